@@ -1,0 +1,1 @@
+set(KIT_DIST_DIR ${CMAKE_BINARY_DIR}/dist)

@@ -1,0 +1,70 @@
+# How the kit reaches the two driver libraries.
+#
+# On Windows the kit links against import libraries made from our own
+# module-definition files, so its binaries load the vendor's DLL unchanged.
+# Natively it links the stand-in, or the library named in KIT_NIDAQMX_LIBRARY /
+# KIT_D2KDASK_LIBRARY.
+
+set(KIT_DRIVERS_DIR ${CMAKE_SOURCE_DIR}/drivers)
+
+if(WIN32)
+  set(KIT_NIDAQMX_RUNTIME_NAME "nicaiu.dll")
+  set(KIT_D2KDASK_RUNTIME_NAME "D2K-DASK.dll")
+elseif(KIT_NIDAQMX_LIBRARY)
+  get_filename_component(KIT_NIDAQMX_RUNTIME_NAME ${KIT_NIDAQMX_LIBRARY} NAME)
+else()
+  set(KIT_NIDAQMX_RUNTIME_NAME "libnicaiu.so")
+endif()
+if(NOT WIN32)
+  if(KIT_D2KDASK_LIBRARY)
+    get_filename_component(KIT_D2KDASK_RUNTIME_NAME ${KIT_D2KDASK_LIBRARY} NAME)
+  else()
+    set(KIT_D2KDASK_RUNTIME_NAME "libD2K-DASK.so")
+  endif()
+endif()
+
+# kit_import_library(<name> <def file> <dll>): an import library generated with
+# dlltool; --kill-at maps the stdcall symbols onto the undecorated names.
+function(kit_import_library name def dll)
+  set(out ${CMAKE_BINARY_DIR}/lib/lib${name}.a)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll} --kill-at --output-lib ${out}
+    DEPENDS ${def}
+    COMMENT "Import library for ${dll}")
+  add_custom_target(${name}_implib DEPENDS ${out})
+  add_library(${name} INTERFACE)
+  add_dependencies(${name} ${name}_implib)
+  target_link_libraries(${name} INTERFACE ${out})
+endfunction()
+
+if(WIN32)
+  kit_import_library(nicaiu_import ${KIT_DRIVERS_DIR}/nicaiu.def nicaiu.dll)
+  kit_import_library(d2kdask_import ${KIT_DRIVERS_DIR}/d2kdask.def D2K-DASK.dll)
+endif()
+
+# The stand-ins are built in every configuration, so tests and the demo have
+# a device; linking against them is what the options above replace.
+function(kit_link_nidaqmx target)
+  target_link_libraries(${target} PRIVATE kit_drivers)
+  if(WIN32)
+    target_link_libraries(${target} PRIVATE nicaiu_import)
+    add_dependencies(${target} nicaiu)
+  elseif(KIT_NIDAQMX_LIBRARY)
+    target_link_libraries(${target} PRIVATE ${KIT_NIDAQMX_LIBRARY})
+  else()
+    target_link_libraries(${target} PRIVATE nicaiu)
+  endif()
+endfunction()
+
+function(kit_link_d2kdask target)
+  target_link_libraries(${target} PRIVATE kit_drivers)
+  if(WIN32)
+    target_link_libraries(${target} PRIVATE d2kdask_import)
+    add_dependencies(${target} d2kdask)
+  elseif(KIT_D2KDASK_LIBRARY)
+    target_link_libraries(${target} PRIVATE ${KIT_D2KDASK_LIBRARY})
+  else()
+    target_link_libraries(${target} PRIVATE d2kdask)
+  endif()
+endfunction()

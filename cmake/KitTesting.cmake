@@ -1,0 +1,64 @@
+# Test support: GoogleTest built from Debian's sources with the toolchain at
+# hand (so the cross build gets a Windows GoogleTest), and the helpers that
+# register tests natively or under wine.
+
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+foreach(t gtest gtest_main gmock gmock_main)
+  target_compile_options(${t} PRIVATE -Wno-error)
+endforeach()
+
+include(GoogleTest)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(KIT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(KIT_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
+
+if(WIN32)
+  # One wine prefix per build tree, created once before the first test.
+  set(KIT_TEST_ENVIRONMENT "KIT_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+  add_test(NAME wineprefix_init COMMAND ${KIT_WINE_RUN} wineboot --init)
+  set_tests_properties(wineprefix_init PROPERTIES FIXTURES_SETUP wineprefix
+                       ENVIRONMENT "${KIT_TEST_ENVIRONMENT}")
+else()
+  set(KIT_TEST_ENVIRONMENT "")
+endif()
+
+# kit_test_properties(<test>...): the environment and fixtures every test needs.
+function(kit_test_properties)
+  foreach(t ${ARGN})
+    if(WIN32)
+      set_tests_properties(${t} PROPERTIES FIXTURES_REQUIRED wineprefix
+                           ENVIRONMENT "${KIT_TEST_ENVIRONMENT}")
+    endif()
+  endforeach()
+endfunction()
+
+# kit_add_gtest(<name> SOURCES ... [LIBS ...]): a GoogleTest program. Natively
+# each case is its own CTest test; under wine the program is one test, since a
+# wine start per case would dominate the run.
+function(kit_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE KIT_BIN_DIR="${KIT_BIN_DIR}")
+  if(WIN32)
+    add_test(NAME ${name} COMMAND ${name})
+    kit_test_properties(${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  endif()
+endfunction()
+
+# kit_add_python_test(<name> <script> [args...]): a test driven from Python on
+# the build machine; it gets --bin <dir> and, for the Windows build, --wine
+# <runner> so the same script runs the Windows binaries under wine.
+function(kit_add_python_test name script)
+  set(cmd ${Python3_EXECUTABLE} ${script} --bin ${KIT_BIN_DIR})
+  if(WIN32)
+    list(APPEND cmd --wine ${KIT_WINE_RUN})
+  endif()
+  add_test(NAME ${name} COMMAND ${cmd} ${ARGN})
+  kit_test_properties(${name})
+endfunction()

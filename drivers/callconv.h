@@ -1,0 +1,20 @@
+// Calling conventions of the driver libraries and of the kit's own exports.
+// On 32-bit Windows the vendors' drivers are stdcall; elsewhere there is one
+// convention and the macros are empty.
+#pragma once
+
+#if defined(_WIN32) && defined(__i386__)
+#define KIT_STDCALL __stdcall
+#define KIT_CDECL __cdecl
+#else
+#define KIT_STDCALL
+#define KIT_CDECL
+#endif
+
+#if defined(_WIN32)
+#define KIT_EXPORT __declspec(dllexport)
+#define KIT_IMPORT __declspec(dllimport)
+#else
+#define KIT_EXPORT __attribute__((visibility("default")))
+#define KIT_IMPORT
+#endif

@@ -1,0 +1,57 @@
+// Our declarations of the acquisition driver library (nicaiu): the types,
+// constants and the eight functions the kit calls.
+#pragma once
+
+#include <cstdint>
+
+#include "callconv.h"
+
+#ifdef KIT_BUILDING_NICAIU
+#define KIT_NICAIU_API KIT_EXPORT
+#else
+#define KIT_NICAIU_API
+#endif
+
+using int32 = std::int32_t;
+using uInt32 = std::uint32_t;
+using uInt64 = std::uint64_t;
+using float64 = double;
+using bool32 = std::uint32_t;
+using TaskHandle = void*;
+
+inline constexpr int32 DAQmx_Val_Cfg_Default = -1;
+inline constexpr int32 DAQmx_Val_Volts = 10348;
+inline constexpr int32 DAQmx_Val_Rising = 10280;
+inline constexpr int32 DAQmx_Val_FiniteSamps = 10178;
+inline constexpr int32 DAQmx_Val_Auto = -1;
+inline constexpr bool32 DAQmx_Val_GroupByChannel = 0;
+
+constexpr bool DAQmxFailed(int32 status) { return status < 0; }
+
+extern "C" {
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physicalChannel,
+                                                          const char* nameToAssignToChannel,
+                                                          int32 terminalConfig, float64 minVal,
+                                                          float64 maxVal, int32 units,
+                                                          const char* customScaleName);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source,
+                                                       float64 rate, int32 activeEdge,
+                                                       int32 sampleMode, uInt64 sampsPerChan);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxStartTask(TaskHandle task);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan,
+                                                    float64 timeout, bool32 fillMode,
+                                                    float64* readArray, uInt32 arraySizeInSamps,
+                                                    int32* sampsPerChanRead, bool32* reserved);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxStopTask(TaskHandle task);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxClearTask(TaskHandle task);
+}
+
+// Function pointer types, for binding the driver by name at run time.
+using DAQmxCreateTaskFn = decltype(&DAQmxCreateTask);
+using DAQmxCreateAIVoltageChanFn = decltype(&DAQmxCreateAIVoltageChan);
+using DAQmxCfgSampClkTimingFn = decltype(&DAQmxCfgSampClkTiming);
+using DAQmxReadAnalogF64Fn = decltype(&DAQmxReadAnalogF64);
+using DAQmxGetExtendedErrorInfoFn = decltype(&DAQmxGetExtendedErrorInfo);
+using DAQmxClearTaskFn = decltype(&DAQmxClearTask);
