@@ -30,11 +30,9 @@ constexpr bool DAQmxFailed(int32 status) { return status < 0; }
 
 extern "C" {
 KIT_NICAIU_API int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physicalChannel,
-                                                          const char* nameToAssignToChannel,
-                                                          int32 terminalConfig, float64 minVal,
-                                                          float64 maxVal, int32 units,
-                                                          const char* customScaleName);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxCreateAIVoltageChan(
+    TaskHandle task, const char* physicalChannel, const char* nameToAssignToChannel,
+    int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, const char* customScaleName);
 KIT_NICAIU_API int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source,
                                                        float64 rate, int32 activeEdge,
                                                        int32 sampleMode, uInt64 sampsPerChan);
