@@ -1,0 +1,9 @@
+// The acquisition against the driver and its report: the samples read, or
+// the driver's error text once the task has been stopped and cleared.
+#pragma once
+
+#include "console_writer.h"
+#include "nicaiu.h"
+#include "sample_buffer.h"
+
+void acquire_and_report(console::ConsoleWriter& out, float64 rate, SampleBuffer& buffer);

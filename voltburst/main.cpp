@@ -1,0 +1,54 @@
+// VoltBurst: asks for a sample rate and a sample count, runs one finite
+// acquisition on Dev1/ai0, reports the samples read or the driver's error
+// text, and waits for Enter. Every path ends with exit status 0.
+#include <cstdio>
+
+#include "acquisition.h"
+#include "console_writer.h"
+#include "number_reader.h"
+#include "sample_buffer.h"
+#include "texts.h"
+
+namespace {
+
+void report_buffer_unavailable(console::ConsoleWriter& out) {
+  out.line_end();
+  out.write(console::text::kBufferUnavailable);
+  out.line_end();
+}
+
+void ask_for_enter(console::ConsoleWriter& out) {
+  out.line_end();
+  out.write(console::text::kPressEnterToExit);
+  out.line_end();
+  // C stdin has a buffer of its own, still empty: what followed the count on
+  // its line went to the answers' reader, so only a further line (or the end
+  // of input) ends the wait.
+  std::getchar();
+}
+
+}  // namespace
+
+int main() {
+  console::ConsoleWriter out;
+  console::NumberReader in(console::NumberReader::standard_input());
+
+  // A failed read leaves its value unset; both then stay 0 and the run goes on.
+  float64 rate = 0.0;
+  uInt32 count = 0;
+  console::ask(out, in, console::text::kVoltBurstRatePrompt, rate);
+  console::ask(out, in, console::text::kVoltBurstCountPrompt, count);
+
+  // A buffer smaller than the count is never handed to the driver: without
+  // the whole buffer the acquisition does not run at all.
+  SampleBuffer buffer(count);
+  if (buffer.obtained()) {
+    acquire_and_report(out, rate, buffer);
+  } else {
+    report_buffer_unavailable(out);
+  }
+  buffer.release();
+
+  ask_for_enter(out);
+  return 0;
+}
