@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""A Windows program whose load-time libraries are missing or incomplete must
+not start: wine's loader refuses it, and none of the program's texts appear.
+
+  refuses_to_start.py --bin DIR --wine RUNNER PROGRAM.exe [LIBRARY.dll ...]
+
+PROGRAM.exe, from DIR, is copied alone (with the given libraries) into a fresh folder
+and started there with input for a whole dialogue.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("--wine", required=True)
+    ap.add_argument("program")
+    ap.add_argument("libraries", nargs="*")
+    args = ap.parse_args()
+    with tempfile.TemporaryDirectory() as folder:
+        for f in [args.program] + args.libraries:
+            shutil.copy(os.path.join(args.bin, f), folder)
+        exe = os.path.join(folder, os.path.basename(args.program))
+        run = subprocess.run([args.wine, exe], input=b"1000 10\n\n", cwd=folder,
+                             capture_output=True, timeout=120)
+    if run.returncode == 0 or run.stdout:
+        print(f"{args.program} started: exit {run.returncode}, stdout {run.stdout!r}")
+        return 1
+    print(f"{args.program} refused to start (exit {run.returncode}), as it must")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
