@@ -34,4 +34,7 @@ inline constexpr char kBufferUnavailable[] =
     "\xce\xde\xb7\xa8\xb7\xd6\xc5\xe4\xd1\xf9\xb1\xbe\xbb\xba\xb3\xe5\xc7\xf8\xa3\xba\xd1\xf9\xb1"
     "\xbe\xca\xfd\xb9\xfd\xb4\xf3";
 
+// Wavegrab: heading of the error report; the status code follows. "采集错误："
+inline constexpr char kAcquisitionErrorHeading[] = "\xb2\xc9\xbc\xaf\xb4\xed\xce\xf3\xa3\xba";
+
 }  // namespace console::text
