@@ -1,0 +1,397 @@
+"""Scripted console sessions with the kit's programs, checked byte for byte.
+
+A program's table script lists its cases as `Case` values and hands them to
+`run`; CTest runs the script once per case (`--case NAME`), and `--list`
+prints the case names for CMake. The same table runs the native build and,
+with `--wine RUNNER`, the Windows build under wine.
+
+Each case runs the program against the simulated NI-DAQmx driver, configured
+through its environment variables (virtual time unless the case says
+otherwise, and a fresh trace file), and checks:
+
+- standard output, written in the table as Unicode text and compared as the
+  GBK bytes the program must write ("\\n" is "\\r\\n" under wine, where
+  standard output is in text mode);
+- the exit status, 0;
+- the driver calls, as the lines of the stand-in's trace;
+- optionally the order of console texts and driver calls, from a second run
+  in which the program's output and the trace go to one file.
+"""
+
+import argparse
+import difflib
+import os
+import selectors
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+from typing import Callable, Mapping, Optional, Pattern, Sequence, Union
+
+# Longest wait for anything the program should do; a hung program fails the
+# case instead of hanging the run.
+WAIT_SECONDS = 60.0
+# How long a program that must keep waiting for input is watched for an exit.
+STILL_WAITING_SECONDS = 1.0
+# Stand-in settings come only from the case, never from the caller's shell.
+STANDIN_PREFIXES = ("NISIM_",)
+
+
+@dataclass(frozen=True)
+class Write:
+    """Writes bytes to the program's standard input."""
+
+    data: bytes
+
+
+@dataclass(frozen=True)
+class AwaitOutput:
+    """Waits until standard output so far contains this console text."""
+
+    text: str
+
+
+@dataclass(frozen=True)
+class StillWaiting:
+    """Checks that the program has not ended: it waits for more input."""
+
+
+@dataclass(frozen=True)
+class AwaitExit:
+    """Waits until the program ends while its input is still open."""
+
+
+Step = Union[Write, AwaitOutput, StillWaiting, AwaitExit]
+
+
+@dataclass(frozen=True)
+class Case:
+    """One session. `stdin` is either bytes, written at once, or a sequence of
+    steps; either way the input ends (end of file) after it. `stdout` is the
+    console text, or a function of the trace lines that gives it (for texts
+    that come from the driver). `trace` is the whole expected trace, one entry
+    per driver call, a line or a pattern the line must match in full (empty:
+    no call at all). `env` sets stand-in variables (a value of None unsets
+    one). `order` lists console texts and trace fragments that must appear in
+    this order when the program's output and the trace share one stream."""
+
+    name: str
+    stdin: Union[bytes, Sequence[Step]]
+    stdout: Union[str, Callable[[Sequence[str]], str]]
+    trace: Sequence[Union[str, Pattern]]
+    env: Mapping[str, Optional[str]] = field(default_factory=dict)
+    order: Sequence[str] = ()
+
+
+@dataclass(frozen=True)
+class Program:
+    native: str
+    windows: str
+
+
+class Target:
+    """Where the program is and how it is started: natively or under wine."""
+
+    def __init__(self, program: Program, bin_dir: Path, wine: Optional[str]):
+        self.wine = wine
+        if wine:
+            self.argv = [wine, str(bin_dir / program.windows)]
+        else:
+            self.argv = [str(bin_dir / program.native)]
+
+    def console_bytes(self, text: str) -> bytes:
+        if self.wine:
+            text = text.replace("\n", "\r\n")
+        return text.encode("gbk")
+
+    def path_for_program(self, path: Path) -> str:
+        # wine maps the root of the host's file system to drive Z:.
+        if self.wine:
+            return "Z:" + str(path).replace("/", "\\")
+        return str(path)
+
+    def environment(self, case: Case, trace: Path) -> dict:
+        env = {k: v for k, v in os.environ.items() if not k.startswith(STANDIN_PREFIXES)}
+        env["NISIM_VIRTUAL_TIME"] = "1"
+        env["NISIM_TRACE"] = self.path_for_program(trace)
+        for key, value in case.env.items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
+        return env
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    """A running program whose output pipes are read as it goes. Standard
+    output goes to a pipe, or to `stdout_file` when given."""
+
+    def __init__(self, argv, env, stdout_file=None):
+        self._proc = subprocess.Popen(
+            argv,
+            env=env,
+            stdin=subprocess.PIPE,
+            stdout=stdout_file if stdout_file is not None else subprocess.PIPE,
+            stderr=subprocess.PIPE,
+        )
+        self.stdout = bytearray()
+        self.stderr = bytearray()
+        self._selector = selectors.DefaultSelector()
+        pipes = [(self._proc.stderr, self.stderr)]
+        if stdout_file is None:
+            pipes.append((self._proc.stdout, self.stdout))
+        for pipe, sink in pipes:
+            os.set_blocking(pipe.fileno(), False)
+            self._selector.register(pipe, selectors.EVENT_READ, sink)
+
+    def exit_status(self) -> Optional[int]:
+        return self._proc.poll()
+
+    def write(self, data: bytes) -> None:
+        try:
+            self._proc.stdin.write(data)
+            self._proc.stdin.flush()
+        except BrokenPipeError:
+            pass  # it ended early; what it wrote shows why
+
+    def close_input(self) -> None:
+        try:
+            self._proc.stdin.close()
+        except BrokenPipeError:
+            pass
+
+    def wait_until(self, condition, seconds: float) -> bool:
+        deadline = time.monotonic() + seconds
+        while not condition():
+            if self._proc.poll() is not None:
+                self._drain()
+                return condition()
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return False
+            self._pump(min(remaining, 0.05))
+        return True
+
+    def wait_for_exit(self, seconds: float) -> bool:
+        return self.wait_until(lambda: self._proc.poll() is not None, seconds)
+
+    def kill(self) -> None:
+        if self._proc.poll() is None:
+            self._proc.kill()
+            self._proc.wait(WAIT_SECONDS)
+        self._drain()
+
+    def close(self) -> None:
+        self.kill()
+        self._selector.close()
+        for pipe in (self._proc.stdin, self._proc.stdout, self._proc.stderr):
+            if pipe is not None:
+                try:
+                    pipe.close()
+                except BrokenPipeError:
+                    pass
+
+    def _pump(self, timeout: float) -> None:
+        for key, _ in self._selector.select(timeout):
+            try:
+                chunk = os.read(key.fd, 65536)
+            except BlockingIOError:
+                continue
+            if chunk:
+                key.data.extend(chunk)
+            else:
+                self._selector.unregister(key.fileobj)
+
+    def _drain(self) -> None:
+        # The program has ended, so all it wrote is in the pipes already; a
+        # helper process that inherited them (wineserver) must not keep us
+        # waiting for their end.
+        while self._selector.get_map() and self._selector.select(0):
+            self._pump(0)
+
+
+def readable(data: bytes) -> list:
+    """Console bytes as lines a person can compare: GBK decoded, line ends and
+    undecodable bytes shown as escapes."""
+    text = data.decode("gbk", errors="backslashreplace")
+    return [repr(line) for line in text.splitlines(keepends=True)] or ["(nothing)"]
+
+
+def first_difference(expected: bytes, actual: bytes) -> int:
+    for i, (e, a) in enumerate(zip(expected, actual)):
+        if e != a:
+            return i
+    return min(len(expected), len(actual))
+
+
+def compare_output(expected: bytes, actual: bytes, what: str) -> None:
+    if expected == actual:
+        return
+    lines = [f"{what} differs from byte {first_difference(expected, actual)} on:"]
+    lines += ["  expected:"] + ["    " + line for line in readable(expected)]
+    lines += ["  actual:"] + ["    " + line for line in readable(actual)]
+    raise Failure("\n".join(lines))
+
+
+def trace_entry_matches(expected: Union[str, Pattern], line: str) -> bool:
+    return expected == line if isinstance(expected, str) else expected.fullmatch(line) is not None
+
+
+def shown_entry(expected: Union[str, Pattern]) -> str:
+    return expected if isinstance(expected, str) else f"(a line matching) {expected.pattern}"
+
+
+def compare_trace(expected: Sequence[Union[str, Pattern]], actual: Sequence[str]) -> None:
+    matches = [i < len(actual) and trace_entry_matches(entry, actual[i]) for i, entry in enumerate(expected)]
+    if len(expected) == len(actual) and all(matches):
+        return
+    # A line that matches its pattern is shown as itself, so that the diff
+    # holds only the real differences.
+    shown = [actual[i] if matched else shown_entry(entry) for i, (entry, matched) in enumerate(zip(expected, matches))]
+    diff = difflib.unified_diff(shown, list(actual), "expected trace", "actual trace", lineterm="")
+    raise Failure("driver calls differ:\n" + "\n".join("  " + line for line in diff))
+
+
+def read_trace(path: Path) -> list:
+    if not path.exists():
+        return []
+    return path.read_bytes().decode("utf-8", errors="backslashreplace").splitlines()
+
+
+def run_steps(session: Session, target: Target, steps: Sequence[Step]) -> None:
+    for step in steps:
+        if isinstance(step, Write):
+            session.write(step.data)
+        elif isinstance(step, AwaitOutput):
+            wanted = target.console_bytes(step.text)
+            if not session.wait_until(lambda: wanted in session.stdout, WAIT_SECONDS):
+                ended = session.exit_status() is not None
+                raise Failure(
+                    f"output never showed {step.text!r}"
+                    + (" before the program ended" if ended else f" within {WAIT_SECONDS:g} s")
+                    + ":\n"
+                    + "\n".join("    " + line for line in readable(bytes(session.stdout)))
+                )
+        elif isinstance(step, StillWaiting):
+            if session.wait_for_exit(STILL_WAITING_SECONDS):
+                raise Failure("the program ended instead of waiting for more input")
+        elif isinstance(step, AwaitExit):
+            if not session.wait_for_exit(WAIT_SECONDS):
+                raise Failure(f"the program did not end within {WAIT_SECONDS:g} s of its last input")
+        else:
+            raise TypeError(f"not a step: {step!r}")
+
+
+def finish(session: Session) -> int:
+    session.close_input()
+    if not session.wait_for_exit(WAIT_SECONDS):
+        raise Failure(f"the program did not end within {WAIT_SECONDS:g} s of the end of its input")
+    return session.exit_status()
+
+
+def check_exit_status(status: int) -> None:
+    if status != 0:
+        raise Failure(f"exit status {status}, expected 0")
+
+
+def steps_of(case: Case) -> Sequence[Step]:
+    return [Write(case.stdin)] if isinstance(case.stdin, bytes) else case.stdin
+
+
+def run_case(case: Case, target: Target, work: Path) -> list:
+    """Runs the case and returns what went wrong, one text per finding."""
+    failures = []
+    trace = work / "trace.txt"
+    session = Session(target.argv, target.environment(case, trace))
+    try:
+        run_steps(session, target, steps_of(case))
+        check_exit_status(finish(session))
+    except Failure as failure:
+        failures.append(str(failure))
+    finally:
+        session.close()
+    trace_lines = read_trace(trace)
+    expected_stdout = case.stdout(trace_lines) if callable(case.stdout) else case.stdout
+    for check in (
+        lambda: compare_output(target.console_bytes(expected_stdout), bytes(session.stdout), "standard output"),
+        lambda: compare_trace(case.trace, trace_lines),
+    ):
+        try:
+            check()
+        except Failure as failure:
+            failures.append(str(failure))
+    if session.stderr:
+        failures.append("standard error:\n" + session.stderr.decode("utf-8", errors="backslashreplace"))
+    if case.order and not failures:
+        failures += run_order_check(case, target, work)
+    return failures
+
+
+def run_order_check(case: Case, target: Target, work: Path) -> list:
+    """Runs the case again with standard output appended to the trace file,
+    so console texts and driver calls land in one stream in the order they
+    happened, and checks that `case.order` appears in it in that order."""
+    merged = work / "merged.txt"
+    with open(merged, "ab") as out:
+        session = Session(target.argv, target.environment(case, merged), stdout_file=out)
+        try:
+            run_steps(session, target, steps_of(case))
+            check_exit_status(finish(session))
+        except Failure as failure:
+            return [f"second run, output and trace in one stream: {failure}"]
+        finally:
+            session.close()
+    stream = merged.read_bytes()
+    position = 0
+    previous = "the start"
+    for marker in case.order:
+        wanted = target.console_bytes(marker)
+        found = stream.find(wanted, position)
+        if found < 0:
+            return [
+                f"{marker!r} does not come after {previous!r} in the output and the trace together:\n"
+                + "\n".join("    " + line for line in readable(stream))
+            ]
+        position = found + len(wanted)
+        previous = marker
+    return []
+
+
+def run(cases: Sequence[Case], program: Program) -> None:
+    """The table script's entry point: lists or runs its cases, and exits
+    with status 1 when any case failed."""
+    names = [case.name for case in cases]
+    duplicates = {name for name in names if names.count(name) > 1}
+    if duplicates:
+        raise SystemExit(f"cases named more than once: {sorted(duplicates)}")
+
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--list", action="store_true", help="print the case names and end")
+    parser.add_argument("--bin", type=Path, help="folder of the built programs")
+    parser.add_argument("--wine", help="runs Windows programs (the Windows build)")
+    parser.add_argument("--case", choices=names, action="append", help="case to run (default: all)")
+    args = parser.parse_args()
+    if args.list:
+        print("\n".join(names))
+        sys.exit(0)
+    if args.bin is None:
+        parser.error("--bin is required to run cases")
+
+    target = Target(program, args.bin, args.wine)
+    failed = 0
+    for case in cases:
+        if args.case and case.name not in args.case:
+            continue
+        with tempfile.TemporaryDirectory(prefix=f"transcript-{case.name}-") as work:
+            failures = run_case(case, target, Path(work))
+        for failure in failures:
+            print(f"{case.name}: {failure}")
+        print(f"{case.name}: {'FAILED' if failures else 'passed'}")
+        failed += bool(failures)
+    sys.exit(1 if failed else 0)
