@@ -1,0 +1,107 @@
+// AI_OnePoint called from several threads at once: the library serialises
+// nothing, the driver's lock does; every registration is released.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pointread.h"
+#include "simulated_driver.h"
+
+namespace {
+
+constexpr int kThreads = 8;
+constexpr int kCallsPerThread = 40;
+
+struct TraceTally {
+  int registrations = 0;
+  int refusedRegistrations = 0;
+  int readings = 0;
+  std::vector<std::string> faults;
+};
+
+// Walks the trace in call order: a card ID is handed out only while free and
+// released only while registered, and nothing stays registered at the end.
+TraceTally Tally(const std::vector<std::string>& trace) {
+  TraceTally tally;
+  std::set<int> registered;
+  for (const std::string& line : trace) {
+    int cardType = 0;
+    int number = 0;
+    int id = 0;
+    int channel = 0;
+    int result = 0;
+    if (std::sscanf(line.c_str(), "D2K_Register_Card(%d, %d) -> %d", &cardType, &number, &result) ==
+        3) {
+      if (result < 0) {
+        ++tally.refusedRegistrations;
+      } else if (registered.insert(result).second) {
+        ++tally.registrations;
+      } else {
+        tally.faults.push_back("handed out twice: " + line);
+      }
+    } else if (std::sscanf(line.c_str(), "D2K_Release_Card(%d) -> %d", &id, &result) == 2) {
+      if (registered.erase(id) == 0) {
+        tally.faults.push_back("not registered: " + line);
+      }
+    } else if (std::sscanf(line.c_str(), "D2K_AI_VReadChannel(%d, %d, &) -> %d", &id, &channel,
+                           &result) == 3) {
+      tally.readings += result == 0 ? 1 : 0;
+    }
+  }
+  for (const int id : registered) {
+    tally.faults.push_back("never released: card ID " + std::to_string(id));
+  }
+  return tally;
+}
+
+// Runs kThreads threads of kCallsPerThread calls; thread t reads channel t of
+// card `cardOf(t)`. The number of calls that returned 1.
+template <typename CardOf>
+int CallFromThreads(CardOf cardOf) {
+  std::atomic<int> successes{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&successes, t, card = cardOf(t)] {
+      for (int i = 0; i < kCallsPerThread; ++i) {
+        double voltage = 0.0;
+        const std::int32_t result =
+            AI_OnePoint(static_cast<std::uint16_t>(card), static_cast<std::uint16_t>(t), &voltage);
+        successes += result;
+        EXPECT_TRUE(result == 0 || result == 1) << result;
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  return successes;
+}
+
+TEST(PointreadThreads, EachThreadOnItsOwnCardAlwaysSucceeds) {
+  const SimulatedDriver driver("", "0,1,2,3,4,5,6,7");
+  EXPECT_EQ(CallFromThreads([](int t) { return t; }), kThreads * kCallsPerThread);
+  const TraceTally tally = Tally(driver.TraceLines());
+  EXPECT_EQ(tally.faults, std::vector<std::string>{});
+  EXPECT_EQ(tally.registrations, kThreads * kCallsPerThread);
+  EXPECT_EQ(tally.refusedRegistrations, 0);
+  EXPECT_EQ(tally.readings, kThreads * kCallsPerThread);
+}
+
+// The driver refuses a card that another call holds; such a call fails
+// without touching the card, and every call that registered releases.
+TEST(PointreadThreads, ThreadsSharingOneCardGetWhatTheDriverDecides) {
+  const SimulatedDriver driver;
+  const int successes = CallFromThreads([](int) { return 0; });
+  const TraceTally tally = Tally(driver.TraceLines());
+  EXPECT_EQ(tally.faults, std::vector<std::string>{});
+  EXPECT_EQ(tally.registrations + tally.refusedRegistrations, kThreads * kCallsPerThread);
+  EXPECT_EQ(tally.registrations, successes);
+  EXPECT_EQ(tally.readings, successes);
+}
+
+}  // namespace

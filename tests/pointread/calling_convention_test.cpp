@@ -1,0 +1,118 @@
+// Under wine: Pointread and the stand-in as a program that loads them at run
+// time sees them. AI_OnePoint is cdecl (the caller removes its 12 bytes of
+// arguments), the driver's functions stdcall (they remove their own), and of
+// a 16-bit argument's 4-byte slot only the low half counts.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simulated_driver.h"
+
+namespace {
+
+struct SlotCall {
+  std::uint32_t eax;
+  std::uint32_t bytesLeftOnStack;
+};
+
+// Pushes three 4-byte argument slots (right to left, as every caller does),
+// calls `function` and reads ESP before the pushes and after the call: cdecl
+// leaves all 12 bytes to the caller, stdcall with N bytes of arguments 12 - N.
+SlotCall CallWithThreeSlots(FARPROC function, std::uint32_t first, std::uint32_t second,
+                            std::uint32_t third) {
+  struct {
+    FARPROC function;
+    std::uint32_t slots[3];
+  } frame = {function, {first, second, third}};
+  std::uint32_t eax = 0;
+  std::uint32_t left = 0;
+  asm volatile(
+      "movl %%esp, %%esi\n\t"
+      "andl $-16, %%esp\n\t"
+      "subl $4, %%esp\n\t"
+      "movl %%esp, %%edi\n\t"
+      "pushl 12(%%ebx)\n\t"
+      "pushl 8(%%ebx)\n\t"
+      "pushl 4(%%ebx)\n\t"
+      "call *(%%ebx)\n\t"
+      "subl %%esp, %%edi\n\t"
+      "movl %%esi, %%esp\n\t"
+      : "=a"(eax), "=D"(left)
+      : "b"(&frame)
+      : "ecx", "edx", "esi", "memory", "cc");
+  return {eax, left};
+}
+
+std::uint32_t SlotOf(const void* pointer) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+class LoadedLibraries : public testing::Test {
+ protected:
+  void SetUp() override {
+    pointread_ = LoadLibraryA("Pointread.dll");
+    driver_ = LoadLibraryA("D2K-DASK.dll");
+    ASSERT_NE(pointread_, nullptr) << GetLastError();
+    ASSERT_NE(driver_, nullptr) << GetLastError();
+  }
+  void TearDown() override {
+    if (pointread_ != nullptr) {
+      FreeLibrary(pointread_);
+    }
+    if (driver_ != nullptr) {
+      FreeLibrary(driver_);
+    }
+  }
+  HMODULE pointread_ = nullptr;
+  HMODULE driver_ = nullptr;
+};
+
+TEST_F(LoadedLibraries, AiOnePointIsCdeclAndUsesTheLow16BitsOfItsSlots) {
+  const SimulatedDriver driver;
+  const FARPROC aiOnePoint = GetProcAddress(pointread_, "AI_OnePoint");
+  ASSERT_NE(aiOnePoint, nullptr);
+  double voltage = 0.0;
+  const SlotCall call = CallWithThreeSlots(aiOnePoint, 0xABCD0000U, 0x12340003U, SlotOf(&voltage));
+  EXPECT_EQ(call.eax, 1U);
+  EXPECT_EQ(call.bytesLeftOnStack, 12U);
+  EXPECT_EQ(voltage, VoltsOfCode(613));
+  EXPECT_EQ(driver.TraceLines(), (std::vector<std::string>{
+                                     "D2K_Register_Card(5, 0) -> 0",
+                                     "D2K_AI_CH_Config(0, 3, 1) -> 0",
+                                     "D2K_AI_VReadChannel(0, 3, &) -> 0",
+                                     "D2K_Release_Card(0) -> 0",
+                                 }));
+}
+
+TEST_F(LoadedLibraries, DriverFunctionsAreStdcallWith16BitResults) {
+  const SimulatedDriver driver;
+  const FARPROC registerCard = GetProcAddress(driver_, "D2K_Register_Card");
+  const FARPROC configure = GetProcAddress(driver_, "D2K_AI_CH_Config");
+  const FARPROC readChannel = GetProcAddress(driver_, "D2K_AI_VReadChannel");
+  const FARPROC release = GetProcAddress(driver_, "D2K_Release_Card");
+  ASSERT_TRUE(registerCard && configure && readChannel && release);
+  double voltage = 0.0;
+  const SlotCall registered = CallWithThreeSlots(registerCard, 0xFFFF0005U, 0x00010000U, 0);
+  EXPECT_EQ(registered.bytesLeftOnStack, 4U);
+  EXPECT_EQ(static_cast<std::int16_t>(registered.eax & 0xFFFFU), 0);
+  const SlotCall configured = CallWithThreeSlots(configure, 0, 64, 1);
+  EXPECT_EQ(configured.bytesLeftOnStack, 0U);
+  EXPECT_EQ(static_cast<std::int16_t>(configured.eax & 0xFFFFU), -6);
+  const SlotCall read = CallWithThreeSlots(readChannel, 0, 0, SlotOf(&voltage));
+  EXPECT_EQ(read.bytesLeftOnStack, 0U);
+  EXPECT_EQ(static_cast<std::int16_t>(read.eax & 0xFFFFU), -15);
+  const SlotCall released = CallWithThreeSlots(release, 0, 0, 0);
+  EXPECT_EQ(released.bytesLeftOnStack, 8U);
+  EXPECT_EQ(static_cast<std::int16_t>(released.eax & 0xFFFFU), 0);
+  EXPECT_EQ(driver.TraceLines(), (std::vector<std::string>{
+                                     "D2K_Register_Card(5, 0) -> 0",
+                                     "D2K_AI_CH_Config(0, 64, 1) -> -6",
+                                     "D2K_AI_VReadChannel(0, 0, &) -> -15",
+                                     "D2K_Release_Card(0) -> 0",
+                                 }));
+}
+
+}  // namespace

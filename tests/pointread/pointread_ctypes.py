@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""A client in another language: Python loads libpointread.so with ctypes and
+takes readings from two simulated cards, checked bit for bit against the
+simulated converter's documented waveform.
+
+  pointread_ctypes.py --bin DIR
+"""
+import argparse
+import ctypes
+import math
+import os
+import sys
+import tempfile
+
+GUARD = -12345.0
+
+
+def simulated_reading(channel, index):
+    """The stand-in's reading number `index` (from 0) of `channel`."""
+    step = (index + 4 * channel) % 256
+    phase = step / 256.0
+    triangle = 4.0 * phase - 1.0 if phase < 0.5 else 3.0 - 4.0 * phase
+    volts = (9.0 - channel / 8.0) * triangle
+    code = math.floor((volts + 10.0) / 20.0 * 4095.0 + 0.5)
+    return code * 20.0 / 4095.0 - 10.0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    args = ap.parse_args()
+
+    with tempfile.TemporaryDirectory() as folder:
+        trace = os.path.join(folder, "calls.trace")
+        os.environ["D2KSIM_CARDS"] = "0,1"
+        os.environ["D2KSIM_TRACE"] = trace
+        os.environ.pop("D2KSIM_FAIL", None)
+
+        library = ctypes.CDLL(os.path.join(args.bin, "libpointread.so"))
+        ai_one_point = library.AI_OnePoint
+        ai_one_point.argtypes = [ctypes.c_uint16, ctypes.c_uint16, ctypes.POINTER(ctypes.c_double)]
+        ai_one_point.restype = ctypes.c_int32
+
+        faults = []
+        taken = {}
+        # Interleaved, so each card and channel must keep its own count.
+        for round_ in range(300):
+            for card, channel in ((0, 0), (1, 0), (0, 17), (1, 63)):
+                value = ctypes.c_double(GUARD)
+                result = ai_one_point(card, channel, ctypes.byref(value))
+                index = taken.get((card, channel), 0)
+                taken[(card, channel)] = index + 1
+                want = simulated_reading(channel, index)
+                if result != 1 or value.value != want:
+                    faults.append(f"card {card} channel {channel} reading {index}: "
+                                  f"{result}, {value.value!r}; expected 1, {want!r}")
+
+        for card, channel in ((2, 0), (0, 64)):
+            value = ctypes.c_double(GUARD)
+            result = ai_one_point(card, channel, ctypes.byref(value))
+            if result != 0 or value.value != GUARD:
+                faults.append(f"card {card} channel {channel}: {result}, {value.value!r}; "
+                              f"expected 0 and the variable untouched")
+
+        with open(trace) as f:
+            lines = f.read().splitlines()
+        registered = sum(1 for line in lines if line.startswith("D2K_Register_Card(5, ")
+                         and not line.endswith(("-2", "-17")))
+        released = sum(1 for line in lines if line.startswith("D2K_Release_Card("))
+        if registered != released or registered != 1201:
+            faults.append(f"{registered} registrations, {released} releases; expected 1201 each")
+
+    for fault in faults[:20]:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} faults")
+        return 1
+    print(f"{sum(taken.values())} readings as the waveform gives them")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

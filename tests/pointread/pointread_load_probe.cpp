@@ -1,0 +1,29 @@
+// Loads Pointread.dll from the folder this program is in and tells whether
+// the system did what the argument expects:
+//   missing: the load fails with ERROR_MOD_NOT_FOUND (its driver is not there)
+//   present: the load succeeds and AI_OnePoint is found
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  if (argc != 2 || (std::strcmp(argv[1], "missing") != 0 && std::strcmp(argv[1], "present") != 0)) {
+    std::fprintf(stderr, "usage: pointread_load_probe missing|present\n");
+    return 2;
+  }
+  const bool expectMissing = std::strcmp(argv[1], "missing") == 0;
+  const HMODULE library = LoadLibraryA("Pointread.dll");
+  const DWORD error = GetLastError();
+  bool asExpected = false;
+  if (library == nullptr) {
+    std::printf("LoadLibrary failed, error %lu\n", error);
+    asExpected = expectMissing && error == ERROR_MOD_NOT_FOUND;
+  } else {
+    const bool found = GetProcAddress(library, "AI_OnePoint") != nullptr;
+    std::printf("LoadLibrary succeeded, AI_OnePoint %s\n", found ? "found" : "missing");
+    asExpected = !expectMissing && found;
+    FreeLibrary(library);
+  }
+  return asExpected ? 0 : 1;
+}

@@ -1,0 +1,34 @@
+// Sets up the simulated card driver for one test through its D2KSIM_
+// variables, with a trace file of its own (a new file name is a change of the
+// variables, so each test starts on a freshly reset driver), and unsets them
+// afterwards.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SimulatedDriver {
+ public:
+  // `fail` as D2KSIM_FAIL; `cards` as D2KSIM_CARDS (unset: the default card 0).
+  explicit SimulatedDriver(const std::string& fail = "",
+                           const std::optional<std::string>& cards = std::nullopt);
+  ~SimulatedDriver();
+  SimulatedDriver(const SimulatedDriver&) = delete;
+  SimulatedDriver& operator=(const SimulatedDriver&) = delete;
+
+  // Starts the driver afresh with a new, empty trace file.
+  void Restart();
+  std::vector<std::string> TraceLines() const;
+
+ private:
+  std::filesystem::path trace_;
+};
+
+// Sets (or, with no value, unsets) a variable of the process's environment,
+// where the driver library reads it.
+void SetProcessVariable(const char* name, const std::optional<std::string>& value);
+
+// The voltage of a 12-bit code over ±10 V, as the simulated converter gives it.
+double VoltsOfCode(int code);
