@@ -2,38 +2,72 @@
 // token rules on every toolchain, which the C and C++ libraries do not give.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace console {
 
 class NumberReader {
  public:
   // Appends the next input line (with its '\n' when it has one) to `line`;
-  // returns false at end of input.
+  // returns false at end of input. A source may also hand out a line in
+  // several pieces; the reader asks for more only when it needs to look at
+  // the next byte, and never past a '\n' that ends the current token.
   using LineSource = std::function<bool(std::string& line)>;
 
   explicit NumberReader(LineSource source);
 
   // Standard input, taken a line at a time as a console delivers it, so that
   // nothing after the current line is consumed (another stream may read it).
+  // Reads file descriptor 0 one byte at a time (read(2); _read on Windows).
   static LineSource standard_input();
 
   // Each read skips blanks, tabs and line ends, then takes the longest token
   // of its kind; the rest of the line stays for the next read. A read that
   // finds no number fails and so does every later one, leaving its target
-  // unchanged; only the first failed integer read stores 0.
+  // unchanged; only the first failed integer read stores 0 (a read that
+  // meets the end of input before any token leaves its target unchanged).
+  //
+  // Floating point: [sign] digits with at most one '.', at least one digit,
+  // then an optional exponent (e|E [sign] digits; an 'e' without digits is
+  // not part of the token). Correctly rounded; overflow gives +/-DBL_MAX.
+  // Integers: [sign], then "0x"/"0X" + hex digits, "0" + octal digits, or
+  // decimal digits. int32 clamps to its limits; uint32 takes a minus sign
+  // modulo 2^32 and clamps a magnitude above UINT32_MAX to UINT32_MAX.
   bool read(double& target);
   bool read(std::int32_t& target);
   bool read(std::uint32_t& target);
 
   bool failed() const { return failed_; }
 
+  // What the source has delivered and no read has taken yet (the rest of
+  // the current line). For tests: the programs never need it.
+  std::string_view unread() const { return std::string_view(line_).substr(pos_); }
+
  private:
+  // Magnitude of an integer token, saturated above UINT32_MAX.
+  struct Integer {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+  };
+
+  // The byte `offset` places after the current position, asking the source
+  // for more when the buffer holds no more; -1 at end of input.
+  int peek(std::size_t offset);
+  void consume(std::size_t count);
+  // Skips white space; false at end of input.
+  bool skip_space();
+  // Both set failed_ when they find no number.
+  bool scan_integer(Integer& out);
+  bool scan_double(double& out);
+
   LineSource source_;
   std::string line_;
   std::size_t pos_ = 0;
+  bool ended_ = false;  // the source has reported end of input
   bool failed_ = false;
 };
 

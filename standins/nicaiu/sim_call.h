@@ -1,0 +1,42 @@
+// One call of a driver function, from the configuration to the trace: reads
+// the configuration and counts the call, refuses it for an unusable
+// configuration or an injected error, applies an injected warning, records
+// the thread's error text and writes the trace line.
+#pragma once
+
+#include <cstdint>
+
+#include "sim_config.h"
+#include "sim_errors.h"
+#include "sim_functions.h"
+#include "sim_trace.h"
+
+namespace nisim {
+
+class Call {
+ public:
+  explicit Call(Function f);
+
+  const Config& config() const { return *config_.config; }
+  TraceLine& trace() { return trace_; }
+
+  // Non-zero when the call must not do its work: an unusable configuration
+  // (unless the function is exempt) or an injected error, whose text is now
+  // the thread's error. 0: go on.
+  std::int32_t refusal(bool configuration_matters = true);
+
+  // The call's own outcome; an injected warning replaces a 0. Records the
+  // text of a non-zero status as the thread's error when `record`.
+  std::int32_t conclude(const Status& own, bool record = true);
+
+  // Ends the trace line with the status; outputs follow through trace().
+  void traced_status(std::int32_t status) { trace_.status(status); }
+  void write_trace() const { nisim::write_trace(config_.config->trace_path, trace_); }
+
+ private:
+  Function function_;
+  CallConfig config_;
+  TraceLine trace_;
+};
+
+}  // namespace nisim

@@ -1,0 +1,37 @@
+// What a simulated device offers: its fixed input ranges, the largest finite
+// acquisition and the constants its functions accept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace nisim {
+
+// Bipolar input ranges, +-V, smallest first: a channel gets the smallest one
+// that covers its minimum and maximum value.
+inline constexpr std::array<double, 4> kInputRanges = {0.2, 1.0, 5.0, 10.0};
+
+// The largest finite sample count per channel (a read reports its count as an
+// int32, so one read of every sample must fit).
+inline constexpr std::uint64_t kMaxFiniteSamples = 2147483647;
+
+// The most analog-input channels NISIM_DEVICES may give a device.
+inline constexpr int kMaxChannelsPerDevice = 256;
+
+// Constants of the published interface that the stand-in accepts.
+inline constexpr std::int32_t kValCfgDefault = -1;
+inline constexpr std::int32_t kValRSE = 10083;
+inline constexpr std::int32_t kValNRSE = 10078;
+inline constexpr std::int32_t kValDiff = 10106;
+inline constexpr std::int32_t kValPseudoDiff = 12529;
+inline constexpr std::int32_t kValVolts = 10348;
+inline constexpr std::int32_t kValRising = 10280;
+inline constexpr std::int32_t kValFalling = 10171;
+inline constexpr std::int32_t kValFiniteSamps = 10178;
+inline constexpr std::int32_t kValContSamps = 10123;
+inline constexpr std::int32_t kValAuto = -1;
+inline constexpr std::uint32_t kValGroupByChannel = 0;
+inline constexpr std::uint32_t kValGroupByScanNumber = 1;
+inline constexpr double kValWaitInfinitely = -1.0;
+
+}  // namespace nisim

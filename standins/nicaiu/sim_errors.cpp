@@ -1,0 +1,89 @@
+#include "sim_errors.h"
+
+namespace nisim {
+
+const std::vector<ErrorEntry>& error_table() {
+  static const std::vector<ErrorEntry> table = {
+      {kErrInvalidTask, "InvalidTask", "Task specified is invalid or does not exist."},
+      {kErrDuplicateTask, "DuplicateTask",
+       "Task name specified conflicts with an existing task name."},
+      {kErrInvalidDeviceID, "InvalidDeviceID", "Device identifier is invalid."},
+      {kErrPhysicalChanDoesNotExist, "PhysicalChanDoesNotExist",
+       "Physical channel specified does not exist on this device."},
+      {kErrDuplicateChan, "DuplicateChan",
+       "Specified channel cannot be added to the task, because a channel with the same name is "
+       "already in the task."},
+      {kErrInvalidAttributeValue, "InvalidAttributeValue",
+       "Requested value is not a supported value for this property."},
+      {kErrMinNotLessThanMax, "MinNotLessThanMax",
+       "Minimum value is not less than the maximum value."},
+      {kErrNoChansInTask, "CannotPerformOpWhenNoChansInTask",
+       "Specified operation cannot be performed when there are no channels in the task."},
+      {kErrTaskRunning, "CannotPerformOpWhileTaskRunning",
+       "Specified operation cannot be performed while the task is running."},
+      {kErrTimingNotConfigured, "SampTimingNotConfigured",
+       "Sample clock timing has not been configured for the task."},
+      {kErrInvalidSampClkSrc, "InvalidSampClkSrc",
+       "Source terminal to be routed could not be found on the device."},
+      {kErrResourceReserved, "ResourceReserved",
+       "The specified resource is reserved. The operation could not be completed as specified."},
+      {kErrSamplesNotYetAvailable, "SamplesNotYetAvailable",
+       "Some or all of the samples requested have not yet been acquired."},
+      {kErrSamplesWillNeverBeAvailable, "SamplesWillNeverBeAvailable",
+       "Attempted to read a sample beyond the final sample acquired."},
+      {kErrReadBufferTooSmall, "ReadBufferTooSmall", "Buffer is too small to fit read data."},
+      {kErrFiniteAcqStopped, "FiniteAcqStopped",
+       "Finite acquisition or generation has been stopped before the requested number of "
+       "samples were acquired or generated."},
+      {kErrNullPtr, "NULLPtr", "Null pointer was passed for a required parameter."},
+      {kErrSimConfigInvalid, "SimConfigInvalid",
+       "The configuration of the simulated devices is invalid."},
+  };
+  return table;
+}
+
+const ErrorEntry* find_error(std::int32_t code) {
+  for (const ErrorEntry& e : error_table()) {
+    if (e.code == code) return &e;
+  }
+  return nullptr;
+}
+
+Status& Status::explain(std::string text) {
+  explanation = std::move(text);
+  return *this;
+}
+
+Status& Status::field(std::string key, std::string value) {
+  fields.emplace_back(std::move(key), std::move(value));
+  return *this;
+}
+
+std::string describe(const Status& status, std::string_view function) {
+  std::string text;
+  if (const ErrorEntry* entry = find_error(status.code)) {
+    text = entry->message;
+  } else if (status.code < 0) {
+    text = "Error " + std::to_string(status.code) + " occurred in the simulated device.";
+  } else {
+    text = "Warning " + std::to_string(status.code) + " occurred in the simulated device.";
+  }
+  if (!status.explanation.empty()) text += "\n" + status.explanation;
+  text += "\nFunction: ";
+  text += function;
+  for (const auto& [key, value] : status.fields) text += "\n" + key + ": " + value;
+  text += "\nStatus Code: " + std::to_string(status.code);
+  return text;
+}
+
+namespace {
+std::string& thread_text() {
+  thread_local std::string text;
+  return text;
+}
+}  // namespace
+
+void set_last_error(std::string text) { thread_text() = std::move(text); }
+const std::string& last_error() { return thread_text(); }
+
+}  // namespace nisim

@@ -1,0 +1,426 @@
+#include "sim_tasks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim_channels.h"
+#include "sim_device.h"
+#include "sim_fill.h"
+#include "sim_handles.h"
+#include "sim_pacing.h"
+#include "sim_text.h"
+
+namespace nisim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Channel {
+  PhysicalChannel physical;
+  std::string name;  // the name given, or the physical channel's
+  double range = 0.0;
+};
+
+struct Task {
+  std::string name;
+  std::vector<Channel> channels;
+
+  bool timed = false;
+  double rate = 0.0;
+  std::uint64_t samples_per_channel = 0;
+
+  bool running = false;       // reserves the channels
+  bool auto_started = false;  // by a read, which stops it when it ends
+  std::uint64_t run = 0;      // changes at every start and stop
+  Clock::time_point started;
+  double virtual_elapsed = 0.0;  // seconds of acquisition in virtual time
+  std::uint64_t position = 0;    // next sample per channel to read
+  bool reading = false;
+};
+
+struct Table {
+  std::mutex mutex;
+  std::condition_variable changed;  // a task stopped or cleared
+  std::map<std::uint64_t, Task> tasks;
+  std::uint64_t unnamed = 0;
+};
+
+Table& table() {
+  static Table* t = new Table();  // never destroyed: calls may come during process exit
+  return *t;
+}
+
+Task* find_task(Table& t, const void* handle) {
+  const auto it = t.tasks.find(serial_of(handle));
+  return it == t.tasks.end() ? nullptr : &it->second;
+}
+
+Status invalid_task(const void* handle) {
+  return Status(kErrInvalidTask).field("Task Handle", handle_name(handle));
+}
+
+Status null_pointer(const char* parameter) {
+  return Status(kErrNullPtr).field("Parameter", parameter);
+}
+
+Status for_task(Status s, const Task& task) {
+  if (s.code != 0) s.field("Task Name", task.name);
+  return s;
+}
+
+Status refused_value(const char* key, const char* what, const std::string& requested,
+                     const std::string& possible) {
+  return Status(kErrInvalidAttributeValue)
+      .field(key, what)
+      .field("Requested Value", requested)
+      .field("Possible Values", possible);
+}
+
+// What a start verifies: channels, timing, rate and count, reservations.
+Status verify_start(const Config& config, const Table& t, const Task& task) {
+  if (task.channels.empty()) return Status(kErrNoChansInTask);
+  if (!task.timed) {
+    return Status(kErrTimingNotConfigured)
+        .explain("Configure the sample clock with DAQmxCfgSampClkTiming before the task starts.");
+  }
+  if (!(task.rate >= config.rate_min && task.rate <= config.rate_max)) {
+    return refused_value("Property", "SampClk.Rate", format_double(task.rate),
+                         format_double(config.rate_min) + " to " + format_double(config.rate_max));
+  }
+  const std::uint64_t max_samples = kMaxFiniteSamples;
+  if (task.samples_per_channel < config.min_samples || task.samples_per_channel > max_samples) {
+    return refused_value("Property", "SampQuant.SampPerChan",
+                         std::to_string(task.samples_per_channel),
+                         std::to_string(config.min_samples) + " to " + std::to_string(max_samples));
+  }
+  for (const auto& [serial, other] : t.tasks) {
+    if (&other == &task || !other.running) continue;
+    for (const Channel& mine : task.channels) {
+      for (const Channel& theirs : other.channels) {
+        if (mine.physical == theirs.physical) {
+          return Status(kErrResourceReserved)
+              .explain("The physical channel is in use by another task that is running.")
+              .field("Physical Channel Name", mine.physical.name())
+              .field("Reserved By Task", other.name);
+        }
+      }
+    }
+  }
+  return Status();
+}
+
+void begin_run(Task& task, bool by_read) {
+  task.running = true;
+  task.auto_started = by_read;
+  ++task.run;
+  task.started = Clock::now();
+  task.virtual_elapsed = 0.0;
+  task.position = 0;
+}
+
+void end_run(Table& t, Task& task) {
+  if (!task.running) return;
+  task.running = false;
+  task.auto_started = false;
+  ++task.run;
+  t.changed.notify_all();
+}
+
+bool valid_terminal_config(std::int32_t value) {
+  return value == kValCfgDefault || value == kValRSE || value == kValNRSE || value == kValDiff ||
+         value == kValPseudoDiff;
+}
+
+// Waits until `seconds` after `from`, or until the read's task is stopped or
+// cleared; false in that case.
+bool wait_for_samples(std::unique_lock<std::mutex>& lock, Table& t, std::uint64_t serial,
+                      std::uint64_t run, Clock::time_point from, double seconds) {
+  const auto still_running = [&] {
+    const auto it = t.tasks.find(serial);
+    return it != t.tasks.end() && it->second.run == run;
+  };
+  constexpr double kLongestWait = 3600.0;  // chrono's clock counts must not overflow
+  double done = 0.0;
+  while (done < seconds) {
+    const double step = std::min(seconds - done, kLongestWait);
+    const auto until =
+        from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(done + step));
+    if (t.changed.wait_until(lock, until, [&] { return !still_running(); })) return false;
+    done += step;
+  }
+  return still_running();
+}
+
+}  // namespace
+
+Status create_task(const char* task_name, void** handle) {
+  if (handle == nullptr) return null_pointer("taskHandle");
+  *handle = nullptr;
+  if (task_name == nullptr) return null_pointer("taskName");
+  Table& t = table();
+  const std::lock_guard<std::mutex> lock(t.mutex);
+  Task task;
+  task.name = task_name;
+  if (task.name.empty()) {
+    task.name = "_unnamedTask<" + std::to_string(t.unnamed++) + ">";
+  } else {
+    for (const auto& [serial, other] : t.tasks) {
+      if (iequals(other.name, task.name)) {
+        return Status(kErrDuplicateTask).field("Task Name", task.name);
+      }
+    }
+  }
+  const std::uint64_t serial = next_task_serial();
+  t.tasks.emplace(serial, std::move(task));
+  *handle = handle_for(serial);
+  return Status();
+}
+
+Status add_voltage_channels(const Config& config, void* handle, const char* physical_channel,
+                            const char* assigned_name, std::int32_t terminal_config,
+                            double min_value, double max_value, std::int32_t units) {
+  Table& t = table();
+  const std::lock_guard<std::mutex> lock(t.mutex);
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  if (task->running) return for_task(Status(kErrTaskRunning), *task);
+  if (physical_channel == nullptr) return for_task(null_pointer("physicalChannel"), *task);
+
+  std::vector<PhysicalChannel> physical;
+  Status s = resolve_physical_channels(physical_channel, config, physical);
+  if (s.failed()) return for_task(std::move(s), *task);
+  const std::string first_name = physical.front().name();
+
+  if (!valid_terminal_config(terminal_config)) {
+    return for_task(refused_value("Property", "AI.TermCfg", std::to_string(terminal_config),
+                                  "DAQmx_Val_Cfg_Default (-1), DAQmx_Val_RSE (10083), "
+                                  "DAQmx_Val_NRSE (10078), DAQmx_Val_Diff (10106), "
+                                  "DAQmx_Val_PseudoDiff (12529)")
+                        .field("Physical Channel Name", first_name),
+                    *task);
+  }
+  if (units != kValVolts) {
+    return for_task(refused_value("Property", "AI.VoltageUnits", std::to_string(units),
+                                  "DAQmx_Val_Volts (10348)")
+                        .field("Physical Channel Name", first_name),
+                    *task);
+  }
+  double range = 0.0;
+  s = choose_input_range(min_value, max_value, range);
+  if (s.failed()) return for_task(std::move(s.field("Physical Channel Name", first_name)), *task);
+
+  const std::string base = assigned_name == nullptr ? "" : assigned_name;
+  std::vector<Channel> added;
+  for (std::size_t i = 0; i < physical.size(); ++i) {
+    Channel c;
+    c.physical = physical[i];
+    c.range = range;
+    if (base.empty()) {
+      c.name = c.physical.name();
+    } else {
+      c.name = physical.size() == 1 ? base : base + std::to_string(i);
+    }
+    const auto same = [&c](const Channel& o) {
+      return o.physical == c.physical || iequals(o.name, c.name);
+    };
+    if (std::any_of(task->channels.begin(), task->channels.end(), same) ||
+        std::any_of(added.begin(), added.end(), same)) {
+      return for_task(Status(kErrDuplicateChan)
+                          .field("Channel Name", c.name)
+                          .field("Physical Channel Name", c.physical.name()),
+                      *task);
+    }
+    added.push_back(std::move(c));
+  }
+  task->channels.insert(task->channels.end(), added.begin(), added.end());
+  return Status();
+}
+
+Status configure_sample_clock(void* handle, const char* source, double rate, std::int32_t edge,
+                              std::int32_t sample_mode, std::uint64_t samples_per_channel) {
+  Table& t = table();
+  const std::lock_guard<std::mutex> lock(t.mutex);
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  if (task->running) return for_task(Status(kErrTaskRunning), *task);
+  if (task->channels.empty()) return for_task(Status(kErrNoChansInTask), *task);
+  if (source != nullptr && *source != '\0' && !iequals(source, "OnboardClock")) {
+    return for_task(Status(kErrInvalidSampClkSrc)
+                        .field("Property", "SampClk.Src")
+                        .field("Source Terminal", source)
+                        .field("Possible Values", "\"\" (the onboard clock), OnboardClock")
+                        .field("Device", task->channels.front().physical.device),
+                    *task);
+  }
+  if (edge != kValRising && edge != kValFalling) {
+    return for_task(refused_value("Property", "SampClk.ActiveEdge", std::to_string(edge),
+                                  "DAQmx_Val_Rising (10280), DAQmx_Val_Falling (10171)"),
+                    *task);
+  }
+  if (sample_mode != kValFiniteSamps) {
+    return for_task(refused_value("Property", "SampQuant.SampMode", std::to_string(sample_mode),
+                                  "DAQmx_Val_FiniteSamps (10178)"),
+                    *task);
+  }
+  task->timed = true;
+  task->rate = rate;
+  task->samples_per_channel = samples_per_channel;
+  return Status();
+}
+
+Status start_task(const Config& config, void* handle) {
+  Table& t = table();
+  const std::lock_guard<std::mutex> lock(t.mutex);
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  if (task->running) return Status();
+  Status s = verify_start(config, t, *task);
+  if (s.failed()) return for_task(std::move(s), *task);
+  begin_run(*task, false);
+  return Status();
+}
+
+ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_per_channel,
+                       double timeout, std::uint32_t fill_mode, double* array,
+                       std::uint32_t array_size) {
+  Table& t = table();
+  std::unique_lock<std::mutex> lock(t.mutex);
+  const std::uint64_t serial = serial_of(handle);
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return {invalid_task(handle)};
+  const auto fail = [task](Status s) { return ReadResult{for_task(std::move(s), *task)}; };
+
+  if (array == nullptr) return fail(null_pointer("readArray"));
+  if (fill_mode != kValGroupByChannel && fill_mode != kValGroupByScanNumber) {
+    return fail(refused_value("Parameter", "fillMode", std::to_string(fill_mode),
+                              "DAQmx_Val_GroupByChannel (0), DAQmx_Val_GroupByScanNumber (1)"));
+  }
+  if (std::isnan(timeout) || (timeout < 0.0 && timeout != kValWaitInfinitely)) {
+    return fail(refused_value("Parameter", "timeout", format_double(timeout),
+                              "-1 (DAQmx_Val_WaitInfinitely), or 0 seconds and up"));
+  }
+  if (samples_per_channel < kValAuto) {
+    return fail(refused_value("Parameter", "numSampsPerChan", std::to_string(samples_per_channel),
+                              "-1 (DAQmx_Val_Auto), or 0 and up"));
+  }
+  if (task->reading) {
+    return fail(Status(kErrResourceReserved).explain("Another read of this task is in progress."));
+  }
+  if (task->channels.empty()) return fail(Status(kErrNoChansInTask));
+
+  const bool start_now = !task->running;
+  if (start_now) {
+    Status s = verify_start(config, t, *task);
+    if (s.failed()) return fail(std::move(s));
+  }
+  const std::uint64_t position = start_now ? 0 : task->position;
+  const std::uint64_t remaining = task->samples_per_channel - position;
+  const std::uint64_t wanted = samples_per_channel == kValAuto
+                                   ? remaining
+                                   : static_cast<std::uint64_t>(samples_per_channel);
+  if (wanted > remaining) {
+    return fail(Status(kErrSamplesWillNeverBeAvailable)
+                    .explain("The finite acquisition ends before the last sample requested.")
+                    .field("Samples Requested Per Channel", std::to_string(wanted))
+                    .field("Samples Per Channel Of The Acquisition",
+                           std::to_string(task->samples_per_channel))
+                    .field("Samples Per Channel Already Read", std::to_string(position)));
+  }
+  const std::uint64_t channels = task->channels.size();
+  if (wanted * channels > array_size) {
+    return fail(Status(kErrReadBufferTooSmall)
+                    .field("Buffer Size in Samples", std::to_string(array_size))
+                    .field("Required Buffer Size in Samples", std::to_string(wanted * channels)));
+  }
+  if (start_now) begin_run(*task, true);
+
+  const std::uint64_t delivered_wanted =
+      config.short_read ? std::min(wanted, *config.short_read) : wanted;
+  const double elapsed =
+      config.virtual_time
+          ? task->virtual_elapsed
+          : std::chrono::duration<double>(Clock::now() - task->started).count();
+  const ReadPlan plan = plan_read(elapsed, task->rate, position, position + delivered_wanted,
+                                  timeout < 0.0 ? -1.0 : timeout);
+  const std::uint64_t run = task->run;
+  if (config.virtual_time) {
+    task->virtual_elapsed += plan.wait_seconds;
+  } else if (plan.wait_seconds > 0.0) {
+    task->reading = true;
+    const bool went_on =
+        wait_for_samples(lock, t, serial, run, Clock::now(), plan.wait_seconds);
+    task = find_task(t, handle);
+    if (task == nullptr) {
+      return {invalid_task(handle).explain("The task was cleared while the read waited.")};
+    }
+    task->reading = false;
+    if (!went_on) {
+      return fail(Status(kErrFiniteAcqStopped)
+                      .explain("The task was stopped while the read waited for its samples."));
+    }
+  }
+
+  std::vector<FillChannel> fill;
+  fill.reserve(task->channels.size());
+  for (const Channel& c : task->channels) fill.push_back({c.physical.index, c.range});
+  const double rate = task->rate;
+  const std::string task_name = task->name;
+  const std::uint64_t count = plan.end - position;
+  task->position = plan.end;
+  task->reading = true;
+  lock.unlock();
+
+  fill_samples(fill, rate, position, count, fill_mode, array);
+
+  lock.lock();
+  task = find_task(t, handle);
+  if (task != nullptr) {
+    task->reading = false;
+    if (task->auto_started && task->run == run) end_run(t, *task);
+  }
+
+  ReadResult result;
+  result.samples_per_channel = static_cast<std::int32_t>(count);
+  if (plan.timed_out) {
+    result.status =
+        Status(kErrSamplesNotYetAvailable)
+            .explain("To wait for the samples to become available use a longer read time-out or "
+                     "read later in your program. To make the samples available sooner, increase "
+                     "the sample rate.")
+            .field("Time-out (s)", format_double(timeout))
+            .field("Sample Rate", format_double(rate))
+            .field("Samples Requested Per Channel", std::to_string(wanted))
+            .field("Samples Read Per Channel", std::to_string(count))
+            .field("Task Name", task_name);
+  }
+  return result;
+}
+
+Status stop_task(void* handle) {
+  Table& t = table();
+  const std::lock_guard<std::mutex> lock(t.mutex);
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  end_run(t, *task);
+  return Status();
+}
+
+Status clear_task(void* handle) {
+  Table& t = table();
+  const std::lock_guard<std::mutex> lock(t.mutex);
+  const auto it = t.tasks.find(serial_of(handle));
+  if (it == t.tasks.end()) return invalid_task(handle);
+  t.tasks.erase(it);
+  t.changed.notify_all();
+  return Status();
+}
+
+}  // namespace nisim

@@ -1,0 +1,26 @@
+// Small text helpers shared by the configuration, the error texts and the trace.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nisim {
+
+// Shortest text that reads back as the same double (std::to_chars): 10, -0.2, 1e+07, nan.
+std::string format_double(double value);
+
+std::string_view trim(std::string_view text);
+bool iequals(std::string_view a, std::string_view b);  // ASCII, case-insensitive
+
+// Whole-text parses; nullopt when the text is not exactly such a number.
+std::optional<std::uint64_t> parse_unsigned(std::string_view text);  // decimal digits
+std::optional<std::int64_t> parse_signed(std::string_view text);      // [+-] decimal digits
+std::optional<double> parse_double(std::string_view text);            // finite decimal
+
+// The text in double quotes, with \" \\ \n \r \t and \xHH for other bytes
+// outside printable ASCII.
+std::string quote(std::string_view text);
+
+}  // namespace nisim

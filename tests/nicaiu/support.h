@@ -1,0 +1,86 @@
+// What the stand-in's tests share: setting the NISIM_* variables in this
+// process (the stand-in reads them again when they change), a fixture that
+// starts every case from the defaults in virtual time, tasks that are cleared
+// however a case ends, and readers for the error text and the trace.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "nicaiu.h"
+
+namespace nicaiu_test {
+
+// Sets variables for its lifetime and restores their earlier values (or their
+// absence) when it ends. A null value unsets. Portable: on Windows through
+// SetEnvironmentVariableA, the process's environment the stand-in reads.
+class ScopedEnv {
+ public:
+  ScopedEnv() = default;
+  ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  void set(const char* name, const char* value);
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Every NISIM_* variable unset except NISIM_VIRTUAL_TIME=1, and one call made
+// so the stand-in has seen that state: a case that sets a variable is then
+// always a change, which resets the call counters.
+class DriverTest : public ::testing::Test {
+ protected:
+  DriverTest();
+  ScopedEnv env_;
+};
+
+// A task created on construction and cleared on destruction.
+class Task {
+ public:
+  Task();
+  explicit Task(const char* name);
+  ~Task();
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+
+  TaskHandle handle() const { return handle_; }
+  int32 status() const { return status_; }
+
+  // A task ready for a finite acquisition: channel(s), range and timing.
+  int32 voltage(const char* channels, double min = -10.0, double max = 10.0);
+  int32 timing(double rate, uInt64 samples);
+
+ private:
+  TaskHandle handle_ = nullptr;
+  int32 status_ = 0;
+};
+
+// DAQmxGetExtendedErrorInfo into a 2048-byte buffer.
+std::string error_text();
+
+// A fresh file path in the temporary folder, as the platform spells it.
+std::string temp_path(const std::string& stem);
+std::vector<std::string> file_lines(const std::string& path);
+
+struct TraceRecord {
+  std::string function;
+  std::vector<std::string> args;  // as written: "text", NULL, &, T3, 10, ...
+  int32 status = 0;
+  std::map<std::string, std::string> outputs;
+  bool parsed = false;
+};
+TraceRecord parse_trace_line(const std::string& line);
+
+// The bits of a double, for bit-exact comparisons.
+std::uint64_t bits(double value);
+
+}  // namespace nicaiu_test
