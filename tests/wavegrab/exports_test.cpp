@@ -1,0 +1,104 @@
+// The exported VoltBurst on the stand-in driver: the copy-out rule, element by
+// element against the simulated waveform and the guard, and the error report
+// on standard error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "simulated_driver.h"
+#include "simulated_waveform.h"
+#include "texts.h"
+#include "wavegrab.h"
+
+namespace {
+
+using wavegrab_test::SimulatedDriver;
+using wavegrab_test::Variables;
+
+// No sample of a ±5 V channel can take this value.
+constexpr double kGuard = -1234.5;
+// Elements past `len` that must keep their contents too.
+constexpr int kSlack = 8;
+
+struct CopyOutCase {
+  const char* name;
+  Variables variables;
+  double rate;
+  int count;
+  bool null_array;
+  int len;
+  int written;    // elements 0 to written - 1 carry the samples
+  bool reported;  // the acquisition fails and its report reaches standard error
+};
+
+const CopyOutCase kCopyOutCases[] = {
+    {"len_equal_to_the_count", {}, 1000.0, 100, false, 100, 100, false},
+    {"len_below_the_count", {}, 1000.0, 100, false, 10, 10, false},
+    {"len_above_the_count", {}, 1000.0, 100, false, 250, 100, false},
+    {"len_zero", {}, 1000.0, 100, false, 0, 0, false},
+    {"len_negative", {}, 1000.0, 100, false, -5, 0, false},
+    {"null_array", {}, 1000.0, 100, true, 100, 0, false},
+    {"no_samples", {{"NISIM_DEVICES", ""}}, 1000.0, 100, false, 100, 0, true},
+    {"partial_samples", {{"NISIM_SHORT_READ", "40"}}, 1000.0, 100, false, 100, 40, false},
+    // 10 s at 50 per second deliver far more than 100 before the time-out.
+    {"samples_of_a_timed_out_read", {}, 50.0, 1000, false, 100, 100, true},
+};
+
+// Test names in failure messages rather than the bytes of the case.
+void PrintTo(const CopyOutCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyOut : public ::testing::TestWithParam<CopyOutCase> {};
+
+TEST_P(CopyOut, WritesExactlyTheSamplesThatFit) {
+  const CopyOutCase& c = GetParam();
+  SimulatedDriver driver(c.variables);
+  std::vector<double> array(static_cast<std::size_t>(std::max(c.len, 0) + kSlack), kGuard);
+
+  ::testing::internal::CaptureStderr();
+  VoltBurst(c.rate, c.count, c.null_array ? nullptr : array.data(), c.len);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    const double expected =
+        static_cast<int>(i) < c.written ? nisim::simulated_sample(0, i, c.rate, -5.0, 5.0) : kGuard;
+    ASSERT_EQ(array[i], expected) << "element " << i;
+  }
+  // The acquisition runs whatever the array: its task is created, read and cleared.
+  const auto functions = wavegrab_test::functions_of(driver.calls());
+  EXPECT_NE(std::find(functions.begin(), functions.end(), "DAQmxCreateTask"), functions.end());
+  EXPECT_TRUE(wavegrab_test::every_task_cleared_once(driver.calls()));
+
+  if (c.reported) {
+    EXPECT_EQ(errors.rfind(console::text::kAcquisitionErrorHeading, 0), 0u) << errors;
+  } else {
+    EXPECT_EQ(errors, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wavegrab, CopyOut, ::testing::ValuesIn(kCopyOutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The report names the code and the failing operation with the driver's text.
+TEST(WavegrabExportReport, CarriesCodeAndSource) {
+  SimulatedDriver driver(Variables{{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
+  ::testing::internal::CaptureStderr();
+  VoltBurst(1000.0, 100, nullptr, 0);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+
+  const std::string first_line = std::string(console::text::kAcquisitionErrorHeading) + "-200077\n";
+  EXPECT_EQ(errors.rfind(first_line + "DAQmxCfgSampClkTiming: ", 0), 0u) << errors;
+  EXPECT_EQ(errors.back(), '\n');
+}
+
+TEST(WavegrabExportStatus, ReadyBesideTheDriver) {
+  void* module = nullptr;
+  char text[64] = {};
+  EXPECT_EQ(LVDLLStatus(text, sizeof text, &module), 0) << text;
+  EXPECT_NE(module, nullptr);
+}
+
+}  // namespace

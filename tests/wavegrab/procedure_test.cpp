@@ -1,0 +1,313 @@
+// The acquisition procedure against the stand-in driver: one table of driver
+// behaviours against the error record, its report, the samples handed back
+// and the calls the driver saw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "acquisition.h"
+#include "captured_report.h"
+#include "driver_binding.h"
+#include "kit_codes.h"
+#include "simulated_driver.h"
+#include "simulated_waveform.h"
+
+namespace {
+
+using wavegrab_test::CapturedReport;
+using wavegrab_test::SimulatedDriver;
+using wavegrab_test::TraceCall;
+using wavegrab_test::Variables;
+
+constexpr char kCreate[] = "DAQmxCreateTask";
+constexpr char kChannel[] = "DAQmxCreateAIVoltageChan";
+constexpr char kTiming[] = "DAQmxCfgSampClkTiming";
+constexpr char kRead[] = "DAQmxReadAnalogF64";
+constexpr char kErrorText[] = "DAQmxGetExtendedErrorInfo";
+constexpr char kClear[] = "DAQmxClearTask";
+
+// The samples a read delivered, as its trace line says; for a time-out, whose
+// count the driver decides.
+constexpr int kAsTraced = -1;
+
+struct DriverCase {
+  const char* name;
+  Variables variables;
+  double rate;
+  int count;
+  const char* reported_operation;  // null: nothing reported
+  int reported_code;               // 0: the status the trace shows for that operation
+  int samples;                     // handed back, or kAsTraced
+  std::vector<std::string> calls;  // in order
+};
+
+const DriverCase kDriverCases[] = {
+    {"success", {}, 1000.0, 100, nullptr, 0, 100, {kCreate, kChannel, kTiming, kRead, kClear}},
+    {"no_device",
+     {{"NISIM_DEVICES", ""}},
+     1000.0,
+     100,
+     kChannel,
+     0,
+     0,
+     {kCreate, kChannel, kErrorText, kClear}},
+    {"no_channel_ai0_on_dev1",
+     {{"NISIM_DEVICES", "Dev2:8"}},
+     1000.0,
+     100,
+     kChannel,
+     0,
+     0,
+     {kCreate, kChannel, kErrorText, kClear}},
+    {"task_not_created",
+     {{"NISIM_FAIL", "DAQmxCreateTask=-200089"}},
+     1000.0,
+     100,
+     kCreate,
+     -200089,
+     0,
+     {kCreate, kErrorText}},
+    {"timing_refused",
+     {{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}},
+     1000.0,
+     100,
+     kTiming,
+     -200077,
+     0,
+     {kCreate, kChannel, kTiming, kErrorText, kClear}},
+    {"rate_beyond_device_refused_when_the_read_starts",
+     {{"NISIM_RATE_MAX", "500"}},
+     1000.0,
+     100,
+     kRead,
+     0,
+     0,
+     {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
+    {"read_refused",
+     {{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279"}},
+     1000.0,
+     100,
+     kRead,
+     -200279,
+     0,
+     {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
+    {"time_out_hands_back_partial_samples",
+     {},
+     50.0,
+     1000,
+     kRead,
+     -200284,
+     kAsTraced,
+     {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
+    {"clear_fails_after_success",
+     {{"NISIM_FAIL", "DAQmxClearTask=-200088"}},
+     1000.0,
+     100,
+     kClear,
+     -200088,
+     100,
+     {kCreate, kChannel, kTiming, kRead, kClear, kErrorText}},
+    {"warning_only",
+     {{"NISIM_FAIL", "DAQmxReadAnalogF64=200013"}},
+     1000.0,
+     100,
+     nullptr,
+     0,
+     100,
+     {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
+    {"error_after_warning",
+     {{"NISIM_FAIL", "DAQmxCfgSampClkTiming=200013,DAQmxReadAnalogF64=-200279"}},
+     1000.0,
+     100,
+     kRead,
+     -200279,
+     0,
+     {kCreate, kChannel, kTiming, kErrorText, kRead, kErrorText, kClear}},
+    {"two_errors_report_the_first",
+     {{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279,DAQmxClearTask=-200088"}},
+     1000.0,
+     100,
+     kRead,
+     -200279,
+     0,
+     {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
+    {"short_read_hands_back_what_was_read",
+     {{"NISIM_SHORT_READ", "40"}},
+     1000.0,
+     100,
+     nullptr,
+     0,
+     40,
+     {kCreate, kChannel, kTiming, kRead, kClear}},
+    {"zero_count_refused_by_the_driver",
+     {},
+     1000.0,
+     0,
+     kRead,
+     0,
+     0,
+     {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
+    {"negative_count_refused_by_the_driver",
+     {},
+     1000.0,
+     -5,
+     kRead,
+     0,
+     0,
+     {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
+};
+
+const TraceCall* first_call_of(const std::vector<TraceCall>& calls, const std::string& function) {
+  for (const TraceCall& call : calls) {
+    if (call.function == function) return &call;
+  }
+  return nullptr;
+}
+
+int traced_samples_read(const std::vector<TraceCall>& calls) {
+  const TraceCall* read = first_call_of(calls, kRead);
+  if (read == nullptr) return 0;
+  const std::string value = wavegrab_test::output_of(read->line, "read");
+  return value.empty() ? 0 : std::stoi(value);
+}
+
+const wavegrab::DaqmxApi& bound_api() {
+  const wavegrab::DriverBinding& driver = wavegrab::acquisition_driver();
+  EXPECT_EQ(driver.status, 0) << driver.status_text;
+  return driver.api;
+}
+
+// Test names in failure messages rather than the bytes of the case.
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
+
+class DriverBehaviour : public ::testing::TestWithParam<DriverCase> {};
+
+TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
+  const DriverCase& c = GetParam();
+  SimulatedDriver driver(c.variables);
+  CapturedReport report;
+
+  const wavegrab::Waveform waveform = wavegrab::acquire(bound_api(), c.rate, c.count, report);
+  const std::vector<TraceCall> calls = driver.calls();
+
+  EXPECT_EQ(wavegrab_test::functions_of(calls), c.calls);
+  EXPECT_TRUE(wavegrab_test::every_task_cleared_once(calls));
+
+  if (c.reported_operation == nullptr) {
+    EXPECT_TRUE(report.records.empty()) << "reported: " << report.records.front().source;
+  } else {
+    ASSERT_EQ(report.records.size(), 1u);
+    const wavegrab::ErrorRecord& record = report.records.front();
+    const TraceCall* failed = first_call_of(calls, c.reported_operation);
+    ASSERT_NE(failed, nullptr);
+    const int code = c.reported_code != 0 ? c.reported_code : failed->status;
+    EXPECT_TRUE(record.status);
+    EXPECT_LT(code, 0);
+    EXPECT_EQ(record.code, code);
+    EXPECT_EQ(failed->status, code) << failed->line;
+    // The operation's name, then the driver's own account of the status.
+    const std::string source = record.source;
+    EXPECT_EQ(source.rfind(std::string(c.reported_operation) + ": ", 0), 0u) << source;
+    EXPECT_NE(source.find(std::to_string(code)), std::string::npos) << source;
+  }
+
+  const int samples = c.samples == kAsTraced ? traced_samples_read(calls) : c.samples;
+  if (c.samples == kAsTraced) {
+    EXPECT_GT(samples, 0);
+    EXPECT_LT(samples, c.count);
+  }
+  ASSERT_EQ(waveform.count, samples);
+  for (int k = 0; k < samples; ++k) {
+    ASSERT_EQ(waveform.values[k], nisim::simulated_sample(0, k, c.rate, -5.0, 5.0))
+        << "sample " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wavegrab, DriverBehaviour, ::testing::ValuesIn(kDriverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The arguments of every call, and no start or stop: the read starts the task.
+TEST(WavegrabProcedureCalls, FixedValuesAndTheCallersInputs) {
+  SimulatedDriver driver;
+  CapturedReport report;
+  wavegrab::acquire(bound_api(), 1000.0, 100, report);
+
+  std::vector<std::string> lines;
+  for (const TraceCall& call : driver.calls()) {
+    lines.push_back(wavegrab_test::without_task_numbers(call.line));
+  }
+  const std::vector<std::string> expected = {
+      R"(DAQmxCreateTask("", &) -> 0 task=T)",
+      R"(DAQmxCreateAIVoltageChan(T, "Dev1/ai0", "", -1, -5, 5, 10348, NULL) -> 0)",
+      R"(DAQmxCfgSampClkTiming(T, "", 1000, 10280, 10178, 100) -> 0)",
+      R"(DAQmxReadAnalogF64(T, -1, 10, 0, &, 100, &, NULL) -> 0 read=100)",
+      R"(DAQmxClearTask(T) -> 0)",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+// A negative count reaches the driver sign-extended, so it is refused as far
+// out of range; the read is given no room.
+TEST(WavegrabProcedureCalls, NegativeCountIsSignExtended) {
+  SimulatedDriver driver;
+  CapturedReport report;
+  wavegrab::acquire(bound_api(), 1000.0, -5, report);
+
+  const std::vector<TraceCall> calls = driver.calls();
+  const TraceCall* timing = first_call_of(calls, kTiming);
+  const TraceCall* read = first_call_of(calls, kRead);
+  ASSERT_NE(timing, nullptr);
+  ASSERT_NE(read, nullptr);
+  EXPECT_NE(timing->line.find(", 10178, 18446744073709551611)"), std::string::npos) << timing->line;
+  EXPECT_NE(read->line.find(", &, 0, &, NULL)"), std::string::npos) << read->line;
+}
+
+std::unique_ptr<double[]> no_memory(std::size_t) { return nullptr; }
+
+// Without room for the output the read is not made; the task is still cleared
+// and the failure reported as the kit's own.
+TEST(WavegrabProcedureOutput, UnavailableOutputIsAnErrorOfItsOwn) {
+  SimulatedDriver driver;
+  CapturedReport report;
+  const wavegrab::Waveform waveform =
+      wavegrab::acquire(bound_api(), 1000.0, 100, report, no_memory);
+
+  const std::vector<TraceCall> calls = driver.calls();
+  EXPECT_EQ(wavegrab_test::functions_of(calls),
+            (std::vector<std::string>{kCreate, kChannel, kTiming, kClear}));
+  EXPECT_TRUE(wavegrab_test::every_task_cleared_once(calls));
+  EXPECT_EQ(waveform.count, 0);
+  ASSERT_EQ(report.records.size(), 1u);
+  EXPECT_TRUE(report.records.front().status);
+  EXPECT_EQ(report.records.front().code, wavegrab::kOutputUnavailable);
+  EXPECT_EQ(std::string(report.records.front().source),
+            "Wavegrab: no memory for an output array of 100 samples");
+}
+
+TEST(WavegrabProcedureOutput, SizeBeyondTheAddressSpaceIsRefusedBeforeAllocating) {
+  EXPECT_EQ(wavegrab::allocate_samples(SIZE_MAX / sizeof(double) + 1), nullptr);
+  EXPECT_NE(wavegrab::allocate_samples(0), nullptr);
+}
+
+// Each call clears its task, so the next starts from none.
+TEST(WavegrabProcedureCalls, ConsecutiveCallsEachCreateAndClearTheirTask) {
+  SimulatedDriver driver(Variables{{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@1"}});
+  CapturedReport report;
+  wavegrab::acquire(bound_api(), 1000.0, 100, report);
+  const wavegrab::Waveform second = wavegrab::acquire(bound_api(), 1000.0, 100, report);
+
+  EXPECT_EQ(report.records.size(), 1u);
+  EXPECT_EQ(second.count, 100);
+  const std::vector<TraceCall> calls = driver.calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const TraceCall& call) { return call.function == kCreate; }),
+            2);
+  EXPECT_TRUE(wavegrab_test::every_task_cleared_once(calls));
+}
+
+}  // namespace

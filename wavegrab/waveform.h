@@ -1,0 +1,27 @@
+// "Data to Read": the voltages one acquisition hands back, in acquisition
+// order, in an array allocated anew for every call.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "nicaiu.h"
+
+namespace wavegrab {
+
+struct Waveform {
+  std::unique_ptr<float64[]> values;
+  int32 count = 0;  // values handed back; never more than were allocated
+};
+
+// Room for `count` values, or null when the size in bytes does not fit the
+// address space or memory cannot hold it.
+using SampleAllocator = std::unique_ptr<float64[]> (*)(std::size_t count);
+std::unique_ptr<float64[]> allocate_samples(std::size_t count);
+
+// The copy-out rule: nothing when `destination` is null or the smaller of the
+// count and `len` is 0 or below; otherwise that many values in one block,
+// element 0 onward. Elements beyond them keep their contents.
+void copy_out(const Waveform& waveform, float64* destination, int32 len);
+
+}  // namespace wavegrab
