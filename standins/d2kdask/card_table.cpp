@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "error_codes.h"
+#include "waveform.h"
 
 namespace d2ksim {
 

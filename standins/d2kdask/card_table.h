@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "d2kdask.h"
-#include "waveform.h"
 
 namespace d2ksim {
 

@@ -23,7 +23,7 @@ class Simulator {
  public:
   static Simulator& Instance();
 
-  std::mutex& Lock() { return lock_; }
+  std::mutex& Mutex() { return mutex_; }
   // With the lock held: re-reads the settings, counts a call of `function`
   // and gives the result forced on this call, if any.
   std::optional<I16> BeginCall(DriverFunction function);
@@ -34,7 +34,7 @@ class Simulator {
  private:
   Simulator();
 
-  std::mutex lock_;
+  std::mutex mutex_;
   SettingsText settingsText_;
   Settings settings_;
   std::array<std::uint64_t, kDriverFunctionCount> calls_{};
@@ -49,7 +49,7 @@ I16 SimulateCall(DriverFunction function, std::initializer_list<TraceArgument> a
                  const Work& work) noexcept {
   try {
     Simulator& simulator = Simulator::Instance();
-    const std::lock_guard<std::mutex> hold(simulator.Lock());
+    const std::lock_guard<std::mutex> hold(simulator.Mutex());
     const std::optional<I16> injected = simulator.BeginCall(function);
     I16 result = injected.value_or(kNoError);
     if (result >= 0) {
