@@ -1,0 +1,56 @@
+// Grabtest: exercises the Wavegrab library end to end. It asks for a rate and
+// a sample count, checks the library's status, runs one acquisition into its
+// own array and lists every value of it. Every path ends with exit status 0.
+#include <cstdint>
+#include <cstdio>
+
+#include "console_writer.h"
+#include "listing_writer.h"
+#include "number_reader.h"
+#include "sample_array.h"
+#include "texts.h"
+#include "wavegrab.h"
+
+namespace {
+
+constexpr std::int32_t kStatusTextSize = 2048;
+
+}  // namespace
+
+int main() {
+  console::ConsoleWriter out;
+  console::NumberReader in(console::NumberReader::standard_input());
+
+  // Both answers come before the library is consulted; a failed read leaves
+  // its value at 0 and the run goes on.
+  double rate = 0.0;
+  std::int32_t samplesPerChannel = 0;
+  console::ask(out, in, console::text::kGrabtestRatePrompt, rate);
+  console::ask(out, in, console::text::kGrabtestCountPrompt, samplesPerChannel);
+  const std::int32_t len = samplesPerChannel;
+
+  grabtest::SampleArray dataToRead(len);
+  if (!dataToRead.obtained()) {
+    out.write(console::text::kBufferUnavailable);
+    out.line_end();
+    return 0;
+  }
+
+  // The library's text is never shown; only the status decides.
+  char statusText[kStatusTextSize] = {};
+  const std::int32_t status = LVDLLStatus(statusText, kStatusTextSize, nullptr);
+  if (status != 0) {
+    out.write(console::text::kDllLoadError);
+    out.write_integer(status);
+    out.line_end();
+    return 0;
+  }
+
+  VoltBurst(rate, samplesPerChannel, dataToRead.data(), len);
+
+  out.line_end();
+  out.write(console::text::kAcquiredDataHeading);
+  out.line_end();
+  grabtest::write_listing(stdout, dataToRead.data(), dataToRead.size());
+  return 0;
+}
