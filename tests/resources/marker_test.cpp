@@ -1,0 +1,16 @@
+// The marker that LabVIEW's run-time looks for: "APPB", then 4, 1 and 0 as
+// big-endian 32-bit numbers.
+#include <gtest/gtest.h>
+
+#include "resource_dll.h"
+
+namespace {
+
+TEST(Marker, IsRcdataOneOfExactlySixteenBytes) {
+  ResourceDll dll;
+  ASSERT_NE(dll.module(), nullptr) << "cannot load " << ResourceDllPathA();
+  const std::string expected("APPB\0\0\0\4\0\0\0\1\0\0\0\0", 16);
+  EXPECT_EQ(dll.Bytes(kRcdataType, MAKEINTRESOURCEW(1)), expected);
+}
+
+}  // namespace
