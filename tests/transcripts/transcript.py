@@ -216,11 +216,12 @@ class Session:
             self._pump(0)
 
 
-def readable(data: bytes) -> list:
-    """Console bytes as lines a person can compare: GBK decoded, line ends and
-    undecodable bytes shown as escapes."""
+def readable(data: bytes) -> str:
+    """Console bytes as indented lines a person can compare: GBK decoded,
+    line ends and undecodable bytes shown as escapes."""
     text = data.decode("gbk", errors="backslashreplace")
-    return [repr(line) for line in text.splitlines(keepends=True)] or ["(nothing)"]
+    lines = [repr(line) for line in text.splitlines(keepends=True)] or ["(nothing)"]
+    return "\n".join("    " + line for line in lines)
 
 
 def first_difference(expected: bytes, actual: bytes) -> int:
@@ -230,30 +231,34 @@ def first_difference(expected: bytes, actual: bytes) -> int:
     return min(len(expected), len(actual))
 
 
-def compare_output(expected: bytes, actual: bytes, what: str) -> None:
-    if expected == actual:
-        return
-    lines = [f"{what} differs from byte {first_difference(expected, actual)} on:"]
-    lines += ["  expected:"] + ["    " + line for line in readable(expected)]
-    lines += ["  actual:"] + ["    " + line for line in readable(actual)]
-    raise Failure("\n".join(lines))
+def compare_output(expected: bytes, actual: bytes) -> None:
+    if expected != actual:
+        raise Failure(
+            f"standard output differs from byte {first_difference(expected, actual)} on:\n"
+            f"  expected:\n{readable(expected)}\n  actual:\n{readable(actual)}"
+        )
 
 
-def trace_entry_matches(expected: Union[str, Pattern], line: str) -> bool:
-    return expected == line if isinstance(expected, str) else expected.fullmatch(line) is not None
+TraceEntry = Union[str, Pattern]
 
 
-def shown_entry(expected: Union[str, Pattern]) -> str:
-    return expected if isinstance(expected, str) else f"(a line matching) {expected.pattern}"
+def trace_entry_matches(expected: TraceEntry, line: str) -> bool:
+    if isinstance(expected, str):
+        return expected == line
+    return expected.fullmatch(line) is not None
 
 
-def compare_trace(expected: Sequence[Union[str, Pattern]], actual: Sequence[str]) -> None:
-    matches = [i < len(actual) and trace_entry_matches(entry, actual[i]) for i, entry in enumerate(expected)]
-    if len(expected) == len(actual) and all(matches):
+def compare_trace(expected: Sequence[TraceEntry], actual: Sequence[str]) -> None:
+    matched = [i < len(actual) and trace_entry_matches(e, actual[i])
+               for i, e in enumerate(expected)]
+    if len(expected) == len(actual) and all(matched):
         return
     # A line that matches its pattern is shown as itself, so that the diff
     # holds only the real differences.
-    shown = [actual[i] if matched else shown_entry(entry) for i, (entry, matched) in enumerate(zip(expected, matches))]
+    shown = [
+        actual[i] if ok else e if isinstance(e, str) else f"(a line matching) {e.pattern}"
+        for i, (e, ok) in enumerate(zip(expected, matched))
+    ]
     diff = difflib.unified_diff(shown, list(actual), "expected trace", "actual trace", lineterm="")
     raise Failure("driver calls differ:\n" + "\n".join("  " + line for line in diff))
 
@@ -271,82 +276,71 @@ def run_steps(session: Session, target: Target, steps: Sequence[Step]) -> None:
         elif isinstance(step, AwaitOutput):
             wanted = target.console_bytes(step.text)
             if not session.wait_until(lambda: wanted in session.stdout, WAIT_SECONDS):
-                ended = session.exit_status() is not None
-                raise Failure(
-                    f"output never showed {step.text!r}"
-                    + (" before the program ended" if ended else f" within {WAIT_SECONDS:g} s")
-                    + ":\n"
-                    + "\n".join("    " + line for line in readable(bytes(session.stdout)))
-                )
+                when = "before the program ended" if session.exit_status() is not None else (
+                    f"within {WAIT_SECONDS:g} s")
+                raise Failure(f"output never showed {step.text!r} {when}:\n"
+                              + readable(bytes(session.stdout)))
         elif isinstance(step, StillWaiting):
             if session.wait_for_exit(STILL_WAITING_SECONDS):
                 raise Failure("the program ended instead of waiting for more input")
         elif isinstance(step, AwaitExit):
             if not session.wait_for_exit(WAIT_SECONDS):
-                raise Failure(f"the program did not end within {WAIT_SECONDS:g} s of its last input")
+                raise Failure(f"the program did not end within {WAIT_SECONDS:g} s of its input")
         else:
             raise TypeError(f"not a step: {step!r}")
 
 
-def finish(session: Session) -> int:
-    session.close_input()
-    if not session.wait_for_exit(WAIT_SECONDS):
-        raise Failure(f"the program did not end within {WAIT_SECONDS:g} s of the end of its input")
-    return session.exit_status()
-
-
-def check_exit_status(status: int) -> None:
-    if status != 0:
-        raise Failure(f"exit status {status}, expected 0")
-
-
-def steps_of(case: Case) -> Sequence[Step]:
-    return [Write(case.stdin)] if isinstance(case.stdin, bytes) else case.stdin
+def run_session(case: Case, target: Target, trace: Path, stdout_file=None):
+    """Runs the case's dialogue to the program's end. Returns the session and
+    what went wrong: the program did not follow the dialogue, or ended with a
+    status other than 0 (None: nothing)."""
+    steps = [Write(case.stdin)] if isinstance(case.stdin, bytes) else case.stdin
+    session = Session(target.argv, target.environment(case, trace), stdout_file)
+    try:
+        run_steps(session, target, steps)
+        session.close_input()
+        if not session.wait_for_exit(WAIT_SECONDS):
+            raise Failure(f"the program did not end within {WAIT_SECONDS:g} s of the end of input")
+        if session.exit_status() != 0:
+            raise Failure(f"exit status {session.exit_status()}, expected 0")
+        return session, None
+    except Failure as failure:
+        return session, str(failure)
+    finally:
+        session.close()
 
 
 def run_case(case: Case, target: Target, work: Path) -> list:
     """Runs the case and returns what went wrong, one text per finding."""
-    failures = []
     trace = work / "trace.txt"
-    session = Session(target.argv, target.environment(case, trace))
-    try:
-        run_steps(session, target, steps_of(case))
-        check_exit_status(finish(session))
-    except Failure as failure:
-        failures.append(str(failure))
-    finally:
-        session.close()
+    session, failure = run_session(case, target, trace)
+    failures = [failure] if failure else []
     trace_lines = read_trace(trace)
-    expected_stdout = case.stdout(trace_lines) if callable(case.stdout) else case.stdout
+    expected = case.stdout(trace_lines) if callable(case.stdout) else case.stdout
     for check in (
-        lambda: compare_output(target.console_bytes(expected_stdout), bytes(session.stdout), "standard output"),
+        lambda: compare_output(target.console_bytes(expected), bytes(session.stdout)),
         lambda: compare_trace(case.trace, trace_lines),
     ):
         try:
             check()
-        except Failure as failure:
-            failures.append(str(failure))
+        except Failure as found:
+            failures.append(str(found))
     if session.stderr:
-        failures.append("standard error:\n" + session.stderr.decode("utf-8", errors="backslashreplace"))
+        failures.append("standard error:\n" + session.stderr.decode("utf-8", "backslashreplace"))
     if case.order and not failures:
-        failures += run_order_check(case, target, work)
+        failures += check_order(case, target, work)
     return failures
 
 
-def run_order_check(case: Case, target: Target, work: Path) -> list:
+def check_order(case: Case, target: Target, work: Path) -> list:
     """Runs the case again with standard output appended to the trace file,
     so console texts and driver calls land in one stream in the order they
     happened, and checks that `case.order` appears in it in that order."""
     merged = work / "merged.txt"
     with open(merged, "ab") as out:
-        session = Session(target.argv, target.environment(case, merged), stdout_file=out)
-        try:
-            run_steps(session, target, steps_of(case))
-            check_exit_status(finish(session))
-        except Failure as failure:
-            return [f"second run, output and trace in one stream: {failure}"]
-        finally:
-            session.close()
+        _, failure = run_session(case, target, merged, stdout_file=out)
+    if failure:
+        return [f"second run, output and trace in one stream: {failure}"]
     stream = merged.read_bytes()
     position = 0
     previous = "the start"
@@ -354,10 +348,8 @@ def run_order_check(case: Case, target: Target, work: Path) -> list:
         wanted = target.console_bytes(marker)
         found = stream.find(wanted, position)
         if found < 0:
-            return [
-                f"{marker!r} does not come after {previous!r} in the output and the trace together:\n"
-                + "\n".join("    " + line for line in readable(stream))
-            ]
+            return [f"{marker!r} does not come after {previous!r} in the output and the trace "
+                    f"together:\n{readable(stream)}"]
         position = found + len(wanted)
         previous = marker
     return []
@@ -371,10 +363,11 @@ def run(cases: Sequence[Case], program: Program) -> None:
     if duplicates:
         raise SystemExit(f"cases named more than once: {sorted(duplicates)}")
 
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--list", action="store_true", help="print the case names and end")
     parser.add_argument("--bin", type=Path, help="folder of the built programs")
-    parser.add_argument("--wine", help="runs Windows programs (the Windows build)")
+    parser.add_argument("--wine", help="runner of Windows programs (the Windows build)")
     parser.add_argument("--case", choices=names, action="append", help="case to run (default: all)")
     args = parser.parse_args()
     if args.list:

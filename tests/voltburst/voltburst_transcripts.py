@@ -12,14 +12,14 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
 
-from transcript import AwaitExit, AwaitOutput, Case, Program, StillWaiting, Write, run  # noqa: E402
+from transcript import (  # noqa: E402
+    AwaitExit, AwaitOutput, Case, Program, StillWaiting, Write, run)
 
 # The dialogue's texts.
-RATE_PROMPT = "输入采样率："
-COUNT_PROMPT = "输入每通道要获取数据样本数："
-PROMPTS = RATE_PROMPT + COUNT_PROMPT
+PROMPTS = "输入采样率：" + "输入每通道要获取数据样本数："
 EXIT_PROMPT = "\n按回车键退出程序\n"
 BUFFER_UNAVAILABLE = "\n无法分配样本缓冲区：样本数过大\n"
+ERROR_LINE_START = "\nDAQmx 错误: "
 
 
 def acquired(samples: int) -> str:
@@ -27,67 +27,67 @@ def acquired(samples: int) -> str:
 
 
 def error_line(text: str) -> str:
-    return f"\nDAQmx 错误: {text}\n"
+    return f"{ERROR_LINE_START}{text}\n"
 
 
-# Driver steps in the program's order; a failure ends the sequence there.
-STEPS = ("create", "channel", "timing", "start", "read")
+def success_report(samples: int = 100) -> str:
+    return PROMPTS + acquired(samples) + EXIT_PROMPT
+
+
+# The five main driver steps in the program's order; the first that fails
+# ends the sequence.
 FUNCTIONS = {
     "create": "DAQmxCreateTask",
     "channel": "DAQmxCreateAIVoltageChan",
     "timing": "DAQmxCfgSampClkTiming",
     "start": "DAQmxStartTask",
     "read": "DAQmxReadAnalogF64",
-    "error": "DAQmxGetExtendedErrorInfo",
-    "stop": "DAQmxStopTask",
-    "clear": "DAQmxClearTask",
 }
-
+STEPS = tuple(FUNCTIONS)
 ERROR_INFO_CALL = "DAQmxGetExtendedErrorInfo(&, 2048)"
 
 
-def error_info(status: int = 0, text_pattern: str = ".*"):
-    """The error text fetch, its text given as a pattern over the trace's quoted form."""
-    return re.compile(re.escape(f"{ERROR_INFO_CALL} -> {status} text=") + f'"{text_pattern}"')
+def error_info(text_pattern: str = ".*"):
+    """The error text fetch; its text as a pattern over the trace's quoted form."""
+    return re.compile(re.escape(f"{ERROR_INFO_CALL} -> 0 text=") + f'"{text_pattern}"')
 
 
 def about(function: str, code: int, *fragments: str) -> str:
-    """Pattern of an error text that names the failing function and its code."""
-    parts = [f"Function: {function}"] + list(fragments) + [f"Status Code: {code}"]
-    return ".*" + ".*".join(re.escape(p.replace("\n", "\\n")) for p in parts)
+    """An error text that names the failing function, holds the fragments
+    and ends with the status code."""
+    parts = [f"Function: {function}", *fragments, f"Status Code: {code}"]
+    return ".*" + ".*".join(re.escape(part) for part in parts)
 
 
-def refused_at_start(prop: str, value: str):
-    """The error text fetch after the start refused a value of the task."""
-    return error_info(text_pattern=about("DAQmxStartTask", -200077, f"Property: {prop}", f"Requested Value: {value}"))
+def refused_at_start(setting: str, value: str):
+    """The error text fetch after the start refused one of the task's values."""
+    return error_info(about("DAQmxStartTask", -200077, f"Property: {setting}",
+                            f"Requested Value: {value}"))
 
 
 def driver_calls(rate="1000", count=100, status=None, read=None, error=None, released=None):
     """The trace of one run. `status` gives a step's status (default 0); the
-    steps run up to the first negative one. `read` is the read's reported
-    count (None: no count, as when the call was refused). `error` is the
-    error text fetch's line or pattern, made after a failure. Stop and clear
-    follow whenever a task exists; `released` gives their statuses."""
+    steps run up to the first negative one, then the error text is fetched
+    (`error`: that line or its pattern). `read` is the count the read
+    reports (None: none, as when the call is refused). Stop and clear follow
+    whenever a task exists; `released` gives their statuses."""
     status = status or {}
     released = released or {}
     line = {
         "create": lambda s: f'DAQmxCreateTask("", &) -> {s} task={"0" if s < 0 else "T1"}',
-        "channel": lambda s: f'DAQmxCreateAIVoltageChan(T1, "Dev1/ai0", "", -1, -10, 10, 10348, NULL) -> {s}',
+        "channel": lambda s: (
+            f'DAQmxCreateAIVoltageChan(T1, "Dev1/ai0", "", -1, -10, 10, 10348, NULL) -> {s}'),
         "timing": lambda s: f'DAQmxCfgSampClkTiming(T1, "", {rate}, 10280, 10178, {count}) -> {s}',
         "start": lambda s: f"DAQmxStartTask(T1) -> {s}",
-        "read": lambda s: f"DAQmxReadAnalogF64(T1, -1, 10, 0, &, {count}, &, NULL) -> {s}"
-        + ("" if read is None else f" read={read}"),
+        "read": lambda s: (f"DAQmxReadAnalogF64(T1, -1, 10, 0, &, {count}, &, NULL) -> {s}"
+                           + ("" if read is None else f" read={read}")),
     }
     calls = []
-    failed = False
     for step in STEPS:
-        s = status.get(step, 0)
-        calls.append(line[step](s))
-        if s < 0:
-            failed = True
+        calls.append(line[step](status.get(step, 0)))
+        if status.get(step, 0) < 0:
+            calls.append(error if error is not None else error_info())
             break
-    if failed:
-        calls.append(error if error is not None else error_info())
     if status.get("create", 0) >= 0:
         calls.append(f"DAQmxStopTask(T1) -> {released.get('stop', 0)}")
         calls.append(f"DAQmxClearTask(T1) -> {released.get('clear', 0)}")
@@ -107,26 +107,43 @@ def unquote(quoted: str) -> str:
 
 def fetched_text(trace) -> str:
     """The error text the driver reports having written."""
-    prefix = f"{ERROR_INFO_CALL} -> "
     for entry in trace:
-        match = re.fullmatch(re.escape(prefix) + r'-?\d+ text="(.*)"', entry)
+        match = re.fullmatch(re.escape(f"{ERROR_INFO_CALL} -> ") + r'-?\d+ text="(.*)"', entry)
         if match:
             return unquote(match.group(1))
     return "(the trace shows no error text written)"
 
 
 def failure_report(trace) -> str:
-    """The console text of a run whose driver sequence failed: the error
-    line carries exactly the text the driver wrote."""
+    """A failed run's console text: the error line carries exactly the text
+    that the driver wrote."""
     return PROMPTS + error_line(fetched_text(trace)) + EXIT_PROMPT
 
 
-# Driver calls before and after the report, in the order they must happen.
-SUCCESS_ORDER = ("DAQmxReadAnalogF64(", "\n获取了", "DAQmxStopTask(T1)", "DAQmxClearTask(T1)", EXIT_PROMPT)
-FAILURE_ORDER = (ERROR_INFO_CALL, "DAQmxStopTask(T1)", "DAQmxClearTask(T1)", "\nDAQmx 错误: ", EXIT_PROMPT)
+# Console texts and driver calls, in the order they must happen.
+SUCCESS_ORDER = ("DAQmxReadAnalogF64(", "\n获取了", "DAQmxStopTask(T1)", "DAQmxClearTask(T1)",
+                 EXIT_PROMPT)
+FAILURE_ORDER = (ERROR_INFO_CALL, "DAQmxStopTask(T1)", "DAQmxClearTask(T1)", ERROR_LINE_START,
+                 EXIT_PROMPT)
+NO_TASK_FAILURE_ORDER = (ERROR_INFO_CALL, ERROR_LINE_START, EXIT_PROMPT)
 
-INJECTED = -200555  # a status the stand-in has no text of its own for
-SUCCESS_RUN = dict(stdout=PROMPTS + acquired(100) + EXIT_PROMPT, trace=driver_calls(read=100))
+ANSWERS = b"1000\n100\n\n"
+SUCCESS_RUN = dict(stdout=success_report(), trace=driver_calls(read=100))
+INJECTED = -200555  # an error the stand-in has no text of its own for
+WARNINGS = {step: 200100 + i for i, step in enumerate(STEPS)}
+
+
+def injected_failure(step: str) -> Case:
+    function = FUNCTIONS[step]
+    return Case(
+        name=f"{step}_fails",
+        stdin=ANSWERS,
+        env={"NISIM_FAIL": f"{function}={INJECTED}"},
+        stdout=failure_report,
+        trace=driver_calls(status={step: INJECTED}, error=error_info(
+            about(function, INJECTED, f"NISIM_FAIL Entry: {function}={INJECTED}"))),
+        order=NO_TASK_FAILURE_ORDER if step == "create" else FAILURE_ORDER,
+    )
 
 
 def asan_may_return_null() -> dict:
@@ -135,24 +152,9 @@ def asan_may_return_null() -> dict:
     return {"ASAN_OPTIONS": ":".join(filter(None, [options, "allocator_may_return_null=1"]))}
 
 
-def injected_failure(step: str) -> Case:
-    function = FUNCTIONS[step]
-    return Case(
-        name=f"{step}_fails",
-        stdin=b"1000\n100\n\n",
-        env={"NISIM_FAIL": f"{function}={INJECTED}"},
-        stdout=failure_report,
-        trace=driver_calls(
-            status={step: INJECTED},
-            error=error_info(text_pattern=about(function, INJECTED, f"NISIM_FAIL Entry: {function}={INJECTED}")),
-        ),
-        order=FAILURE_ORDER if step != "create" else (ERROR_INFO_CALL, "\nDAQmx 错误: ", EXIT_PROMPT),
-    )
-
-
 def huge_count(name: str, typed: bytes) -> Case:
     # 4294967295 values of 8 bytes fit neither a 32-bit address space nor
-    # this machine's memory: no driver call at all.
+    # the test machines' memory: no driver call at all.
     return Case(
         name=name,
         stdin=b"1000\n" + typed + b"\n\n",
@@ -163,105 +165,101 @@ def huge_count(name: str, typed: bytes) -> Case:
 
 
 def typed_count(name: str, typed: bytes, count: int) -> Case:
-    return Case(
-        name=name,
-        stdin=b"1000\n" + typed + b"\n\n",
-        stdout=PROMPTS + acquired(count) + EXIT_PROMPT,
-        trace=driver_calls(count=count, read=count),
-    )
+    return Case(name=name, stdin=b"1000\n" + typed + b"\n\n", stdout=success_report(count),
+                trace=driver_calls(count=count, read=count))
 
 
 def typed_rate(name: str, typed: bytes, traced: str) -> Case:
-    return Case(
-        name=name,
-        stdin=typed + b"\n100\n\n",
-        stdout=PROMPTS + acquired(100) + EXIT_PROMPT,
-        trace=driver_calls(rate=traced, read=100),
-    )
+    return Case(name=name, stdin=typed + b"\n100\n\n", stdout=success_report(),
+                trace=driver_calls(rate=traced, read=100))
+
+
+def staged_exit(answers: bytes):
+    """Answers, then the exit prompt, and the program must still be waiting
+    until one more line comes."""
+    return [Write(answers), AwaitOutput(EXIT_PROMPT), StillWaiting(), Write(b"\n"), AwaitExit()]
 
 
 CASES = [
-    Case(name="success", stdin=b"1000\n100\n\n", order=SUCCESS_ORDER, **SUCCESS_RUN),
-    Case(name="real_time_read", stdin=b"1000\n100\n\n", env={"NISIM_VIRTUAL_TIME": None}, **SUCCESS_RUN),
+    Case(name="success", stdin=ANSWERS, order=SUCCESS_ORDER, **SUCCESS_RUN),
+    Case(name="real_time_read", stdin=ANSWERS, env={"NISIM_VIRTUAL_TIME": None}, **SUCCESS_RUN),
     *[injected_failure(step) for step in STEPS],
     Case(
         name="no_such_device",
-        stdin=b"1000\n100\n\n",
+        stdin=ANSWERS,
         env={"NISIM_DEVICES": "Dev2:8"},
         stdout=failure_report,
-        trace=driver_calls(
-            status={"channel": -200220},
-            error=error_info(text_pattern=about("DAQmxCreateAIVoltageChan", -200220, "Device Specified: Dev1")),
-        ),
+        trace=driver_calls(status={"channel": -200220}, error=error_info(
+            about("DAQmxCreateAIVoltageChan", -200220, "Device Specified: Dev1"))),
         order=FAILURE_ORDER,
     ),
     Case(
         name="rate_refused",
-        stdin=b"1000\n100\n\n",
+        stdin=ANSWERS,
         env={"NISIM_RATE_MAX": "500"},
         stdout=failure_report,
-        trace=driver_calls(
-            status={"start": -200077},
-            error=refused_at_start("SampClk.Rate", "1000"),
-        ),
+        trace=driver_calls(status={"start": -200077},
+                           error=refused_at_start("SampClk.Rate", "1000")),
         order=FAILURE_ORDER,
     ),
     Case(
-        # 1000 samples at 10 per second need 100 s; the read gives up after 10.
+        # 1000 samples at 10 per second take 100 s; the read gives up after 10
+        # with the 100 samples acquired by then.
         name="read_times_out",
         stdin=b"10\n1000\n\n",
         stdout=failure_report,
-        trace=driver_calls(
-            rate="10",
-            count=1000,
-            status={"read": -200284},
-            read=100,
-            error=error_info(text_pattern=about("DAQmxReadAnalogF64", -200284, "Time-out (s): 10")),
-        ),
+        trace=driver_calls(rate="10", count=1000, status={"read": -200284}, read=100,
+                           error=error_info(about("DAQmxReadAnalogF64", -200284,
+                                                  "Time-out (s): 10"))),
         order=FAILURE_ORDER,
     ),
     Case(
+        # A text longer than the error text's 2048 bytes arrives cut to 2047
+        # and its NUL; the line shows exactly those.
+        name="error_text_fills_buffer",
+        stdin=ANSWERS,
+        env={"NISIM_DEVICES": "x" * 3000},
+        stdout=failure_report,
+        trace=driver_calls(status={"create": -50150}, error=error_info(
+            re.escape("The configuration of the simulated devices is invalid.\\n"
+                      "Function: DAQmxCreateTask\\nVariable: NISIM_DEVICES\\nValue: \\\"")
+            + "x{1900,}")),
+    ),
+    Case(
         name="warnings_go_on",
-        stdin=b"1000\n100\n\n",
-        env={"NISIM_FAIL": ",".join(f"{FUNCTIONS[step]}={200100 + i}" for i, step in enumerate(STEPS))},
-        stdout=PROMPTS + acquired(100) + EXIT_PROMPT,
-        trace=driver_calls(status={step: 200100 + i for i, step in enumerate(STEPS)}, read=100),
+        stdin=ANSWERS,
+        env={"NISIM_FAIL": ",".join(f"{FUNCTIONS[s]}={w}" for s, w in WARNINGS.items())},
+        stdout=success_report(),
+        trace=driver_calls(status=WARNINGS, read=100),
     ),
     Case(
         # Their statuses are not the program's concern: the report stands.
         name="stop_and_clear_fail",
-        stdin=b"1000\n100\n\n",
+        stdin=ANSWERS,
         env={"NISIM_FAIL": f"DAQmxStopTask={INJECTED},DAQmxClearTask={INJECTED - 1}"},
-        stdout=PROMPTS + acquired(100) + EXIT_PROMPT,
+        stdout=success_report(),
         trace=driver_calls(read=100, released={"stop": INJECTED, "clear": INJECTED - 1}),
     ),
     Case(
         # The error text stays as it started, all zero: an empty error line.
         name="error_text_not_given",
-        stdin=b"1000\n100\n\n",
+        stdin=ANSWERS,
         env={"NISIM_FAIL": f"DAQmxStartTask={INJECTED},DAQmxGetExtendedErrorInfo={INJECTED - 1}"},
         stdout=PROMPTS + error_line("") + EXIT_PROMPT,
-        trace=driver_calls(status={"start": INJECTED}, error=f"{ERROR_INFO_CALL} -> {INJECTED - 1}"),
+        trace=driver_calls(status={"start": INJECTED},
+                           error=f"{ERROR_INFO_CALL} -> {INJECTED - 1}"),
     ),
     Case(
         name="no_samples_read",
-        stdin=b"1000\n100\n\n",
+        stdin=ANSWERS,
         env={"NISIM_SHORT_READ": "0"},
-        stdout=PROMPTS + acquired(0) + EXIT_PROMPT,
+        stdout=success_report(0),
         trace=driver_calls(read=0),
     ),
-    Case(
-        # The count comes from the rate's line: no second line is needed, and
-        # what follows the count on that line does not end the wait.
-        name="answers_on_one_line",
-        stdin=[Write(b"1000 100 7\n"), AwaitOutput(EXIT_PROMPT), StillWaiting(), Write(b"\n"), AwaitExit()],
-        **SUCCESS_RUN,
-    ),
-    Case(
-        name="answers_on_later_lines",
-        stdin=b"\n  \t\n1000\n\n100\n\n",
-        **SUCCESS_RUN,
-    ),
+    # The count comes from the rate's line, without a second line; what
+    # follows it on that line does not end the wait.
+    Case(name="answers_on_one_line", stdin=staged_exit(b"1000 100 7\n"), **SUCCESS_RUN),
+    Case(name="answers_on_later_lines", stdin=b"\n  \t\n1000\n\n100\n\n", **SUCCESS_RUN),
     typed_count("count_octal", b"010", 8),
     typed_count("count_hexadecimal", b"0x10", 16),
     huge_count("count_minus_one", b"-1"),
@@ -271,32 +269,30 @@ CASES = [
         name="count_not_a_number",
         stdin=b"1000\nabc\n",
         stdout=failure_report,
-        trace=driver_calls(count=0, status={"start": -200077}, error=refused_at_start("SampQuant.SampPerChan", "0")),
+        trace=driver_calls(count=0, status={"start": -200077},
+                           error=refused_at_start("SampQuant.SampPerChan", "0")),
         order=FAILURE_ORDER,
     ),
     typed_rate("rate_exponent", b"1e3", "1000"),
     typed_rate("rate_fraction", b"1000.5", "1000.5"),
     Case(
-        # The failed rate read fails the count read too; both stay 0, and the
-        # unread count line ends the wait at once.
+        # The failed rate read fails the count read too: both stay 0.
         name="rate_not_a_number",
         stdin=b"abc\n100\n",
         stdout=failure_report,
-        trace=driver_calls(rate="0", count=0, status={"start": -200077}, error=refused_at_start("SampClk.Rate", "0")),
+        trace=driver_calls(rate="0", count=0, status={"start": -200077},
+                           error=refused_at_start("SampClk.Rate", "0")),
     ),
     Case(
         name="input_ends_before_answers",
         stdin=b"",
         stdout=failure_report,
-        trace=driver_calls(rate="0", count=0, status={"start": -200077}, error=refused_at_start("SampClk.Rate", "0")),
+        trace=driver_calls(rate="0", count=0, status={"start": -200077},
+                           error=refused_at_start("SampClk.Rate", "0")),
     ),
-    Case(
-        # The end of the count's line was read with the count: the wait goes
-        # on until a further line.
-        name="leftover_line_end_does_not_end_wait",
-        stdin=[Write(b"1000\n100\n"), AwaitOutput(EXIT_PROMPT), StillWaiting(), Write(b"\n"), AwaitExit()],
-        **SUCCESS_RUN,
-    ),
+    # The count's line end was read with the count: only a further line ends the wait.
+    Case(name="leftover_line_end_does_not_end_wait", stdin=staged_exit(b"1000\n100\n"),
+         **SUCCESS_RUN),
     Case(name="input_ends_at_exit_prompt", stdin=b"1000\n100\n", **SUCCESS_RUN),
 ]
 
