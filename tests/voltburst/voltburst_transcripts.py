@@ -174,6 +174,13 @@ def typed_rate(name: str, typed: bytes, traced: str) -> Case:
                 trace=driver_calls(rate=traced, read=100))
 
 
+def unanswered(name: str, typed: bytes) -> Case:
+    """Neither answer read: rate and count stay 0, and the driver refuses them."""
+    return Case(name=name, stdin=typed, stdout=failure_report,
+                trace=driver_calls(rate="0", count=0, status={"start": -200077},
+                                   error=refused_at_start("SampClk.Rate", "0")))
+
+
 def staged_exit(answers: bytes):
     """Answers, then the exit prompt, and the program must still be waiting
     until one more line comes."""
@@ -275,21 +282,9 @@ CASES = [
     ),
     typed_rate("rate_exponent", b"1e3", "1000"),
     typed_rate("rate_fraction", b"1000.5", "1000.5"),
-    Case(
-        # The failed rate read fails the count read too: both stay 0.
-        name="rate_not_a_number",
-        stdin=b"abc\n100\n",
-        stdout=failure_report,
-        trace=driver_calls(rate="0", count=0, status={"start": -200077},
-                           error=refused_at_start("SampClk.Rate", "0")),
-    ),
-    Case(
-        name="input_ends_before_answers",
-        stdin=b"",
-        stdout=failure_report,
-        trace=driver_calls(rate="0", count=0, status={"start": -200077},
-                           error=refused_at_start("SampClk.Rate", "0")),
-    ),
+    # The failed rate read fails the count read too: both stay 0.
+    unanswered("rate_not_a_number", b"abc\n100\n"),
+    unanswered("input_ends_before_answers", b""),
     # The count's line end was read with the count: only a further line ends the wait.
     Case(name="leftover_line_end_does_not_end_wait", stdin=staged_exit(b"1000\n100\n"),
          **SUCCESS_RUN),
