@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "kit_codes.h"
 #include "simulated_driver.h"
 #include "simulated_waveform.h"
 #include "texts.h"
@@ -93,6 +95,28 @@ TEST(WavegrabExportReport, CarriesCodeAndSource) {
   EXPECT_EQ(errors.rfind(first_line + "DAQmxCfgSampClkTiming: ", 0), 0u) << errors;
   EXPECT_EQ(errors.back(), '\n');
 }
+
+#if SIZE_MAX == UINT32_MAX
+// On 32-bit Windows the largest count's output exceeds the address space: the
+// kit's own error, reported, the task cleared, and nothing written.
+TEST(WavegrabExportReport, OutputBeyondTheAddressSpace) {
+  SimulatedDriver driver;
+  std::vector<double> array(kSlack, kGuard);
+  ::testing::internal::CaptureStderr();
+  VoltBurst(1000.0, INT32_MAX, array.data(), kSlack);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(errors.rfind(std::string(console::text::kAcquisitionErrorHeading) +
+                             std::to_string(wavegrab::kOutputUnavailable) + "\nWavegrab: ",
+                         0),
+            0u)
+      << errors;
+  EXPECT_EQ(array, std::vector<double>(kSlack, kGuard));
+  const auto functions = wavegrab_test::functions_of(driver.calls());
+  EXPECT_EQ(std::find(functions.begin(), functions.end(), "DAQmxReadAnalogF64"), functions.end());
+  EXPECT_TRUE(wavegrab_test::every_task_cleared_once(driver.calls()));
+}
+#endif
 
 TEST(WavegrabExportStatus, ReadyBesideTheDriver) {
   void* module = nullptr;

@@ -5,6 +5,8 @@
 //       one line per case: status=<n> module=<driver|null|other|unchanged|not-asked> text=<hex>
 //   status_probe LIBRARY burst RATE COUNT LEN
 //       written=<elements of a guard-filled array that VoltBurst changed>
+//   status_probe LIBRARY unload
+//       after an acquisition, unloads the library: driver=<loaded|released>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,13 @@ void* const kUnchangedModule = reinterpret_cast<void*>(std::uintptr_t{1});
 
 struct Library {
   void* handle = nullptr;
+  void close() const {
+#ifdef _WIN32
+    FreeLibrary(static_cast<HMODULE>(handle));
+#else
+    dlclose(handle);
+#endif
+  }
   void* find(const char* name) const {
 #ifdef _WIN32
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
@@ -101,6 +110,14 @@ int burst(const Library& library, double rate, std::int32_t count, std::int32_t 
   return 0;
 }
 
+int unload(const Library& library) {
+  if (burst(library, 1000.0, 10, 10) != 0) return 3;
+  if (loaded_driver() == nullptr) return 3;
+  library.close();
+  std::printf("driver=%s\n", loaded_driver() == nullptr ? "released" : "loaded");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +129,7 @@ int main(int argc, char** argv) {
   }
   const std::string command = argv[2];
   if (command == "status") return status_cases(library, argc - 3, argv + 3);
+  if (command == "unload") return unload(library);
   if (command == "burst" && argc == 6) {
     return burst(library, std::atof(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   }

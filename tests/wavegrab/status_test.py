@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""LVDLLStatus beside the driver and without one, and VoltBurst without one.
+"""LVDLLStatus beside the driver and without one, VoltBurst without one, and
+the driver released when the library is unloaded.
 
   status_test.py --bin DIR [--wine RUNNER] PROBE LIBRARY
 
@@ -22,12 +23,12 @@ STATUS_CASES = ["256:given", "256:none", "8:given", "1:given", "0:given", "-4:gi
 HEADING = "采集错误：".encode("gbk")
 
 
-def run(args, folder, probe, library, *arguments):
+def run(args, folder, probe, library, *arguments, env=None):
     target = library if args.wine else os.path.join(folder, library)
     command = [os.path.join(folder, probe), target, *arguments]
     if args.wine:
         command.insert(0, args.wine)
-    return subprocess.run(command, cwd=folder, capture_output=True, timeout=120)
+    return subprocess.run(command, cwd=folder, capture_output=True, timeout=120, env=env)
 
 
 def parse_status_line(line):
@@ -89,6 +90,14 @@ def main():
                                                  beside.stdout) is not None
     if beside.returncode != 0:
         print(f"beside the driver: exit {beside.returncode} {beside.stdout!r} {beside.stderr!r}")
+
+    # The stand-in keeps its settings in memory it never frees; once it is
+    # unloaded a leak check (sanitizer builds) would count that as ours.
+    quiet = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    unload = run(args, args.bin, args.probe, args.library, "unload", env=quiet)
+    if unload.returncode != 0 or unload.stdout.split() != [b"written=10", b"driver=released"]:
+        print(f"unloading: exit {unload.returncode} {unload.stdout!r} {unload.stderr!r}")
+        ok = False
 
     with tempfile.TemporaryDirectory() as folder:
         for f in (args.probe, args.library):
