@@ -6,8 +6,10 @@
 
 namespace {
 
-// On 32-bit targets count * 8 bytes can exceed the address space.
-constexpr std::size_t kMaxValues = std::numeric_limits<std::size_t>::max() / sizeof(float64);
+// No object may exceed PTRDIFF_MAX bytes; beyond it an array new-expression
+// throws even in its nothrow form. On 32-bit targets that is a count of 2^28.
+constexpr std::size_t kMaxValues =
+    static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max()) / sizeof(float64);
 
 }  // namespace
 
