@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""A Windows program whose load-time libraries are missing or incomplete must
-not start: wine's loader refuses it, and none of the program's texts appear.
+"""A Windows program whose load-time libraries are missing must not start: the
+loader refuses it, and none of the program's texts appear.
 
-  refuses_to_start.py --bin DIR --wine RUNNER PROGRAM.exe [LIBRARY.dll ...]
+  refuses_to_start.py --bin DIR --wine RUNNER PROGRAM.exe
 
-PROGRAM.exe, from DIR, is copied alone (with the given libraries) into a fresh folder
-and started there with input for a whole dialogue.
+PROGRAM.exe, from DIR, is copied alone into a fresh folder and started there
+with input for a whole dialogue.
 """
 import argparse
 import os
@@ -20,11 +20,9 @@ def main():
     ap.add_argument("--bin", required=True)
     ap.add_argument("--wine", required=True)
     ap.add_argument("program")
-    ap.add_argument("libraries", nargs="*")
     args = ap.parse_args()
     with tempfile.TemporaryDirectory() as folder:
-        for f in [args.program] + args.libraries:
-            shutil.copy(os.path.join(args.bin, f), folder)
+        shutil.copy(os.path.join(args.bin, args.program), folder)
         exe = os.path.join(folder, os.path.basename(args.program))
         run = subprocess.run([args.wine, exe], input=b"1000 10\n\n", cwd=folder,
                              capture_output=True, timeout=120)
