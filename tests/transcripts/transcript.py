@@ -14,6 +14,7 @@ otherwise, and a fresh trace file), and checks:
   standard output is in text mode);
 - the exit status, 0;
 - the driver calls, as the lines of the stand-in's trace;
+- standard error: empty, or holding the texts the case names;
 - optionally the order of console texts and driver calls, from a second run
   in which the program's output and the trace go to one file.
 """
@@ -21,7 +22,10 @@ otherwise, and a fresh trace file), and checks:
 import argparse
 import difflib
 import os
+import re
+import resource
 import selectors
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -75,7 +79,12 @@ class Case:
     per driver call, a line or a pattern the line must match in full (empty:
     no call at all). `env` sets stand-in variables (a value of None unsets
     one). `order` lists console texts and trace fragments that must appear in
-    this order when the program's output and the trace share one stream."""
+    this order when the program's output and the trace share one stream.
+    `stderr` lists texts that standard error must hold (none: it stays
+    empty). `copies` names the build's files, the program among them, that
+    are copied into a folder of their own, from which the program then runs
+    with nothing else of the build at hand. `memory_limit` is the most
+    memory, in bytes, the program may obtain (see `Target.start_limits`)."""
 
     name: str
     stdin: Union[bytes, Sequence[Step]]
@@ -83,6 +92,9 @@ class Case:
     trace: Sequence[Union[str, Pattern]]
     env: Mapping[str, Optional[str]] = field(default_factory=dict)
     order: Sequence[str] = ()
+    stderr: Sequence[str] = ()
+    copies: Sequence["Program"] = ()
+    memory_limit: Optional[int] = None
 
 
 @dataclass(frozen=True)
@@ -91,15 +103,51 @@ class Program:
     windows: str
 
 
-class Target:
-    """Where the program is and how it is started: natively or under wine."""
+# AddressSanitizer's note that it refused an allocation beyond the case's
+# memory limit, as the limit asked it to.
+ALLOCATION_REFUSED = re.compile(
+    rb"==\d+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\r?\n")
 
-    def __init__(self, program: Program, bin_dir: Path, wine: Optional[str]):
+
+class Target:
+    """Where the program is and how it is started: natively or under wine.
+    `sanitized`: the native build has AddressSanitizer."""
+
+    def __init__(self, program: Program, bin_dir: Path, wine: Optional[str],
+                 sanitized: bool = False):
+        self.program = program
+        self.bin_dir = bin_dir
         self.wine = wine
+        self.sanitized = sanitized
         if wine:
             self.argv = [wine, str(bin_dir / program.windows)]
         else:
             self.argv = [str(bin_dir / program.native)]
+
+    def copied_into(self, folder: Path, files: Sequence[Program]) -> "Target":
+        """The program started from `folder`, which gets copies of `files`."""
+        folder.mkdir()
+        for file in files:
+            shutil.copy2(self.bin_dir / (file.windows if self.wine else file.native), folder)
+        return Target(self.program, folder, self.wine, self.sanitized)
+
+    def start_limits(self, case: Case):
+        """What runs in the new process before the program: natively, the
+        case's memory limit as an address-space limit. A sanitized build
+        reserves more address space for its shadow memory than such a limit
+        leaves; there the sanitizer's allocator enforces the limit instead
+        (`environment`). Under wine the 32-bit address space is the limit."""
+        limit = case.memory_limit
+        if limit is None or self.wine or self.sanitized:
+            return None
+        return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+    def stderr_of(self, case: Case, stderr: bytes) -> bytes:
+        """Standard error as the program wrote it, without the sanitizer's
+        notes on allocations it refused for the case's memory limit."""
+        if case.memory_limit is None or not self.sanitized:
+            return stderr
+        return ALLOCATION_REFUSED.sub(b"", stderr)
 
     def console_bytes(self, text: str) -> bytes:
         if self.wine:
@@ -121,6 +169,10 @@ class Target:
                 env.pop(key, None)
             else:
                 env[key] = value
+        if case.memory_limit is not None and self.sanitized:
+            options = [env.get("ASAN_OPTIONS", ""), "allocator_may_return_null=1",
+                       f"max_allocation_size_mb={case.memory_limit >> 20}"]
+            env["ASAN_OPTIONS"] = ":".join(filter(None, options))
         return env
 
 
@@ -132,10 +184,11 @@ class Session:
     """A running program whose output pipes are read as it goes. Standard
     output goes to a pipe, or to `stdout_file` when given."""
 
-    def __init__(self, argv, env, stdout_file=None):
+    def __init__(self, argv, env, stdout_file=None, preexec_fn=None):
         self._proc = subprocess.Popen(
             argv,
             env=env,
+            preexec_fn=preexec_fn,
             stdin=subprocess.PIPE,
             stdout=stdout_file if stdout_file is not None else subprocess.PIPE,
             stderr=subprocess.PIPE,
@@ -263,6 +316,16 @@ def compare_trace(expected: Sequence[TraceEntry], actual: Sequence[str]) -> None
     raise Failure("driver calls differ:\n" + "\n".join("  " + line for line in diff))
 
 
+def compare_stderr(expected: Sequence[str], actual: bytes, target: Target) -> None:
+    if not expected:
+        if actual:
+            raise Failure("standard error:\n" + actual.decode("utf-8", "backslashreplace"))
+        return
+    missing = [text for text in expected if target.console_bytes(text) not in actual]
+    if missing:
+        raise Failure(f"standard error lacks {missing!r}:\n{readable(actual)}")
+
+
 def read_trace(path: Path) -> list:
     if not path.exists():
         return []
@@ -295,7 +358,8 @@ def run_session(case: Case, target: Target, trace: Path, stdout_file=None):
     what went wrong: the program did not follow the dialogue, or ended with a
     status other than 0 (None: nothing)."""
     steps = [Write(case.stdin)] if isinstance(case.stdin, bytes) else case.stdin
-    session = Session(target.argv, target.environment(case, trace), stdout_file)
+    session = Session(target.argv, target.environment(case, trace), stdout_file,
+                      target.start_limits(case))
     try:
         run_steps(session, target, steps)
         session.close_input()
@@ -312,6 +376,8 @@ def run_session(case: Case, target: Target, trace: Path, stdout_file=None):
 
 def run_case(case: Case, target: Target, work: Path) -> list:
     """Runs the case and returns what went wrong, one text per finding."""
+    if case.copies:
+        target = target.copied_into(work / "programs", case.copies)
     trace = work / "trace.txt"
     session, failure = run_session(case, target, trace)
     failures = [failure] if failure else []
@@ -320,13 +386,12 @@ def run_case(case: Case, target: Target, work: Path) -> list:
     for check in (
         lambda: compare_output(target.console_bytes(expected), bytes(session.stdout)),
         lambda: compare_trace(case.trace, trace_lines),
+        lambda: compare_stderr(case.stderr, target.stderr_of(case, bytes(session.stderr)), target),
     ):
         try:
             check()
         except Failure as found:
             failures.append(str(found))
-    if session.stderr:
-        failures.append("standard error:\n" + session.stderr.decode("utf-8", "backslashreplace"))
     if case.order and not failures:
         failures += check_order(case, target, work)
     return failures
@@ -369,6 +434,8 @@ def run(cases: Sequence[Case], program: Program) -> None:
     parser.add_argument("--bin", type=Path, help="folder of the built programs")
     parser.add_argument("--wine", help="runner of Windows programs (the Windows build)")
     parser.add_argument("--case", choices=names, action="append", help="case to run (default: all)")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the programs are built with AddressSanitizer")
     args = parser.parse_args()
     if args.list:
         print("\n".join(names))
@@ -376,7 +443,7 @@ def run(cases: Sequence[Case], program: Program) -> None:
     if args.bin is None:
         parser.error("--bin is required to run cases")
 
-    target = Target(program, args.bin, args.wine)
+    target = Target(program, args.bin, args.wine, args.sanitized)
     failed = 0
     for case in cases:
         if args.case and case.name not in args.case:
