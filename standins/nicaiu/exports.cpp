@@ -33,9 +33,9 @@ int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle) 
 }
 
 int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physicalChannel,
-                                           const char* nameToAssignToChannel,
-                                           int32 terminalConfig, float64 minVal, float64 maxVal,
-                                           int32 units, const char* customScaleName) {
+                                           const char* nameToAssignToChannel, int32 terminalConfig,
+                                           float64 minVal, float64 maxVal, int32 units,
+                                           const char* customScaleName) {
   Call call(Function::CreateAIVoltageChan);
   call.trace()
       .task(task)

@@ -20,7 +20,9 @@ std::int32_t Call::refusal(bool configuration_matters) {
   const Config& c = config();
   if (configuration_matters && !c.valid()) {
     Status s(kErrSimConfigInvalid);
-    s.field("Variable", c.bad_variable).field("Value", quote(c.bad_value)).field("Reason", c.bad_reason);
+    s.field("Variable", c.bad_variable)
+        .field("Value", quote(c.bad_value))
+        .field("Reason", c.bad_reason);
     set_last_error(describe(s, function_name(function_)));
     return s.code;
   }

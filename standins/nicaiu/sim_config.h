@@ -15,8 +15,8 @@ namespace nisim {
 
 inline constexpr std::size_t kVariableCount = 8;
 inline constexpr std::array<const char*, kVariableCount> kVariableNames = {
-    "NISIM_DEVICES",      "NISIM_RATE_MIN", "NISIM_RATE_MAX",     "NISIM_MIN_SAMPLES",
-    "NISIM_VIRTUAL_TIME", "NISIM_FAIL",     "NISIM_SHORT_READ",   "NISIM_TRACE",
+    "NISIM_DEVICES",      "NISIM_RATE_MIN", "NISIM_RATE_MAX",   "NISIM_MIN_SAMPLES",
+    "NISIM_VIRTUAL_TIME", "NISIM_FAIL",     "NISIM_SHORT_READ", "NISIM_TRACE",
 };
 
 // The variables' texts, in the order of kVariableNames; nullopt: not set.

@@ -71,8 +71,14 @@ std::string describe(const Status& status, std::string_view function) {
   if (!status.explanation.empty()) text += "\n" + status.explanation;
   text += "\nFunction: ";
   text += function;
-  for (const auto& [key, value] : status.fields) text += "\n" + key + ": " + value;
-  text += "\nStatus Code: " + std::to_string(status.code);
+  for (const auto& [key, value] : status.fields) {
+    text += '\n';
+    text += key;
+    text += ": ";
+    text += value;
+  }
+  text += "\nStatus Code: ";
+  text += std::to_string(status.code);
   return text;
 }
 

@@ -22,9 +22,8 @@ enum class Function : std::size_t {
 inline constexpr std::size_t kFunctionCount = 8;
 
 inline constexpr std::array<std::string_view, kFunctionCount> kFunctionNames = {
-    "DAQmxCreateTask",   "DAQmxCreateAIVoltageChan",  "DAQmxCfgSampClkTiming",
-    "DAQmxStartTask",    "DAQmxReadAnalogF64",        "DAQmxGetExtendedErrorInfo",
-    "DAQmxStopTask",     "DAQmxClearTask",
+    "DAQmxCreateTask",    "DAQmxCreateAIVoltageChan",  "DAQmxCfgSampClkTiming", "DAQmxStartTask",
+    "DAQmxReadAnalogF64", "DAQmxGetExtendedErrorInfo", "DAQmxStopTask",         "DAQmxClearTask",
 };
 
 constexpr std::string_view function_name(Function f) {

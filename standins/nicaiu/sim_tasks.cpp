@@ -151,8 +151,8 @@ bool wait_for_samples(std::unique_lock<std::mutex>& lock, Table& t, std::uint64_
   double done = 0.0;
   while (done < seconds) {
     const double step = std::min(seconds - done, kLongestWait);
-    const auto until =
-        from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(done + step));
+    const auto until = from + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(done + step));
     if (t.changed.wait_until(lock, until, [&] { return !still_running(); })) return false;
     done += step;
   }
@@ -323,9 +323,8 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
   }
   const std::uint64_t position = start_now ? 0 : task->position;
   const std::uint64_t remaining = task->samples_per_channel - position;
-  const std::uint64_t wanted = samples_per_channel == kValAuto
-                                   ? remaining
-                                   : static_cast<std::uint64_t>(samples_per_channel);
+  const std::uint64_t wanted =
+      samples_per_channel == kValAuto ? remaining : static_cast<std::uint64_t>(samples_per_channel);
   if (wanted > remaining) {
     return fail(Status(kErrSamplesWillNeverBeAvailable)
                     .explain("The finite acquisition ends before the last sample requested.")
@@ -344,10 +343,9 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
 
   const std::uint64_t delivered_wanted =
       config.short_read ? std::min(wanted, *config.short_read) : wanted;
-  const double elapsed =
-      config.virtual_time
-          ? task->virtual_elapsed
-          : std::chrono::duration<double>(Clock::now() - task->started).count();
+  const double elapsed = config.virtual_time
+                             ? task->virtual_elapsed
+                             : std::chrono::duration<double>(Clock::now() - task->started).count();
   const ReadPlan plan = plan_read(elapsed, task->rate, position, position + delivered_wanted,
                                   timeout < 0.0 ? -1.0 : timeout);
   const std::uint64_t run = task->run;
@@ -355,8 +353,7 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
     task->virtual_elapsed += plan.wait_seconds;
   } else if (plan.wait_seconds > 0.0) {
     task->reading = true;
-    const bool went_on =
-        wait_for_samples(lock, t, serial, run, Clock::now(), plan.wait_seconds);
+    const bool went_on = wait_for_samples(lock, t, serial, run, Clock::now(), plan.wait_seconds);
     task = find_task(t, handle);
     if (task == nullptr) {
       return {invalid_task(handle).explain("The task was cleared while the read waited.")};
@@ -392,9 +389,10 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
   if (plan.timed_out) {
     result.status =
         Status(kErrSamplesNotYetAvailable)
-            .explain("To wait for the samples to become available use a longer read time-out or "
-                     "read later in your program. To make the samples available sooner, increase "
-                     "the sample rate.")
+            .explain(
+                "To wait for the samples to become available use a longer read time-out or "
+                "read later in your program. To make the samples available sooner, increase "
+                "the sample rate.")
             .field("Time-out (s)", format_double(timeout))
             .field("Sample Rate", format_double(rate))
             .field("Samples Requested Per Channel", std::to_string(wanted))

@@ -16,8 +16,8 @@ bool iequals(std::string_view a, std::string_view b);  // ASCII, case-insensitiv
 
 // Whole-text parses; nullopt when the text is not exactly such a number.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text);  // decimal digits
-std::optional<std::int64_t> parse_signed(std::string_view text);      // [+-] decimal digits
-std::optional<double> parse_double(std::string_view text);            // finite decimal
+std::optional<std::int64_t> parse_signed(std::string_view text);     // [+-] decimal digits
+std::optional<double> parse_double(std::string_view text);           // finite decimal
 
 // The text in double quotes, with \" \\ \n \r \t and \xHH for other bytes
 // outside printable ASCII.

@@ -15,11 +15,11 @@ class TraceLine {
  public:
   explicit TraceLine(Function f);
 
-  TraceLine& text(const char* s);             // "quoted", or NULL
-  TraceLine& pointer(const void* p);          // &, or NULL
-  TraceLine& task(const void* handle);        // Tn, 0, or 0x... (sim_handles.h)
-  TraceLine& number(double value);            // shortest round-trip form
-  TraceLine& integer(std::int64_t value);     // decimal
+  TraceLine& text(const char* s);          // "quoted", or NULL
+  TraceLine& pointer(const void* p);       // &, or NULL
+  TraceLine& task(const void* handle);     // Tn, 0, or 0x... (sim_handles.h)
+  TraceLine& number(double value);         // shortest round-trip form
+  TraceLine& integer(std::int64_t value);  // decimal
   TraceLine& unsigned_integer(std::uint64_t value);
 
   // After the arguments: the status, then the outputs.

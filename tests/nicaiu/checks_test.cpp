@@ -19,8 +19,7 @@ const TaskHandle kBogus = reinterpret_cast<TaskHandle>(static_cast<std::uintptr_
 double g_data[1024];
 int32 g_read = 0;
 
-int32 read(TaskHandle t, int32 n = -1, double timeout = 10.0, bool32 fill = 0,
-           uInt32 size = 1024) {
+int32 read(TaskHandle t, int32 n = -1, double timeout = 10.0, bool32 fill = 0, uInt32 size = 1024) {
   return DAQmxReadAnalogF64(t, n, timeout, fill, g_data, size, &g_read, nullptr);
 }
 
@@ -46,85 +45,161 @@ struct Check {
 
 const Check kChecks[] = {
     // Task handles.
-    {"StartOfAnUnknownHandle", {}, [] { return DAQmxStartTask(kBogus); }, -200088,
+    {"StartOfAnUnknownHandle",
+     {},
+     [] { return DAQmxStartTask(kBogus); },
+     -200088,
      {"Task specified is invalid or does not exist.", "Function: DAQmxStartTask",
       "Task Handle: 0x1234"}},
-    {"StopOfANullHandle", {}, [] { return DAQmxStopTask(nullptr); }, -200088,
+    {"StopOfANullHandle",
+     {},
+     [] { return DAQmxStopTask(nullptr); },
+     -200088,
      {"Task specified is invalid or does not exist.", "Function: DAQmxStopTask"}},
-    {"ClearOfAnUnknownHandle", {}, [] { return DAQmxClearTask(kBogus); }, -200088,
+    {"ClearOfAnUnknownHandle",
+     {},
+     [] { return DAQmxClearTask(kBogus); },
+     -200088,
      {"Function: DAQmxClearTask"}},
-    {"ReadOfAnUnknownHandle", {}, [] { return read(kBogus); }, -200088,
+    {"ReadOfAnUnknownHandle",
+     {},
+     [] { return read(kBogus); },
+     -200088,
      {"Function: DAQmxReadAnalogF64"}},
-    {"TimingOfAnUnknownHandle", {},
-     [] { return DAQmxCfgSampClkTiming(kBogus, "", 1000, 10280, 10178, 100); }, -200088,
+    {"TimingOfAnUnknownHandle",
+     {},
+     [] { return DAQmxCfgSampClkTiming(kBogus, "", 1000, 10280, 10178, 100); },
+     -200088,
      {"Function: DAQmxCfgSampClkTiming"}},
-    {"ChannelOfAnUnknownHandle", {},
-     [] {
-       return DAQmxCreateAIVoltageChan(kBogus, "Dev1/ai0", "", -1, -10, 10, 10348, nullptr);
-     },
-     -200088, {"Function: DAQmxCreateAIVoltageChan"}},
-    {"StopOfAClearedTask", {},
+    {"ChannelOfAnUnknownHandle",
+     {},
+     [] { return DAQmxCreateAIVoltageChan(kBogus, "Dev1/ai0", "", -1, -10, 10, 10348, nullptr); },
+     -200088,
+     {"Function: DAQmxCreateAIVoltageChan"}},
+    {"StopOfAClearedTask",
+     {},
      [] {
        TaskHandle h = nullptr;
        DAQmxCreateTask("", &h);
        DAQmxClearTask(h);
        return DAQmxStopTask(h);
      },
-     -200088, {"Task specified is invalid or does not exist."}},
-    {"ClearOfAClearedTask", {},
+     -200088,
+     {"Task specified is invalid or does not exist."}},
+    {"ClearOfAClearedTask",
+     {},
      [] {
        TaskHandle h = nullptr;
        DAQmxCreateTask("", &h);
        DAQmxClearTask(h);
        return DAQmxClearTask(h);
      },
-     -200088, {"Function: DAQmxClearTask"}},
+     -200088,
+     {"Function: DAQmxClearTask"}},
     // Null pointers.
-    {"NullTaskHandlePointer", {}, [] { return DAQmxCreateTask("", nullptr); }, -200604,
+    {"NullTaskHandlePointer",
+     {},
+     [] { return DAQmxCreateTask("", nullptr); },
+     -200604,
      {"Null pointer was passed for a required parameter.", "Parameter: taskHandle"}},
-    {"NullTaskName", {},
+    {"NullTaskName",
+     {},
      [] {
        TaskHandle h = kBogus;
        const int32 s = DAQmxCreateTask(nullptr, &h);
        return h == nullptr ? s : 1;
      },
-     -200604, {"Parameter: taskName", "Function: DAQmxCreateTask"}},
-    {"NullPhysicalChannel", {}, [] { Task t; return chan(t, nullptr); }, -200604,
+     -200604,
+     {"Parameter: taskName", "Function: DAQmxCreateTask"}},
+    {"NullPhysicalChannel",
+     {},
+     [] {
+       Task t;
+       return chan(t, nullptr);
+     },
+     -200604,
      {"Parameter: physicalChannel"}},
-    {"NullReadArray", {},
+    {"NullReadArray",
+     {},
      [] {
        Task t;
        ready(t);
        return DAQmxReadAnalogF64(t.handle(), -1, 10, 0, nullptr, 100, &g_read, nullptr);
      },
-     -200604, {"Parameter: readArray", "Function: DAQmxReadAnalogF64"}},
+     -200604,
+     {"Parameter: readArray", "Function: DAQmxReadAnalogF64"}},
     // Task names.
-    {"DuplicateTaskName", {},
+    {"DuplicateTaskName",
+     {},
      [] {
        Task first("Burst");
        Task second("burst");
        return second.status();
      },
-     -200089, {"Task name specified conflicts with an existing task name.", "Task Name: burst"}},
+     -200089,
+     {"Task name specified conflicts with an existing task name.", "Task Name: burst"}},
     // Devices and channels.
-    {"UnknownDevice", {}, [] { Task t; return chan(t, "Dev2/ai0"); }, -200220,
+    {"UnknownDevice",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev2/ai0");
+     },
+     -200220,
      {"Device identifier is invalid.", "Device Specified: Dev2", "Suggested Device(s): Dev1",
       "Function: DAQmxCreateAIVoltageChan", "Task Name: _unnamedTask<"}},
-    {"NoDeviceConfigured", {{"NISIM_DEVICES", ""}}, [] { Task t; return chan(t, "Dev1/ai0"); },
-     -200220, {"Device Specified: Dev1", "Suggested Device(s): none"}},
-    {"ChannelBeyondTheDevice", {}, [] { Task t; return chan(t, "Dev1/ai8"); }, -200170,
+    {"NoDeviceConfigured",
+     {{"NISIM_DEVICES", ""}},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0");
+     },
+     -200220,
+     {"Device Specified: Dev1", "Suggested Device(s): none"}},
+    {"ChannelBeyondTheDevice",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai8");
+     },
+     -200170,
      {"Physical channel specified does not exist on this device.",
-      "Physical Channel Name: Dev1/ai8", "Device: Dev1", "Available Physical Channels: Dev1/ai0:7"}},
-    {"ChannelRangeBeyondTheDevice", {{"NISIM_DEVICES", "Dev1:4"}},
-     [] { Task t; return chan(t, "Dev1/ai0:4"); }, -200170,
+      "Physical Channel Name: Dev1/ai8", "Device: Dev1",
+      "Available Physical Channels: Dev1/ai0:7"}},
+    {"ChannelRangeBeyondTheDevice",
+     {{"NISIM_DEVICES", "Dev1:4"}},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0:4");
+     },
+     -200170,
      {"Physical Channel Name: Dev1/ai0:4", "Available Physical Channels: Dev1/ai0:3"}},
-    {"ChannelThatIsNotAnalogInput", {}, [] { Task t; return chan(t, "Dev1/ao0"); }, -200170,
+    {"ChannelThatIsNotAnalogInput",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ao0");
+     },
+     -200170,
      {"Physical Channel Name: Dev1/ao0"}},
-    {"ChannelWithoutDevice", {}, [] { Task t; return chan(t, "ai0"); }, -200220,
+    {"ChannelWithoutDevice",
+     {},
+     [] {
+       Task t;
+       return chan(t, "ai0");
+     },
+     -200220,
      {"Device Specified: ai0"}},
-    {"EmptyChannel", {}, [] { Task t; return chan(t, ""); }, -200170,
+    {"EmptyChannel",
+     {},
+     [] {
+       Task t;
+       return chan(t, "");
+     },
+     -200170,
      {"The physical channel name is empty."}},
-    {"SameChannelTwice", {},
+    {"SameChannelTwice",
+     {},
      [] {
        Task t;
        chan(t, "Dev1/ai0");
@@ -135,40 +210,77 @@ const Check kChecks[] = {
       "already in the task.",
       "Channel Name: Dev1/ai0"}},
     // Channel settings.
-    {"MaximumAboveEveryRange", {}, [] { Task t; return chan(t, "Dev1/ai0", -10.0, 20.0); },
+    {"MaximumAboveEveryRange",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0", -10.0, 20.0);
+     },
      -200077,
      {"Requested value is not a supported value for this property.", "Property: AI.Max",
       "Requested Value: 20", "Possible Values: -10 to 10", "Physical Channel Name: Dev1/ai0"}},
-    {"MinimumBelowEveryRange", {}, [] { Task t; return chan(t, "Dev1/ai0", -10.5, 1.0); },
-     -200077, {"Property: AI.Min", "Requested Value: -10.5"}},
-    {"MinimumNotBelowMaximum", {}, [] { Task t; return chan(t, "Dev1/ai0", 5.0, -5.0); },
-     -200082, {"Minimum value is not less than the maximum value.", "Minimum Value: 5",
-               "Maximum Value: -5"}},
-    {"NaNMaximum", {},
-     [] { Task t; return chan(t, "Dev1/ai0", -1.0, std::numeric_limits<double>::quiet_NaN()); },
-     -200077, {"Property: AI.Max", "Requested Value: nan"}},
-    {"UnknownTerminalConfiguration", {},
-     [] { Task t; return chan(t, "Dev1/ai0", -10, 10, 12345); }, -200077,
+    {"MinimumBelowEveryRange",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0", -10.5, 1.0);
+     },
+     -200077,
+     {"Property: AI.Min", "Requested Value: -10.5"}},
+    {"MinimumNotBelowMaximum",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0", 5.0, -5.0);
+     },
+     -200082,
+     {"Minimum value is not less than the maximum value.", "Minimum Value: 5",
+      "Maximum Value: -5"}},
+    {"NaNMaximum",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0", -1.0, std::numeric_limits<double>::quiet_NaN());
+     },
+     -200077,
+     {"Property: AI.Max", "Requested Value: nan"}},
+    {"UnknownTerminalConfiguration",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0", -10, 10, 12345);
+     },
+     -200077,
      {"Property: AI.TermCfg", "Requested Value: 12345"}},
-    {"UnitsOtherThanVolts", {}, [] { Task t; return chan(t, "Dev1/ai0", -10, 10, -1, 10065); },
-     -200077, {"Property: AI.VoltageUnits", "Possible Values: DAQmx_Val_Volts (10348)"}},
-    {"ChannelAddedToARunningTask", {},
+    {"UnitsOtherThanVolts",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0", -10, 10, -1, 10065);
+     },
+     -200077,
+     {"Property: AI.VoltageUnits", "Possible Values: DAQmx_Val_Volts (10348)"}},
+    {"ChannelAddedToARunningTask",
+     {},
      [] {
        Task t;
        ready(t);
        DAQmxStartTask(t.handle());
        return chan(t, "Dev1/ai1");
      },
-     -200479, {"Specified operation cannot be performed while the task is running."}},
+     -200479,
+     {"Specified operation cannot be performed while the task is running."}},
     // Timing.
-    {"TimingWithoutChannels", {},
+    {"TimingWithoutChannels",
+     {},
      [] {
        Task t;
        return t.timing(1000, 100);
      },
      -200478,
      {"Specified operation cannot be performed when there are no channels in the task."}},
-    {"UnknownClockSource", {},
+    {"UnknownClockSource",
+     {},
      [] {
        Task t;
        chan(t, "Dev1/ai0");
@@ -177,30 +289,37 @@ const Check kChecks[] = {
      -89120,
      {"Source terminal to be routed could not be found on the device.",
       "Source Terminal: /Dev1/PFI0"}},
-    {"UnknownEdge", {},
+    {"UnknownEdge",
+     {},
      [] {
        Task t;
        chan(t, "Dev1/ai0");
        return DAQmxCfgSampClkTiming(t.handle(), "", 1000, 0, 10178, 100);
      },
-     -200077, {"Property: SampClk.ActiveEdge", "Requested Value: 0"}},
-    {"ContinuousSampling", {},
+     -200077,
+     {"Property: SampClk.ActiveEdge", "Requested Value: 0"}},
+    {"ContinuousSampling",
+     {},
      [] {
        Task t;
        chan(t, "Dev1/ai0");
        return DAQmxCfgSampClkTiming(t.handle(), "", 1000, 10280, 10123, 100);
      },
-     -200077, {"Property: SampQuant.SampMode", "Possible Values: DAQmx_Val_FiniteSamps (10178)"}},
-    {"TimingOfARunningTask", {},
+     -200077,
+     {"Property: SampQuant.SampMode", "Possible Values: DAQmx_Val_FiniteSamps (10178)"}},
+    {"TimingOfARunningTask",
+     {},
      [] {
        Task t;
        ready(t);
        DAQmxStartTask(t.handle());
        return t.timing(10, 10);
      },
-     -200479, {"Function: DAQmxCfgSampClkTiming"}},
+     -200479,
+     {"Function: DAQmxCfgSampClkTiming"}},
     // Start: rate and count.
-    {"RateAboveTheDevicesAtStart", {},
+    {"RateAboveTheDevicesAtStart",
+     {},
      [] {
        Task t;
        ready(t, 1e7);
@@ -210,35 +329,44 @@ const Check kChecks[] = {
      {"Requested value is not a supported value for this property.\nFunction: DAQmxStartTask\n"
       "Property: SampClk.Rate\nRequested Value: 1e+07\nPossible Values: 1 to 250000\n"
       "Task Name: _unnamedTask<"}},
-    {"RateAboveTheDevicesAtTheReadsStart", {},
+    {"RateAboveTheDevicesAtTheReadsStart",
+     {},
      [] {
        Task t;
        ready(t, 1e7);
        return read(t.handle());
      },
-     -200077, {"Function: DAQmxReadAnalogF64", "Property: SampClk.Rate"}},
-    {"RateBelowTheDevices", {},
+     -200077,
+     {"Function: DAQmxReadAnalogF64", "Property: SampClk.Rate"}},
+    {"RateBelowTheDevices",
+     {},
      [] {
        Task t;
        ready(t, 0.5);
        return DAQmxStartTask(t.handle());
      },
-     -200077, {"Requested Value: 0.5", "Possible Values: 1 to 250000"}},
-    {"NaNRate", {},
+     -200077,
+     {"Requested Value: 0.5", "Possible Values: 1 to 250000"}},
+    {"NaNRate",
+     {},
      [] {
        Task t;
        ready(t, std::numeric_limits<double>::quiet_NaN());
        return DAQmxStartTask(t.handle());
      },
-     -200077, {"Property: SampClk.Rate", "Requested Value: nan"}},
-    {"ConfiguredRateLimits", {{"NISIM_RATE_MIN", "10"}, {"NISIM_RATE_MAX", "1000.5"}},
+     -200077,
+     {"Property: SampClk.Rate", "Requested Value: nan"}},
+    {"ConfiguredRateLimits",
+     {{"NISIM_RATE_MIN", "10"}, {"NISIM_RATE_MAX", "1000.5"}},
      [] {
        Task t;
        ready(t, 2000);
        return DAQmxStartTask(t.handle());
      },
-     -200077, {"Possible Values: 10 to 1000.5"}},
-    {"CountBelowTheMinimum", {},
+     -200077,
+     {"Possible Values: 10 to 1000.5"}},
+    {"CountBelowTheMinimum",
+     {},
      [] {
        Task t;
        ready(t, 1000, 1);
@@ -246,45 +374,62 @@ const Check kChecks[] = {
      },
      -200077,
      {"Property: SampQuant.SampPerChan", "Requested Value: 1", "Possible Values: 2 to 2147483647"}},
-    {"ZeroCount", {},
+    {"ZeroCount",
+     {},
      [] {
        Task t;
        ready(t, 1000, 0);
        return read(t.handle());
      },
-     -200077, {"Property: SampQuant.SampPerChan", "Requested Value: 0"}},
-    {"ConfiguredMinimumCount", {{"NISIM_MIN_SAMPLES", "10"}},
+     -200077,
+     {"Property: SampQuant.SampPerChan", "Requested Value: 0"}},
+    {"ConfiguredMinimumCount",
+     {{"NISIM_MIN_SAMPLES", "10"}},
      [] {
        Task t;
        ready(t, 1000, 9);
        return DAQmxStartTask(t.handle());
      },
-     -200077, {"Requested Value: 9", "Possible Values: 10 to 2147483647"}},
-    {"CountAboveTheLargest", {},
+     -200077,
+     {"Requested Value: 9", "Possible Values: 10 to 2147483647"}},
+    {"CountAboveTheLargest",
+     {},
      [] {
        Task t;
        ready(t, 1000, 2147483648ULL);
        return DAQmxStartTask(t.handle());
      },
-     -200077, {"Requested Value: 2147483648"}},
-    {"CountOfANegativeNumberTurnedUnsigned", {},
+     -200077,
+     {"Requested Value: 2147483648"}},
+    {"CountOfANegativeNumberTurnedUnsigned",
+     {},
      [] {
        Task t;
        ready(t, 1000, static_cast<uInt64>(-1000));
        return read(t.handle());
      },
-     -200077, {"Requested Value: 18446744073709550616"}},
-    {"StartWithoutTiming", {},
+     -200077,
+     {"Requested Value: 18446744073709550616"}},
+    {"StartWithoutTiming",
+     {},
      [] {
        Task t;
        chan(t, "Dev1/ai0");
        return DAQmxStartTask(t.handle());
      },
-     -200300, {"Sample clock timing has not been configured for the task."}},
-    {"StartWithoutChannels", {}, [] { Task t; return DAQmxStartTask(t.handle()); }, -200478,
+     -200300,
+     {"Sample clock timing has not been configured for the task."}},
+    {"StartWithoutChannels",
+     {},
+     [] {
+       Task t;
+       return DAQmxStartTask(t.handle());
+     },
+     -200478,
      {"Function: DAQmxStartTask"}},
     // Read arguments.
-    {"ReadBeyondTheFiniteCount", {},
+    {"ReadBeyondTheFiniteCount",
+     {},
      [] {
        Task t;
        ready(t, 1000, 100);
@@ -293,14 +438,17 @@ const Check kChecks[] = {
      -200278,
      {"Attempted to read a sample beyond the final sample acquired.",
       "Samples Requested Per Channel: 101", "Samples Per Channel Of The Acquisition: 100"}},
-    {"ReadOfMinusTwoSamples", {},
+    {"ReadOfMinusTwoSamples",
+     {},
      [] {
        Task t;
        ready(t);
        return read(t.handle(), -2);
      },
-     -200077, {"Parameter: numSampsPerChan", "Requested Value: -2"}},
-    {"BufferSmallerThanTheRead", {},
+     -200077,
+     {"Parameter: numSampsPerChan", "Requested Value: -2"}},
+    {"BufferSmallerThanTheRead",
+     {},
      [] {
        Task t;
        ready(t, 1000, 100);
@@ -309,36 +457,45 @@ const Check kChecks[] = {
      -200229,
      {"Buffer is too small to fit read data.", "Buffer Size in Samples: 99",
       "Required Buffer Size in Samples: 100"}},
-    {"BufferSmallerThanTwoChannels", {},
+    {"BufferSmallerThanTwoChannels",
+     {},
      [] {
        Task t;
        ready(t, 1000, 100, "Dev1/ai0:1");
        return read(t.handle(), 60, 10.0, 0, 100);
      },
-     -200229, {"Required Buffer Size in Samples: 120"}},
-    {"UnknownFillMode", {},
+     -200229,
+     {"Required Buffer Size in Samples: 120"}},
+    {"UnknownFillMode",
+     {},
      [] {
        Task t;
        ready(t);
        return read(t.handle(), -1, 10.0, 2);
      },
-     -200077, {"Parameter: fillMode", "Requested Value: 2"}},
-    {"NegativeTimeOut", {},
+     -200077,
+     {"Parameter: fillMode", "Requested Value: 2"}},
+    {"NegativeTimeOut",
+     {},
      [] {
        Task t;
        ready(t);
        return read(t.handle(), -1, -2.0);
      },
-     -200077, {"Parameter: timeout", "Requested Value: -2"}},
-    {"NaNTimeOut", {},
+     -200077,
+     {"Parameter: timeout", "Requested Value: -2"}},
+    {"NaNTimeOut",
+     {},
      [] {
        Task t;
        ready(t);
        return read(t.handle(), -1, std::numeric_limits<double>::quiet_NaN());
      },
-     -200077, {"Parameter: timeout"}},
+     -200077,
+     {"Parameter: timeout"}},
     // Reservation.
-    {"ChannelReservedByARunningTask", {},
+    {"ChannelReservedByARunningTask",
+     {},
      [] {
        Task a("Holder");
        ready(a);
@@ -350,7 +507,8 @@ const Check kChecks[] = {
      -50103,
      {"The specified resource is reserved.", "Physical Channel Name: Dev1/ai0",
       "Reserved By Task: Holder"}},
-    {"ChannelReservedAtTheReadsStart", {},
+    {"ChannelReservedAtTheReadsStart",
+     {},
      [] {
        Task a("Holder");
        ready(a);
@@ -359,9 +517,11 @@ const Check kChecks[] = {
        ready(b);
        return read(b.handle());
      },
-     -50103, {"Function: DAQmxReadAnalogF64", "Reserved By Task: Holder"}},
+     -50103,
+     {"Function: DAQmxReadAnalogF64", "Reserved By Task: Holder"}},
     // An unusable configuration fails every call, and says what is wrong.
-    {"UnknownFunctionToFail", {{"NISIM_FAIL", "DAQmxFrobnicate=-1"}},
+    {"UnknownFunctionToFail",
+     {{"NISIM_FAIL", "DAQmxFrobnicate=-1"}},
      [] {
        TaskHandle h = nullptr;
        return DAQmxCreateTask("", &h);
@@ -369,19 +529,46 @@ const Check kChecks[] = {
      -50150,
      {"The configuration of the simulated devices is invalid.", "Variable: NISIM_FAIL",
       "Value: \"DAQmxFrobnicate=-1\"", "Reason: no driver function is named DAQmxFrobnicate"}},
-    {"DeviceWithoutCount", {{"NISIM_DEVICES", "Dev1"}}, [] { return DAQmxStopTask(nullptr); },
-     -50150, {"Variable: NISIM_DEVICES"}},
-    {"RatesTheWrongWayRound", {{"NISIM_RATE_MIN", "100"}, {"NISIM_RATE_MAX", "10"}},
-     [] { return DAQmxStopTask(nullptr); }, -50150,
+    {"DeviceWithoutCount",
+     {{"NISIM_DEVICES", "Dev1"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Variable: NISIM_DEVICES"}},
+    {"RatesTheWrongWayRound",
+     {{"NISIM_RATE_MIN", "100"}, {"NISIM_RATE_MAX", "10"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
      {"Reason: the smallest rate exceeds the largest"}},
-    {"VirtualTimeNeitherOneNorZero", {{"NISIM_VIRTUAL_TIME", "yes"}},
-     [] { return DAQmxStopTask(nullptr); }, -50150, {"Variable: NISIM_VIRTUAL_TIME"}},
-    {"ShortReadNotANumber", {{"NISIM_SHORT_READ", "-1"}}, [] { return DAQmxStopTask(nullptr); },
-     -50150, {"Variable: NISIM_SHORT_READ"}},
-    {"MinimumCountZero", {{"NISIM_MIN_SAMPLES", "0"}}, [] { return DAQmxStopTask(nullptr); },
-     -50150, {"Variable: NISIM_MIN_SAMPLES"}},
-    {"FailStatusZero", {{"NISIM_FAIL", "DAQmxStopTask=0"}}, [] { return DAQmxStopTask(nullptr); },
-     -50150, {"Reason: a status is not a non-zero 32-bit integer"}},
+    {"VirtualTimeNeitherOneNorZero",
+     {{"NISIM_VIRTUAL_TIME", "yes"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Variable: NISIM_VIRTUAL_TIME"}},
+    {"ShortReadNotANumber",
+     {{"NISIM_SHORT_READ", "-1"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Variable: NISIM_SHORT_READ"}},
+    {"MinimumCountZero",
+     {{"NISIM_MIN_SAMPLES", "0"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Variable: NISIM_MIN_SAMPLES"}},
+    {"DeviceGivenTwice",
+     {{"NISIM_DEVICES", "Dev1:2, dev1:4"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Variable: NISIM_DEVICES", "Reason: device dev1 is given twice"}},
+    {"FailOnCallZero",
+     {{"NISIM_FAIL", "DAQmxStopTask=-1@0"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Reason: the call after @ is not a number from 1 up"}},
+    {"FailStatusZero",
+     {{"NISIM_FAIL", "DAQmxStopTask=0"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Reason: a status is not a non-zero 32-bit integer"}},
 };
 
 class Checks : public DriverTest, public ::testing::WithParamInterface<Check> {};

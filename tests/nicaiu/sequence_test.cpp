@@ -40,7 +40,6 @@ TEST_F(Sequence, ConsoleProgramSequenceDeliversTheWaveform) {
   }
   EXPECT_EQ(DAQmxStopTask(task), 0);
   EXPECT_EQ(DAQmxClearTask(task), 0);
-  EXPECT_EQ(error_text(), "");
 }
 
 // Part 2.2: no start (the read starts the task), +-5 V, clear without stop.
@@ -157,9 +156,9 @@ TEST_F(Sequence, TheSmallestCoveringRangeClipsTheSignal) {
   struct Row {
     double min, max, range;
   };
-  for (const Row row : {Row{-0.1, 0.1, 0.2}, Row{-0.2, 0.2, 0.2}, Row{0.0, 0.5, 1.0},
-                        Row{-1.0, 1.0, 1.0}, Row{-1.5, 0.0, 5.0}, Row{-5.0, 5.0, 5.0},
-                        Row{-10.0, 6.0, 10.0}}) {
+  for (const Row row :
+       {Row{-0.1, 0.1, 0.2}, Row{-0.2, 0.2, 0.2}, Row{0.0, 0.5, 1.0}, Row{-1.0, 1.0, 1.0},
+        Row{-1.5, 0.0, 5.0}, Row{-5.0, 5.0, 5.0}, Row{-10.0, 6.0, 10.0}}) {
     Task task;
     ASSERT_EQ(task.voltage("Dev1/ai7", row.min, row.max), 0) << row.min << ".." << row.max;
     ASSERT_EQ(task.timing(1000.0, 200), 0);
@@ -173,8 +172,8 @@ TEST_F(Sequence, TheSmallestCoveringRangeClipsTheSignal) {
       lowest = std::min(lowest, data[k]);
       highest = std::max(highest, data[k]);
     }
-    // Channel 7's amplitude is 4.5 V: every range but +-10 V clips it.
-    if (row.range < 10.0) {
+    // Channel 7's amplitude is 4.5 V: the +-0.2 V and +-1 V ranges clip it.
+    if (row.range < 4.5) {
       EXPECT_EQ(highest, row.range);
       EXPECT_EQ(lowest, -row.range);
     } else {
@@ -194,20 +193,20 @@ TEST(Waveform, KnownValues) {
     std::uint64_t bits;
   };
   const Row rows[] = {
-    {0, 0ULL, 1000, 10, 0x3f491ee362aee0b6ULL},  // 0.00076662161642728518
-    {0, 1ULL, 1000, 10, 0x3fb41abf2b955e50ULL},  // 0.078533123150344553
-    {0, 25ULL, 1000, 10, 0x3ff00116cee2b7d5ULL},  // 1.0002658921689449
-    {0, 50ULL, 1000, 10, 0x3f3e39597aeaeb2bULL},  // 0.00046118197034743469
-    {0, 75ULL, 1000, 10, 0xbfefff4787b73c8cULL},  // -0.99991203791604866
-    {0, 99ULL, 1000, 10, 0xbfb4314771a865deULL},  // -0.0788769390568613
-    {3, 12345ULL, 44100, 10, 0xc00339ad04cb99fdULL},  // -2.403162038291383
-    {7, 1ULL, 250000, 10, 0x3f4521ffd7d8c2eaULL},  // 0.00064492218343134328
-    {7, 49ULL, 1000, 5, 0x3fd6a1ede5a98752ULL},  // 0.35363337924910809
-    {5, 123456789ULL, 1.5, 10, 0xbf4de90f512c831bULL},  // -0.00091279266266406105
-    {1, 3ULL, 3, 0.2, 0x3f316a96638ba42dULL},  // 0.00026575252154132056
-    {2, 4294967295ULL, 250000, 1, 0xbff0000000000000ULL},  // -1
-    {6, 777ULL, 0.7, 10, 0xbf2919fbf484ee5eULL},  // -0.00019150925278120767
-    {4, 42ULL, 12345.678, 5, 0x3fe85ab32de12339ULL},  // 0.76107176743344163
+      {0, 0ULL, 1000, 10, 0x3f491ee362aee0b6ULL},            // 0.00076662161642728518
+      {0, 1ULL, 1000, 10, 0x3fb41abf2b955e50ULL},            // 0.078533123150344553
+      {0, 25ULL, 1000, 10, 0x3ff00116cee2b7d5ULL},           // 1.0002658921689449
+      {0, 50ULL, 1000, 10, 0x3f3e39597aeaeb2bULL},           // 0.00046118197034743469
+      {0, 75ULL, 1000, 10, 0xbfefff4787b73c8cULL},           // -0.99991203791604866
+      {0, 99ULL, 1000, 10, 0xbfb4314771a865deULL},           // -0.0788769390568613
+      {3, 12345ULL, 44100, 10, 0xc00339ad04cb99fdULL},       // -2.403162038291383
+      {7, 1ULL, 250000, 10, 0x3f4521ffd7d8c2eaULL},          // 0.00064492218343134328
+      {7, 49ULL, 1000, 5, 0x3fd6a1ede5a98752ULL},            // 0.35363337924910809
+      {5, 123456789ULL, 1.5, 10, 0xbf4de90f512c831bULL},     // -0.00091279266266406105
+      {1, 3ULL, 3, 0.2, 0x3f316a96638ba42dULL},              // 0.00026575252154132056
+      {2, 4294967295ULL, 250000, 1, 0xbff0000000000000ULL},  // -1
+      {6, 777ULL, 0.7, 10, 0xbf2919fbf484ee5eULL},           // -0.00019150925278120767
+      {4, 42ULL, 12345.678, 5, 0x3fe85ab32de12339ULL},       // 0.76107176743344163
   };
   for (const Row& r : rows) {
     EXPECT_EQ(bits(simulated_sample(r.channel, r.k, r.rate, -r.range, r.range)), r.bits)

@@ -84,8 +84,7 @@ int32 Task::voltage(const char* channels, double min, double max) {
 }
 
 int32 Task::timing(double rate, uInt64 samples) {
-  return DAQmxCfgSampClkTiming(handle_, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps,
-                               samples);
+  return DAQmxCfgSampClkTiming(handle_, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, samples);
 }
 
 std::string error_text() {
@@ -102,8 +101,8 @@ std::string temp_path(const std::string& stem) {
 #else
   const unsigned long process = static_cast<unsigned long>(getpid());
 #endif
-  const std::string name = "nicaiu-" + stem + "-" + std::to_string(process) + "-" +
-                           std::to_string(++serial) + ".trace";
+  const std::string name =
+      "nicaiu-" + stem + "-" + std::to_string(process) + "-" + std::to_string(++serial) + ".trace";
   const auto path = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove(path);
   return path.string();

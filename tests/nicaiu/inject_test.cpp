@@ -1,0 +1,191 @@
+// NISIM_FAIL and NISIM_SHORT_READ: injected errors and warnings, by function
+// and on the N-th call, and reads that deliver fewer samples.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "simulated_waveform.h"
+#include "support.h"
+
+namespace nicaiu_test {
+namespace {
+
+class Injection : public DriverTest {};
+
+int32 ready(Task& t, double rate = 1000.0, uInt64 count = 100) {
+  const int32 s = t.voltage("Dev1/ai0");
+  return s != 0 ? s : t.timing(rate, count);
+}
+
+TEST_F(Injection, AnInjectedErrorOfTaskCreationLeavesNoTask) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxCreateTask=-200220"}};
+  TaskHandle h = nullptr;
+  EXPECT_EQ(DAQmxCreateTask("", &h), -200220);
+  EXPECT_EQ(h, nullptr);
+  const std::string text = error_text();
+  EXPECT_EQ(text.rfind("Device identifier is invalid.\n", 0), 0u) << text;
+  EXPECT_NE(text.find("The status was injected by NISIM_FAIL."), std::string::npos);
+  EXPECT_NE(text.find("Function: DAQmxCreateTask"), std::string::npos);
+  EXPECT_NE(text.find("NISIM_FAIL Entry: DAQmxCreateTask=-200220"), std::string::npos);
+  EXPECT_NE(text.find("Status Code: -200220"), std::string::npos);
+  // Without @N every call fails.
+  EXPECT_EQ(DAQmxCreateTask("", &h), -200220);
+  EXPECT_EQ(h, nullptr);
+}
+
+TEST_F(Injection, AnUnknownCodeGetsAGenericText) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxStopTask=-12345"}};
+  EXPECT_EQ(DAQmxStopTask(nullptr), -12345);
+  EXPECT_EQ(error_text().rfind("Error -12345 occurred in the simulated device.\n", 0), 0u);
+}
+
+TEST_F(Injection, OnlyTheNthCallFailsAndDoesNothing) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxReadAnalogF64=-200284@2"}};
+  Task t;
+  ASSERT_EQ(ready(t), 0);
+  std::vector<double> data(100, -7.0);
+  int32 n = -1;
+  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
+  EXPECT_EQ(n, 100);
+  std::fill(data.begin(), data.end(), -7.0);
+  n = -1;
+  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), -200284);
+  EXPECT_EQ(n, -1);  // nothing written
+  for (const double v : data) EXPECT_EQ(v, -7.0);
+  EXPECT_NE(error_text().find("Call Number: 2"), std::string::npos);
+  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
+  EXPECT_EQ(n, 100);
+}
+
+TEST_F(Injection, AnInjectedStartErrorLeavesTheTaskStopped) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxStartTask=-50103@1"}};
+  Task t;
+  ASSERT_EQ(ready(t), 0);
+  EXPECT_EQ(DAQmxStartTask(t.handle()), -50103);
+  EXPECT_EQ(t.timing(500.0, 10), 0);  // not running, so timing may change
+  EXPECT_EQ(DAQmxStartTask(t.handle()), 0);
+}
+
+TEST_F(Injection, SeveralEntriesTheFirstMatchingWins) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxStopTask=-1@2, DAQmxStopTask=-2, DAQmxClearTask=-3@1"}};
+  EXPECT_EQ(DAQmxStopTask(nullptr), -2);
+  EXPECT_EQ(DAQmxStopTask(nullptr), -1);
+  EXPECT_EQ(DAQmxStopTask(nullptr), -2);
+  EXPECT_EQ(DAQmxClearTask(nullptr), -3);
+  EXPECT_EQ(DAQmxClearTask(nullptr), -200088);
+}
+
+TEST_F(Injection, AWarningLetsTheCallDoItsWork) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxCfgSampClkTiming=200077,DAQmxReadAnalogF64=200013"}};
+  Task t;
+  ASSERT_EQ(t.voltage("Dev1/ai0"), 0);
+  EXPECT_EQ(t.timing(1000.0, 10), 200077);
+  const std::string text = error_text();
+  EXPECT_NE(text.find("Function: DAQmxCfgSampClkTiming"), std::string::npos) << text;
+  EXPECT_NE(text.find("Status Code: 200077"), std::string::npos) << text;
+  std::vector<double> data(10, -7.0);
+  int32 n = 0;
+  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 10, &n, nullptr), 200013);
+  EXPECT_EQ(n, 10);
+  for (std::uint64_t k = 0; k < 10; ++k) {
+    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 1000.0, -10, 10)));
+  }
+}
+
+TEST_F(Injection, AWarningGivesWayToTheCallsOwnError) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxStartTask=1"}};
+  Task t;
+  ASSERT_EQ(ready(t, 1e9), 0);
+  EXPECT_EQ(DAQmxStartTask(t.handle()), -200077);
+  EXPECT_NE(error_text().find("Property: SampClk.Rate"), std::string::npos);
+}
+
+TEST_F(Injection, TheExtendedErrorInfoCanFailToo) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxGetExtendedErrorInfo=-200604@1"}};
+  char text[16] = "untouched";
+  EXPECT_EQ(DAQmxGetExtendedErrorInfo(text, sizeof text), -200604);
+  EXPECT_STREQ(text, "untouched");
+  EXPECT_NE(error_text().find("Function: DAQmxGetExtendedErrorInfo"), std::string::npos);
+}
+
+TEST_F(Injection, ChangingAnyVariableResetsTheCallCounters) {
+  ScopedEnv env{{"NISIM_FAIL", "DAQmxStopTask=-1@1"}};
+  EXPECT_EQ(DAQmxStopTask(nullptr), -1);
+  EXPECT_EQ(DAQmxStopTask(nullptr), -200088);
+  env.set("NISIM_RATE_MAX", "250000");  // same meaning, other text: counted afresh
+  EXPECT_EQ(DAQmxStopTask(nullptr), -1);
+  EXPECT_EQ(DAQmxStopTask(nullptr), -200088);
+  env.set("NISIM_FAIL", "DAQmxStopTask=-1@2");
+  EXPECT_EQ(DAQmxStopTask(nullptr), -200088);
+  EXPECT_EQ(DAQmxStopTask(nullptr), -1);
+}
+
+TEST_F(Injection, EveryFunctionCanBeNamed) {
+  ScopedEnv env{{"NISIM_FAIL",
+                 "DAQmxCreateTask=-10@2,DAQmxCreateAIVoltageChan=-11,DAQmxCfgSampClkTiming=-12,"
+                 "DAQmxStartTask=-13,DAQmxReadAnalogF64=-14,DAQmxStopTask=-16,DAQmxClearTask=-17"}};
+  TaskHandle h = nullptr;
+  ASSERT_EQ(DAQmxCreateTask("", &h), 0);
+  TaskHandle second = nullptr;
+  EXPECT_EQ(DAQmxCreateTask("", &second), -10);
+  EXPECT_EQ(DAQmxCreateAIVoltageChan(h, "Dev1/ai0", "", -1, -10, 10, 10348, nullptr), -11);
+  EXPECT_EQ(DAQmxCfgSampClkTiming(h, "", 1000, 10280, 10178, 10), -12);
+  EXPECT_EQ(DAQmxStartTask(h), -13);
+  double v = 0;
+  int32 n = 0;
+  EXPECT_EQ(DAQmxReadAnalogF64(h, -1, 10, 0, &v, 1, &n, nullptr), -14);
+  EXPECT_EQ(DAQmxStopTask(h), -16);
+  EXPECT_EQ(DAQmxClearTask(h), -17);
+  env.set("NISIM_FAIL", nullptr);
+  EXPECT_EQ(DAQmxClearTask(h), 0);  // the injected clear did nothing
+}
+
+class ShortRead : public DriverTest {};
+
+TEST_F(ShortRead, TheReadSucceedsWithFewerSamples) {
+  ScopedEnv env{{"NISIM_SHORT_READ", "5"}};
+  Task t;
+  ASSERT_EQ(ready(t, 1000, 100), 0);
+  std::vector<double> data(100, -7.0);
+  int32 n = 0;
+  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
+  EXPECT_EQ(n, 5);
+  for (std::uint64_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 1000.0, -10, 10)));
+  }
+  for (std::size_t k = 5; k < 100; ++k) EXPECT_EQ(data[k], -7.0);
+}
+
+TEST_F(ShortRead, OfZeroSamples) {
+  ScopedEnv env{{"NISIM_SHORT_READ", "0"}};
+  Task t;
+  ASSERT_EQ(ready(t, 1000, 100), 0);
+  std::vector<double> data(100, -7.0);
+  int32 n = -1;
+  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
+  EXPECT_EQ(n, 0);
+  for (const double v : data) EXPECT_EQ(v, -7.0);
+}
+
+TEST_F(ShortRead, OfAStartedTaskLeavesTheRestForTheNextRead) {
+  ScopedEnv env{{"NISIM_SHORT_READ", "40"}};
+  Task t;
+  ASSERT_EQ(ready(t, 1000, 100), 0);
+  ASSERT_EQ(DAQmxStartTask(t.handle()), 0);
+  std::vector<double> data(100, -7.0);
+  int32 n = 0;
+  std::size_t at = 0;
+  for (const int32 expected : {40, 40, 20, 0}) {
+    ASSERT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data() + at,
+                                 static_cast<uInt32>(100 - at), &n, nullptr),
+              0);
+    ASSERT_EQ(n, expected);
+    at += static_cast<std::size_t>(n);
+  }
+  for (std::uint64_t k = 0; k < 100; ++k) {
+    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 1000.0, -10, 10)));
+  }
+}
+
+}  // namespace
+}  // namespace nicaiu_test
