@@ -47,7 +47,7 @@ function(kit_add_gtest name)
     add_test(NAME ${name} COMMAND ${name})
     kit_test_properties(${name})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
   endif()
 endfunction()
 
