@@ -84,7 +84,9 @@ class Case:
     empty). `copies` names the build's files, the program among them, that
     are copied into a folder of their own, from which the program then runs
     with nothing else of the build at hand. `memory_limit` is the most
-    memory, in bytes, the program may obtain (see `Target.start_limits`)."""
+    memory, in bytes, the program may obtain (see `Target.start_limits`).
+    `checks` are further rules over the trace lines, each giving what it
+    finds wrong (nothing: the rule holds)."""
 
     name: str
     stdin: Union[bytes, Sequence[Step]]
@@ -95,6 +97,7 @@ class Case:
     stderr: Sequence[str] = ()
     copies: Sequence["Program"] = ()
     memory_limit: Optional[int] = None
+    checks: Sequence[Callable[[Sequence[str]], Sequence[str]]] = ()
 
 
 @dataclass(frozen=True)
@@ -392,6 +395,8 @@ def run_case(case: Case, target: Target, work: Path) -> list:
             check()
         except Failure as found:
             failures.append(str(found))
+    for rule in case.checks:
+        failures += rule(trace_lines)
     if case.order and not failures:
         failures += check_order(case, target, work)
     return failures
