@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Wavegrab, CopyOut, ::testing::ValuesIn(kCopyOutCases),
 
 // The report names the code and the failing operation with the driver's text.
 TEST(WavegrabExportReport, CarriesCodeAndSource) {
-  SimulatedDriver driver(Variables{{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
+  SimulatedDriver driver({{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
   ::testing::internal::CaptureStderr();
   VoltBurst(1000.0, 100, nullptr, 0);
   const std::string errors = ::testing::internal::GetCapturedStderr();
@@ -97,24 +97,26 @@ TEST(WavegrabExportReport, CarriesCodeAndSource) {
 }
 
 #if SIZE_MAX == UINT32_MAX
-// On 32-bit Windows the largest count's output exceeds the address space: the
-// kit's own error, reported, the task cleared, and nothing written.
-TEST(WavegrabExportReport, OutputBeyondTheAddressSpace) {
-  SimulatedDriver driver;
-  std::vector<double> array(kSlack, kGuard);
-  ::testing::internal::CaptureStderr();
-  VoltBurst(1000.0, INT32_MAX, array.data(), kSlack);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
+// On 32-bit Windows these counts' output exceeds the largest object (the
+// first) or the address space (the second): the kit's own error, reported,
+// the task cleared, and nothing written.
+TEST(WavegrabExportReport, OutputBeyondTheLargestObject) {
+  for (const std::int32_t count : {300'000'000, INT32_MAX}) {
+    SimulatedDriver driver;
+    std::vector<double> array(kSlack, kGuard);
+    ::testing::internal::CaptureStderr();
+    VoltBurst(1000.0, count, array.data(), kSlack);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(errors.rfind(std::string(console::text::kAcquisitionErrorHeading) +
-                             std::to_string(wavegrab::kOutputUnavailable) + "\nWavegrab: ",
-                         0),
-            0u)
-      << errors;
-  EXPECT_EQ(array, std::vector<double>(kSlack, kGuard));
-  const auto functions = wavegrab_test::functions_of(driver.calls());
-  EXPECT_EQ(std::find(functions.begin(), functions.end(), "DAQmxReadAnalogF64"), functions.end());
-  EXPECT_TRUE(wavegrab_test::every_task_cleared_once(driver.calls()));
+    const std::string report = std::string(console::text::kAcquisitionErrorHeading) +
+                               std::to_string(wavegrab::kOutputUnavailable) + "\nWavegrab: ";
+    EXPECT_EQ(errors.rfind(report, 0), 0u) << count << ": " << errors;
+    EXPECT_EQ(array, std::vector<double>(kSlack, kGuard)) << count;
+    const auto functions = wavegrab_test::functions_of(driver.calls());
+    EXPECT_EQ(std::find(functions.begin(), functions.end(), "DAQmxReadAnalogF64"), functions.end())
+        << count;
+    EXPECT_TRUE(wavegrab_test::every_task_cleared_once(driver.calls())) << count;
+  }
 }
 #endif
 

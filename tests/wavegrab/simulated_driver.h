@@ -2,13 +2,15 @@
 // process (it reads them again when they change), and the calls it traced.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace wavegrab_test {
 
-using Variables = std::vector<std::pair<const char*, const char*>>;
+using Variable = std::pair<const char*, const char*>;  // a null value unsets
+using Variables = std::vector<Variable>;
 
 struct TraceCall {
   std::string function;  // e.g. "DAQmxReadAnalogF64"
@@ -21,6 +23,8 @@ class SimulatedDriver {
   // Virtual time and a fresh trace file, then `variables` on top; every other
   // variable of the stand-in unset.
   explicit SimulatedDriver(const Variables& variables = {});
+  SimulatedDriver(std::initializer_list<Variable> variables)
+      : SimulatedDriver(Variables(variables)) {}
   ~SimulatedDriver();
   SimulatedDriver(const SimulatedDriver&) = delete;
   SimulatedDriver& operator=(const SimulatedDriver&) = delete;

@@ -43,7 +43,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(WavegrabThreads, OverlappingCallsEachGetSamplesOrTheRefusal) {
   // Real time, so the reads last long enough to overlap.
-  wavegrab_test::SimulatedDriver driver(wavegrab_test::Variables{{"NISIM_VIRTUAL_TIME", nullptr}});
+  wavegrab_test::SimulatedDriver driver({{"NISIM_VIRTUAL_TIME", nullptr}});
   std::vector<std::vector<double>> arrays(kThreads, std::vector<double>(kCount, kGuard));
   std::atomic<int> waiting{kThreads};
 
