@@ -5,7 +5,6 @@ up, the console text expected byte for byte, and the driver calls the trace
 must show. `--list` prints the case names; `--case NAME` runs one.
 """
 
-import os
 import re
 import sys
 from pathlib import Path
@@ -146,21 +145,15 @@ def injected_failure(step: str) -> Case:
     )
 
 
-def asan_may_return_null() -> dict:
-    # Under AddressSanitizer a failed allocation aborts unless it may return null.
-    options = os.environ.get("ASAN_OPTIONS", "")
-    return {"ASAN_OPTIONS": ":".join(filter(None, [options, "allocator_may_return_null=1"]))}
-
-
-def huge_count(name: str, typed: bytes) -> Case:
-    # 4294967295 values of 8 bytes fit neither a 32-bit address space nor
-    # the test machines' memory: no driver call at all.
+def buffer_unavailable(name: str, typed: bytes) -> Case:
+    """A count whose values do not fit the memory the case allows nor, for
+    the Windows build, a 32-bit address space: no driver call at all."""
     return Case(
         name=name,
         stdin=b"1000\n" + typed + b"\n\n",
-        env=asan_may_return_null(),
         stdout=PROMPTS + BUFFER_UNAVAILABLE + EXIT_PROMPT,
         trace=(),
+        memory_limit=2**30,
     )
 
 
@@ -269,8 +262,12 @@ CASES = [
     Case(name="answers_on_later_lines", stdin=b"\n  \t\n1000\n\n100\n\n", **SUCCESS_RUN),
     typed_count("count_octal", b"010", 8),
     typed_count("count_hexadecimal", b"0x10", 16),
-    huge_count("count_minus_one", b"-1"),
-    huge_count("count_eleven_digits", b"12345678901"),
+    buffer_unavailable("count_minus_one", b"-1"),
+    buffer_unavailable("count_eleven_digits", b"12345678901"),
+    # 2.4 GB: more than a 32-bit process's largest object; 2 GiB less 8
+    # bytes: within it, but not to be had there.
+    buffer_unavailable("count_past_largest_object", b"300000000"),
+    buffer_unavailable("count_near_2_gib", b"268435455"),
     Case(
         # No digits: a count of 0, and the driver's verdict on it.
         name="count_not_a_number",
