@@ -77,7 +77,7 @@ class Case:
     console text, or a function of the trace lines that gives it (for texts
     that come from the driver). `trace` is the whole expected trace, one entry
     per driver call, a line or a pattern the line must match in full (empty:
-    no call at all). `env` sets stand-in variables (a value of None unsets
+    no call at all; None: left to `checks`). `env` sets stand-in variables (a value of None unsets
     one). `order` lists console texts and trace fragments that must appear in
     this order when the program's output and the trace share one stream.
     `stderr` lists texts that standard error must hold (none: it stays
@@ -91,7 +91,7 @@ class Case:
     name: str
     stdin: Union[bytes, Sequence[Step]]
     stdout: Union[str, Callable[[Sequence[str]], str]]
-    trace: Sequence[Union[str, Pattern]]
+    trace: Optional[Sequence[Union[str, Pattern]]]
     env: Mapping[str, Optional[str]] = field(default_factory=dict)
     order: Sequence[str] = ()
     stderr: Sequence[str] = ()
@@ -388,7 +388,7 @@ def run_case(case: Case, target: Target, work: Path) -> list:
     expected = case.stdout(trace_lines) if callable(case.stdout) else case.stdout
     for check in (
         lambda: compare_output(target.console_bytes(expected), bytes(session.stdout)),
-        lambda: compare_trace(case.trace, trace_lines),
+        lambda: case.trace is None or compare_trace(case.trace, trace_lines),
         lambda: compare_stderr(case.stderr, target.stderr_of(case, bytes(session.stderr)), target),
     ):
         try:

@@ -1,0 +1,66 @@
+"""Grabtest's fault sweep, through Wavegrab: each driver call of the
+library's acquisition procedure in turn gets an error and a warning forced
+on it. The error-text fetch runs only after another call's status, so its
+faults come on top of an error and of a warning of each other call.
+
+Whatever the fault, Grabtest writes the separator, the heading and its
+`len` values, the samples the library copied and 0 where it copied none;
+an error, and only an error, ends in the library's report on standard
+error; every task is cleared exactly once, every read is told the output
+array's true capacity, and the exit status is 0. The exact order of the
+library's calls is its in-process sweep's matter (wavegrab_sweep_test).
+All cases run in one test; every failing one is reported.
+"""
+
+# sweep first: it makes the other tables importable.
+from sweep import KINDS, Fault, case_name, fail_setting, reads_fill, status_of, tasks_cleared_once
+from grabtest_transcripts import GRABTEST, PROMPTS, listing
+from transcript import Case, run
+
+RATE = 1000
+COUNT = 100
+# The procedure's chain in its order; the read comes after the timing.
+STEPS = ("DAQmxCreateTask", "DAQmxCreateAIVoltageChan", "DAQmxCfgSampClkTiming",
+         "DAQmxReadAnalogF64", "DAQmxClearTask")
+BEFORE_READ = STEPS[:3]
+FETCH = "DAQmxGetExtendedErrorInfo"
+# Heading of the library's error report; the record's code follows it.
+REPORT_HEADING = "采集错误："
+
+
+def sweep_case(faults) -> Case:
+    errors = [step for step in STEPS if status_of(faults, step) < 0]
+    read_runs = not any(status_of(faults, step) < 0 for step in BEFORE_READ)
+    delivered = read_runs and status_of(faults, "DAQmxReadAnalogF64") >= 0
+    report = ()
+    if errors:
+        # The first error is the one reported, with the driver's account of
+        # it unless the fetch of that account failed.
+        code = status_of(faults, errors[0])
+        report = (f"{REPORT_HEADING}{code}",)
+        if status_of(faults, FETCH) >= 0:
+            report += (f"NISIM_FAIL Entry: {errors[0]}={code}",)
+    return Case(
+        name=case_name(faults),
+        stdin=f"{RATE}\n{COUNT}\n".encode(),
+        env=fail_setting(faults),
+        stdout=PROMPTS + listing(RATE, COUNT, COUNT if delivered else 0),
+        # Which calls in which order is the in-process sweep's matter; the
+        # rules below hold for any of them.
+        trace=None,
+        stderr=report,
+        checks=(tasks_cleared_once, reads_fill(COUNT)),
+    )
+
+
+def cases():
+    for kind in KINDS:
+        for step in STEPS:
+            yield sweep_case([Fault(step, kind)])
+        for step in STEPS:
+            for under in KINDS:
+                yield sweep_case([Fault(FETCH, kind), Fault(step, under)])
+
+
+if __name__ == "__main__":
+    run(list(cases()), GRABTEST)

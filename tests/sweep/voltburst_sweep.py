@@ -1,0 +1,82 @@
+"""VoltBurst's fault sweep: each of its eight driver calls in turn gets an
+error and a warning forced on it, and the run must still follow its one
+straight sequence.
+
+The five main steps are swept on their own. The error-text fetch runs only
+after a failed step, so its faults come on top of an error of each main
+step; stop and clear run whenever a task exists, so theirs come alone and
+on top of an error of each step after the task's creation. Every case
+checks the console text byte for byte (the success line after warnings,
+the error line with exactly the text the driver wrote after an error of a
+main step, the same report whatever stop and clear return), the whole
+trace, that every task is cleared exactly once, that every read is told
+the buffer's true capacity, and exit status 0. All cases run in one test;
+every failing one is reported.
+"""
+
+import re
+
+# sweep first: it makes the other tables importable.
+from sweep import KINDS, Fault, case_name, fail_setting, reads_fill, status_of, tasks_cleared_once
+from transcript import Case, Program, run
+from voltburst_transcripts import (ANSWERS, ERROR_INFO_CALL, EXIT_PROMPT, FUNCTIONS, PROMPTS,
+                                   STEPS, about, driver_calls, error_line, failure_report,
+                                   success_report)
+
+COUNT = 100
+MAIN = [FUNCTIONS[step] for step in STEPS]
+FETCH = "DAQmxGetExtendedErrorInfo"
+RELEASE = {"stop": "DAQmxStopTask", "clear": "DAQmxClearTask"}
+
+
+def fetch_line(fetch: int, failed: str, code: int):
+    """The error-text fetch: refused, it writes nothing; otherwise it writes
+    the account of the step that failed, which it must still hold."""
+    call = f"{ERROR_INFO_CALL} -> {fetch}"
+    if fetch < 0:
+        return call
+    account = about(failed, code, f"NISIM_FAIL Entry: {failed}={code}")
+    return re.compile(re.escape(call + " text=") + f'"{account}"')
+
+
+def sweep_case(faults) -> Case:
+    status = {step: status_of(faults, FUNCTIONS[step]) for step in STEPS}
+    failed = next((step for step in STEPS if status[step] < 0), None)
+    fetch = status_of(faults, FETCH)
+    if failed is None:
+        stdout = success_report(COUNT)
+    elif fetch < 0:
+        # The error text stays as it started, all zero.
+        stdout = PROMPTS + error_line("") + EXIT_PROMPT
+    else:
+        stdout = failure_report
+    return Case(
+        name=case_name(faults),
+        stdin=ANSWERS,
+        env=fail_setting(faults),
+        stdout=stdout,
+        trace=driver_calls(
+            count=COUNT,
+            status=status,
+            read=None if status["read"] < 0 else COUNT,
+            error=failed and fetch_line(fetch, FUNCTIONS[failed], status[failed]),
+            released={step: status_of(faults, function) for step, function in RELEASE.items()},
+        ),
+        checks=(tasks_cleared_once, reads_fill(COUNT)),
+    )
+
+
+def cases():
+    for kind in KINDS:
+        for function in MAIN:
+            yield sweep_case([Fault(function, kind)])
+        for function in MAIN:
+            yield sweep_case([Fault(FETCH, kind), Fault(function, "error")])
+        for release in RELEASE.values():
+            yield sweep_case([Fault(release, kind)])
+            for function in MAIN[1:]:
+                yield sweep_case([Fault(release, kind), Fault(function, "error")])
+
+
+if __name__ == "__main__":
+    run(list(cases()), Program(native="voltburst", windows="VoltBurst.exe"))
