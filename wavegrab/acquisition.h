@@ -7,11 +7,12 @@
 
 #include "driver_binding.h"
 #include "error_report.h"
+#include "sample_memory.h"
 #include "waveform.h"
 
 namespace wavegrab {
 
 Waveform acquire(const DaqmxApi& daqmx, float64 rate, int32 samples_per_channel,
-                 ErrorReport& report, SampleAllocator allocate = allocate_samples);
+                 ErrorReport& report, SampleAllocator allocate = console::allocate_samples);
 
 }  // namespace wavegrab

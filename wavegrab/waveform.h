@@ -14,10 +14,9 @@ struct Waveform {
   int32 count = 0;  // values handed back; never more than were allocated
 };
 
-// Room for `count` values, or null when the size in bytes does not fit the
-// address space or memory cannot hold it.
+// Room for `count` values, or null when memory or the address space cannot
+// hold them; tests put in allocators that fail.
 using SampleAllocator = std::unique_ptr<float64[]> (*)(std::size_t count);
-std::unique_ptr<float64[]> allocate_samples(std::size_t count);
 
 // The copy-out rule: nothing when `destination` is null or the smaller of the
 // count and `len` is 0 or below; otherwise that many values in one block,

@@ -221,6 +221,9 @@ CASES = [
     array_unavailable("count_beyond_int32", b"1000\n4294967295\n"),
     # The first count whose bytes (2^32) wrap a 32-bit size.
     array_unavailable("count_of_4_gib", b"1000\n536870912\n"),
+    # 2.4 GB fit a 32-bit size but exceed the largest object a 32-bit
+    # process may have; there, asking for them anyway would throw.
+    array_unavailable("count_past_largest_object", b"1000\n300000000\n"),
 ]
 
 if __name__ == "__main__":

@@ -289,13 +289,6 @@ TEST(WavegrabProcedureOutput, UnavailableOutputIsAnErrorOfItsOwn) {
             "Wavegrab: no memory for an output array of 100 samples");
 }
 
-// Beyond the largest object an array new throws even in its nothrow form.
-TEST(WavegrabProcedureOutput, SizeBeyondTheLargestObjectIsRefusedBeforeAllocating) {
-  EXPECT_EQ(wavegrab::allocate_samples(PTRDIFF_MAX / sizeof(double) + 1), nullptr);
-  EXPECT_EQ(wavegrab::allocate_samples(SIZE_MAX / sizeof(double) + 1), nullptr);
-  EXPECT_NE(wavegrab::allocate_samples(0), nullptr);
-}
-
 // Each call clears its task, so the next starts from none.
 TEST(WavegrabProcedureCalls, ConsecutiveCallsEachCreateAndClearTheirTask) {
   SimulatedDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@1"}});
