@@ -13,8 +13,9 @@ All cases run in one test; every failing one is reported.
 """
 
 # sweep first: it makes the other tables importable.
-from sweep import KINDS, Fault, case_name, fail_setting, reads_fill, status_of, tasks_cleared_once
-from grabtest_transcripts import GRABTEST, PROMPTS, listing
+from sweep import (KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, case_name, fail_setting,
+                   reads_fill, status_of, tasks_cleared_once)
+from grabtest_transcripts import BUFFER_UNAVAILABLE, GRABTEST, PROMPTS, listing
 from transcript import Case, run
 
 RATE = 1000
@@ -62,5 +63,25 @@ def cases():
                 yield sweep_case([Fault(FETCH, kind), Fault(step, under)])
 
 
+def limit_cases(platform: Platform):
+    """The limit counts that no array can hold, the largest signed count and
+    the count just above the largest array: the program says that it cannot
+    have the array and never calls the library. (A count that fits would
+    list every one of its values; the library below the largest array is
+    wavegrab_limits_test's.)"""
+    counts = dict(LIMIT_COUNTS, largest_int32=2**31 - 1)
+    counts["just_above_largest_array"] = platform.around_largest_array()["just_above_largest_array"]
+    for name, count in counts.items():
+        if name != "just_above_largest_array" and platform.need(count, True) != "refused":
+            continue
+        yield Case(
+            name=name,
+            stdin=f"{RATE}\n{count}\n".encode(),
+            stdout=PROMPTS + BUFFER_UNAVAILABLE,
+            trace=(),
+            memory_limit=MEMORY_LIMIT,
+        )
+
+
 if __name__ == "__main__":
-    run(list(cases()), GRABTEST)
+    run([*cases(), *limit_cases(Platform.of_this_run())], GRABTEST)

@@ -6,11 +6,14 @@ The sweeps build on the transcript runner (tests/transcripts) and on the
 programs' own transcript tables, whose texts and driver calls they reuse.
 """
 
+import argparse
 import re
+import subprocess
 import sys
+import tempfile
 from dataclasses import dataclass
 from pathlib import Path
-from typing import Callable, List, Sequence
+from typing import Callable, List, Optional, Sequence
 
 TESTS = Path(__file__).resolve().parent.parent
 for folder in ("transcripts", "voltburst", "grabtest"):
@@ -20,6 +23,8 @@ for folder in ("transcripts", "voltburst", "grabtest"):
 # can only be the account of the forced one.
 STATUS = {"error": -200555, "warning": 200555}
 KINDS = tuple(STATUS)
+
+from transcript import WAIT_SECONDS, Case, Program, Target  # noqa: E402
 
 
 @dataclass(frozen=True)
@@ -93,15 +98,101 @@ def tasks_cleared_once(trace: Sequence[str]) -> List[str]:
 
 
 def reads_fill(count: int) -> Callable[[Sequence[str]], List[str]]:
-    """A rule: the capacity every read is told equals the count asked for,
-    which is the number of values the program's buffer holds."""
+    """A rule: the count the timing is given and the capacity every read is
+    told both equal the count asked for, which is the number of values the
+    buffer holds (argument 6 of both calls)."""
 
     def rule(trace: Sequence[str]) -> List[str]:
         findings = []
         for line in trace:
             call = parse(line)
-            if call and call[0] == "DAQmxReadAnalogF64" and call[1][5] != str(count):
-                findings.append(f"read with a capacity other than {count}: {line!r}")
+            if call and call[0] in SIZED_CALLS and call[1][5] != str(count):
+                findings.append(f"{SIZED_CALLS[call[0]]} other than {count}: {line!r}")
         return findings
+
+    return rule
+
+
+SIZED_CALLS = {"DAQmxCfgSampClkTiming": "a sample count", "DAQmxReadAnalogF64": "a capacity"}
+
+# The limit cases: counts where sizes run out, the same on every platform.
+# Past 2^28 values an array exceeds the largest object of a 32-bit process;
+# at 2^29 its bytes reach 2^32.
+LIMIT_COUNTS = {
+    "largest_object_on_32_bit": 2**28 - 1,
+    "past_largest_object_on_32_bit": 2**28,
+    "bytes_just_below_2_32": 2**29 - 1,
+    "bytes_2_32": 2**29,
+    "bytes_just_above_2_32": 2**29 + 1,
+}
+# The memory a limited case may obtain natively (under wine the 32-bit
+# address space is the limit), and what every read of a limit case
+# delivers, so that no huge buffer is ever filled.
+MEMORY_LIMIT = 256 << 20
+DELIVERED = 10
+
+
+@dataclass(frozen=True)
+class Platform:
+    """How the programs run, as the test's options say: the folder of the
+    build, wine's runner (the Windows build) and the sanitizer build."""
+
+    bin: Path
+    wine: Optional[str]
+    sanitized: bool
+
+    @staticmethod
+    def of_this_run() -> "Platform":
+        parser = argparse.ArgumentParser(add_help=False)
+        parser.add_argument("--bin", type=Path)
+        parser.add_argument("--wine")
+        parser.add_argument("--sanitized", action="store_true")
+        args, _ = parser.parse_known_args()
+        return Platform(args.bin, args.wine, args.sanitized)
+
+    @property
+    def largest_object(self) -> int:
+        """Values of the largest object a process may have (PTRDIFF_MAX bytes)."""
+        return (2**31 if self.wine else 2**63) // 8 - 1
+
+    def need(self, count: int, limited: bool) -> str:
+        """"refused" when no buffer of `count` values can be had, else "either"."""
+        if count > self.largest_object or (limited and not self.wine and count * 8 > MEMORY_LIMIT):
+            return "refused"
+        return "either"
+
+    def largest_array(self) -> int:
+        """The largest array the probe gets when started as a limited case."""
+        probe = Case(name="largest_array", stdin=b"", stdout="", trace=(),
+                     memory_limit=MEMORY_LIMIT)
+        target = Target(Program(native="largest_array", windows="largest_array.exe"), self.bin,
+                        self.wine, self.sanitized)
+        with tempfile.TemporaryDirectory(prefix="largest-array-") as work:
+            done = subprocess.run(target.argv, env=target.environment(probe, Path(work) / "trace"),
+                                  preexec_fn=target.start_limits(probe), stdin=subprocess.DEVNULL,
+                                  capture_output=True, timeout=WAIT_SECONDS, check=True)
+        return int(done.stdout)
+
+    def around_largest_array(self) -> dict:
+        """Counts an eighth below and above the largest array, beyond what
+        the programs' own code and libraries take besides the probe's."""
+        if self.bin is None:  # only listing the cases
+            return {"just_below_largest_array": 0, "just_above_largest_array": 0}
+        largest = self.largest_array()
+        return {"just_below_largest_array": largest - largest // 8,
+                "just_above_largest_array": largest + largest // 8}
+
+
+def outcome(need: str) -> Callable[[Sequence[str]], List[str]]:
+    """A rule: "refused", the program got no buffer and called no driver
+    function; "read", it got one and read into it; "either" holds always."""
+
+    def rule(trace: Sequence[str]) -> List[str]:
+        reads = [line for line in trace if line.startswith("DAQmxReadAnalogF64(")]
+        if need == "refused" and trace:
+            return ["driver calls for a count no buffer can hold:", *trace]
+        if need == "read" and not reads:
+            return ["no read for a count a buffer can hold:", *trace]
+        return []
 
     return rule

@@ -17,11 +17,12 @@ every failing one is reported.
 import re
 
 # sweep first: it makes the other tables importable.
-from sweep import KINDS, Fault, case_name, fail_setting, reads_fill, status_of, tasks_cleared_once
+from sweep import (DELIVERED, KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, case_name,
+                   fail_setting, outcome, reads_fill, status_of, tasks_cleared_once)
 from transcript import Case, Program, run
-from voltburst_transcripts import (ANSWERS, ERROR_INFO_CALL, EXIT_PROMPT, FUNCTIONS, PROMPTS,
-                                   STEPS, about, driver_calls, error_line, failure_report,
-                                   success_report)
+from voltburst_transcripts import (ANSWERS, BUFFER_UNAVAILABLE, ERROR_INFO_CALL, EXIT_PROMPT,
+                                   FUNCTIONS, PROMPTS, STEPS, about, driver_calls, error_line,
+                                   failure_report, success_report)
 
 COUNT = 100
 MAIN = [FUNCTIONS[step] for step in STEPS]
@@ -78,5 +79,41 @@ def cases():
                 yield sweep_case([Fault(release, kind), Fault(function, "error")])
 
 
+def report_of(trace) -> str:
+    """What the console must show after the calls the trace holds: the
+    buffer's refusal without any, else the driver's verdict."""
+    if not trace:
+        return PROMPTS + BUFFER_UNAVAILABLE + EXIT_PROMPT
+    if any(line.startswith(ERROR_INFO_CALL) for line in trace):
+        return failure_report(trace)
+    read = next((line for line in trace if line.startswith(FUNCTIONS["read"] + "(")), "")
+    return success_report(int(read.rpartition(" read=")[2] or -1))
+
+
+def limit_case(name: str, count: int, limited: bool, need: str) -> Case:
+    return Case(
+        name=name + ("_machine_memory" if not limited else ""),
+        stdin=f"1000\n{count}\n\n".encode(),
+        env={"NISIM_SHORT_READ": str(DELIVERED)},
+        stdout=report_of,
+        trace=None,
+        memory_limit=MEMORY_LIMIT if limited else None,
+        checks=(tasks_cleared_once, reads_fill(count), outcome(need)),
+    )
+
+
+def limit_cases(platform: Platform):
+    """The limit counts, natively also with no limit but the machine's, and
+    the counts around the largest array, which must be refused above it and
+    read below it."""
+    counts = dict(LIMIT_COUNTS, largest_uint32=2**32 - 1)
+    for limited in (True, False) if not platform.wine else (True,):
+        for name, count in counts.items():
+            yield limit_case(name, count, limited, platform.need(count, limited))
+    for name, count in platform.around_largest_array().items():
+        yield limit_case(name, count, True, "read" if "below" in name else "refused")
+
+
 if __name__ == "__main__":
-    run(list(cases()), Program(native="voltburst", windows="VoltBurst.exe"))
+    run([*cases(), *limit_cases(Platform.of_this_run())],
+        Program(native="voltburst", windows="VoltBurst.exe"))
