@@ -61,7 +61,8 @@ def transcript_findings(valgrind: str, bin_dir: Path) -> dict:
                 work = Path(work)
                 target = UnderMemcheck(program, bin_dir, valgrind, work)
                 failures = run_case(by_name[name], target, work)
-                findings[f"{program.native}.{name}"] = failures + (reports(work) if failures else [])
+                found = failures + (reports(work) if failures else [])
+                findings[f"{program.native}.{name}"] = found
     return findings
 
 
@@ -83,7 +84,8 @@ def caller_findings(valgrind: str, bin_dir: Path) -> list:
             return [f"{CALLER} did not end within {WAIT_SECONDS} s"] + reports(work)
         findings = []
         if done.returncode != 0:
-            findings.append(f"exit status {done.returncode}:\n{done.stdout.decode(errors='replace')}")
+            output = done.stdout.decode(errors="replace")
+            findings.append(f"exit status {done.returncode}:\n{output}")
         refused = done.stdout.decode(errors="replace").split()
         if len(refused) != 4 or refused[0] != "refused":
             findings.append(f"no count of refused calls in {done.stdout!r}")

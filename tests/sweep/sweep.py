@@ -7,6 +7,7 @@ programs' own transcript tables, whose texts and driver calls they reuse.
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -130,6 +131,14 @@ LIMIT_COUNTS = {
 # delivers, so that no huge buffer is ever filled.
 MEMORY_LIMIT = 256 << 20
 DELIVERED = 10
+
+
+def may_return_null() -> dict:
+    """For a case with no limit but the machine's: the sanitizer's allocator
+    hands back null for what it cannot get, as the plain one does, instead
+    of ending the program."""
+    options = os.environ.get("ASAN_OPTIONS", "")
+    return {"ASAN_OPTIONS": ":".join(filter(None, [options, "allocator_may_return_null=1"]))}
 
 
 @dataclass(frozen=True)

@@ -18,7 +18,8 @@ import re
 
 # sweep first: it makes the other tables importable.
 from sweep import (DELIVERED, KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, case_name,
-                   fail_setting, outcome, reads_fill, status_of, tasks_cleared_once)
+                   fail_setting, may_return_null, outcome, reads_fill, status_of,
+                   tasks_cleared_once)
 from transcript import Case, Program, run
 from voltburst_transcripts import (ANSWERS, BUFFER_UNAVAILABLE, ERROR_INFO_CALL, EXIT_PROMPT,
                                    FUNCTIONS, PROMPTS, STEPS, about, driver_calls, error_line,
@@ -94,7 +95,7 @@ def limit_case(name: str, count: int, limited: bool, need: str) -> Case:
     return Case(
         name=name + ("_machine_memory" if not limited else ""),
         stdin=f"1000\n{count}\n\n".encode(),
-        env={"NISIM_SHORT_READ": str(DELIVERED)},
+        env={"NISIM_SHORT_READ": str(DELIVERED), **(may_return_null() if not limited else {})},
         stdout=report_of,
         trace=None,
         memory_limit=MEMORY_LIMIT if limited else None,

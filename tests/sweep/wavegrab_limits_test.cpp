@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,13 @@ std::string argument(const std::string& line, std::size_t index) {
   return value.substr(0, value.find(')'));
 }
 
+// Standard error without the sanitizer's notes on the allocations it refused.
+std::string without_allocator_notes(const std::string& errors) {
+  static const std::regex kNote(
+      R"(==\d+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\r?\n)");
+  return std::regex_replace(errors, kNote, "");
+}
+
 class WavegrabLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
@@ -147,7 +155,7 @@ TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
     }
     ::testing::internal::CaptureStderr();
     VoltBurst(kRate, static_cast<std::int32_t>(count), array.data(), kLen);
-    errors = ::testing::internal::GetCapturedStderr();
+    errors = without_allocator_notes(::testing::internal::GetCapturedStderr());
   }
   SCOPED_TRACE("count " + std::to_string(count));
 
