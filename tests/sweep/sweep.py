@@ -183,12 +183,14 @@ class Platform:
         return int(done.stdout)
 
     def around_largest_array(self) -> dict:
-        """Counts an eighth below and above the largest array, beyond what
-        the programs' own code and libraries take besides the probe's."""
+        """Counts below and above the largest array the probe could have:
+        a quarter below leaves room for what the programs' own code and
+        libraries take besides the probe's (under wine a 32-bit address
+        space, whose layout varies); an eighth above is beyond any."""
         if self.bin is None:  # only listing the cases
             return {"just_below_largest_array": 0, "just_above_largest_array": 0}
         largest = self.largest_array()
-        return {"just_below_largest_array": largest - largest // 8,
+        return {"just_below_largest_array": largest - largest // 4,
                 "just_above_largest_array": largest + largest // 8}
 
 
