@@ -1,53 +1,10 @@
 #include "support.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "nisim_variables.h"
 
 namespace nicaiu_test {
-
-namespace {
-
-const char* const kVariables[] = {
-    "NISIM_DEVICES",      "NISIM_RATE_MIN", "NISIM_RATE_MAX",   "NISIM_MIN_SAMPLES",
-    "NISIM_VIRTUAL_TIME", "NISIM_FAIL",     "NISIM_SHORT_READ", "NISIM_TRACE",
-};
-
-std::optional<std::string> get_variable(const char* name) {
-#ifdef _WIN32
-  char buffer[32768];
-  SetLastError(ERROR_SUCCESS);
-  const DWORD n = GetEnvironmentVariableA(name, buffer, sizeof buffer);
-  if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-  return std::string(buffer, n < sizeof buffer ? n : 0);
-#else
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-#endif
-}
-
-void put_variable(const char* name, const char* value) {
-#ifdef _WIN32
-  SetEnvironmentVariableA(name, value);
-#else
-  if (value == nullptr) {
-    unsetenv(name);
-  } else {
-    setenv(name, value, 1);
-  }
-#endif
-}
-
-}  // namespace
 
 ScopedEnv::ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
   for (const auto& [name, value] : values) set(name, value);
@@ -55,17 +12,17 @@ ScopedEnv::ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> 
 
 ScopedEnv::~ScopedEnv() {
   for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-    put_variable(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
+    test_support::set_variable(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
   }
 }
 
 void ScopedEnv::set(const char* name, const char* value) {
-  saved_.emplace_back(name, get_variable(name));
-  put_variable(name, value);
+  saved_.emplace_back(name, test_support::get_variable(name));
+  test_support::set_variable(name, value);
 }
 
 DriverTest::DriverTest() {
-  for (const char* name : kVariables) env_.set(name, nullptr);
+  for (const char* name : test_support::kNisimVariables) env_.set(name, nullptr);
   env_.set("NISIM_VIRTUAL_TIME", "1");
   DAQmxGetExtendedErrorInfo(nullptr, 0);
 }
@@ -92,27 +49,6 @@ std::string error_text() {
   std::memset(text, 'x', sizeof text);
   DAQmxGetExtendedErrorInfo(text, sizeof text);
   return std::string(text, strnlen(text, sizeof text));
-}
-
-std::string temp_path(const std::string& stem) {
-  static std::atomic<int> serial{0};
-#ifdef _WIN32
-  const unsigned long process = GetCurrentProcessId();
-#else
-  const unsigned long process = static_cast<unsigned long>(getpid());
-#endif
-  const std::string name =
-      "nicaiu-" + stem + "-" + std::to_string(process) + "-" + std::to_string(++serial) + ".trace";
-  const auto path = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove(path);
-  return path.string();
-}
-
-std::vector<std::string> file_lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 namespace {

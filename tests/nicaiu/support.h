@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "nicaiu.h"
+#include "process_environment.h"
 
 namespace nicaiu_test {
 
@@ -66,10 +67,6 @@ class Task {
 
 // DAQmxGetExtendedErrorInfo into a 2048-byte buffer.
 std::string error_text();
-
-// A fresh file path in the temporary folder, as the platform spells it.
-std::string temp_path(const std::string& stem);
-std::vector<std::string> file_lines(const std::string& path);
 
 struct TraceRecord {
   std::string function;

@@ -13,10 +13,12 @@ namespace {
 
 class Trace : public DriverTest {
  protected:
-  Trace() : path_(temp_path("trace")) { env_.set("NISIM_TRACE", path_.c_str()); }
+  Trace() : path_(test_support::fresh_temp_path("nicaiu-trace")) {
+    env_.set("NISIM_TRACE", path_.c_str());
+  }
   ~Trace() override { std::remove(path_.c_str()); }
 
-  std::vector<std::string> lines() const { return file_lines(path_); }
+  std::vector<std::string> lines() const { return test_support::file_lines(path_); }
 
   std::string path_;
 };

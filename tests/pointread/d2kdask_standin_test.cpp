@@ -10,6 +10,7 @@
 
 #include "d2kdask.h"
 #include "error_codes.h"
+#include "process_environment.h"
 #include "simulated_driver.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST(D2kdaskStandin, ChangedVariablesStartAfresh) {
   SimulatedDriver driver("D2K_Register_Card=-3@2");
   ASSERT_EQ(D2K_Register_Card(DAQ_2204, 0), 0);
   // The same values again are no change: the count goes on, the card stays registered.
-  SetProcessVariable("D2KSIM_FAIL", "D2K_Register_Card=-3@2");
+  test_support::set_variable("D2KSIM_FAIL", "D2K_Register_Card=-3@2");
   EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), -3);
   driver.Restart();
   EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), 0);

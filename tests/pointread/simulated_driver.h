@@ -26,9 +26,5 @@ class SimulatedDriver {
   std::filesystem::path trace_;
 };
 
-// Sets (or, with no value, unsets) a variable of the process's environment,
-// where the driver library reads it.
-void SetProcessVariable(const char* name, const std::optional<std::string>& value);
-
 // The voltage of a 12-bit code over ±10 V, as the simulated converter gives it.
 double VoltsOfCode(int code);

@@ -1,66 +1,25 @@
 #include "simulated_driver.h"
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "nisim_variables.h"
+#include "process_environment.h"
 
 namespace wavegrab_test {
 
-namespace {
-
-const char* const kVariableNames[] = {
-    "NISIM_DEVICES",      "NISIM_RATE_MIN", "NISIM_RATE_MAX",   "NISIM_MIN_SAMPLES",
-    "NISIM_VIRTUAL_TIME", "NISIM_FAIL",     "NISIM_SHORT_READ", "NISIM_TRACE",
-};
-
-// Null unsets. The stand-in reads the process's environment, which on
-// Windows is not the C run-time's copy.
-void set_variable(const char* name, const char* value) {
-#ifdef _WIN32
-  SetEnvironmentVariableA(name, value);
-#else
-  if (value == nullptr) {
-    unsetenv(name);
-  } else {
-    setenv(name, value, 1);
-  }
-#endif
-}
-
-std::string fresh_trace_path() {
-  static std::atomic<int> serial{0};
-#ifdef _WIN32
-  const unsigned long process = GetCurrentProcessId();
-#else
-  const unsigned long process = static_cast<unsigned long>(getpid());
-#endif
-  const std::string name =
-      "wavegrab-trace-" + std::to_string(process) + "-" + std::to_string(++serial) + ".txt";
-  return (std::filesystem::temp_directory_path() / name).string();
-}
-
-}  // namespace
-
-SimulatedDriver::SimulatedDriver(const Variables& variables) : trace_path_(fresh_trace_path()) {
-  for (const char* name : kVariableNames) set_variable(name, nullptr);
-  std::filesystem::remove(trace_path_);
-  set_variable("NISIM_VIRTUAL_TIME", "1");
-  set_variable("NISIM_TRACE", trace_path_.c_str());
-  for (const auto& [name, value] : variables) set_variable(name, value);
+SimulatedDriver::SimulatedDriver(const Variables& variables)
+    : trace_path_(test_support::fresh_temp_path("wavegrab-trace")) {
+  for (const char* name : test_support::kNisimVariables) test_support::set_variable(name, nullptr);
+  test_support::set_variable("NISIM_VIRTUAL_TIME", "1");
+  test_support::set_variable("NISIM_TRACE", trace_path_.c_str());
+  for (const auto& [name, value] : variables) test_support::set_variable(name, value);
 }
 
 SimulatedDriver::~SimulatedDriver() {
-  for (const char* name : kVariableNames) set_variable(name, nullptr);
+  for (const char* name : test_support::kNisimVariables) test_support::set_variable(name, nullptr);
   std::error_code ignored;
   std::filesystem::remove(trace_path_, ignored);
 }
@@ -68,9 +27,7 @@ SimulatedDriver::~SimulatedDriver() {
 std::vector<TraceCall> SimulatedDriver::calls() const {
   static const std::regex kCall(R"(^(\w+)\(.*\) -> (-?\d+)( .*)?$)");
   std::vector<TraceCall> calls;
-  std::ifstream trace(trace_path_);
-  for (std::string line; std::getline(trace, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : test_support::file_lines(trace_path_)) {
     std::smatch m;
     if (!std::regex_match(line, m, kCall)) {
       calls.push_back({"(unreadable)", line, 0});
