@@ -196,24 +196,26 @@ bool NumberReader::scan_double(double& out) {
   return true;
 }
 
-bool NumberReader::read(double& target) {
+bool NumberReader::start_read() {
   if (failed_) return false;
-  if (!skip_space()) {
-    failed_ = true;
-    return false;
-  }
-  return scan_double(target);
+  if (skip_space()) return true;
+  failed_ = true;  // input has ended
+  return false;
 }
 
+bool NumberReader::read_integer(Integer& out, bool& no_number) {
+  if (!start_read()) return false;
+  no_number = !scan_integer(out);
+  return !no_number;
+}
+
+bool NumberReader::read(double& target) { return start_read() && scan_double(target); }
+
 bool NumberReader::read(std::int32_t& target) {
-  if (failed_) return false;
-  if (!skip_space()) {
-    failed_ = true;
-    return false;
-  }
   Integer n;
-  if (!scan_integer(n)) {
-    target = 0;
+  bool no_number = false;
+  if (!read_integer(n, no_number)) {
+    if (no_number) target = 0;
     return false;
   }
   constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 31;
@@ -228,14 +230,10 @@ bool NumberReader::read(std::int32_t& target) {
 }
 
 bool NumberReader::read(std::uint32_t& target) {
-  if (failed_) return false;
-  if (!skip_space()) {
-    failed_ = true;
-    return false;
-  }
   Integer n;
-  if (!scan_integer(n)) {
-    target = 0;
+  bool no_number = false;
+  if (!read_integer(n, no_number)) {
+    if (no_number) target = 0;
     return false;
   }
   if (n.magnitude > kUint32Max) {

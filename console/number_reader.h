@@ -60,6 +60,12 @@ class NumberReader {
   void consume(std::size_t count);
   // Skips white space; false at end of input.
   bool skip_space();
+  // Skips to the next token; false (and failed from then on) once input has
+  // failed or ended.
+  bool start_read();
+  // The next integer token; `no_number` tells a token that is no number
+  // (which reads as 0) from input that had already failed or ended.
+  bool read_integer(Integer& out, bool& no_number);
   // Both set failed_ when they find no number.
   bool scan_integer(Integer& out);
   bool scan_double(double& out);
