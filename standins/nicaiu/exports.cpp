@@ -15,6 +15,22 @@
 using nisim::Call;
 using nisim::Function;
 
+namespace {
+
+// Start, stop and clear: the task is their one argument and nothing comes out.
+template <class Operation>
+int32 task_call(Function function, TaskHandle task, Operation operation) {
+  Call call(function);
+  call.trace().task(task);
+  int32 status = call.refusal();
+  if (status == 0) status = call.conclude(operation(call));
+  call.traced_status(status);
+  call.write_trace();
+  return status;
+}
+
+}  // namespace
+
 extern "C" {
 
 int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle) {
@@ -78,13 +94,8 @@ int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source, flo
 }
 
 int32 KIT_STDCALL DAQmxStartTask(TaskHandle task) {
-  Call call(Function::StartTask);
-  call.trace().task(task);
-  int32 status = call.refusal();
-  if (status == 0) status = call.conclude(nisim::start_task(call.config(), task));
-  call.traced_status(status);
-  call.write_trace();
-  return status;
+  return task_call(Function::StartTask, task,
+                   [task](Call& call) { return nisim::start_task(call.config(), task); });
 }
 
 int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan, float64 timeout,
@@ -150,23 +161,11 @@ int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize
 }
 
 int32 KIT_STDCALL DAQmxStopTask(TaskHandle task) {
-  Call call(Function::StopTask);
-  call.trace().task(task);
-  int32 status = call.refusal();
-  if (status == 0) status = call.conclude(nisim::stop_task(task));
-  call.traced_status(status);
-  call.write_trace();
-  return status;
+  return task_call(Function::StopTask, task, [task](Call&) { return nisim::stop_task(task); });
 }
 
 int32 KIT_STDCALL DAQmxClearTask(TaskHandle task) {
-  Call call(Function::ClearTask);
-  call.trace().task(task);
-  int32 status = call.refusal();
-  if (status == 0) status = call.conclude(nisim::clear_task(task));
-  call.traced_status(status);
-  call.write_trace();
-  return status;
+  return task_call(Function::ClearTask, task, [task](Call&) { return nisim::clear_task(task); });
 }
 
 }  // extern "C"
