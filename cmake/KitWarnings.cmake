@@ -6,7 +6,7 @@ if(WIN32)
   # native one; SSE2 keeps doubles bit-identical on both.
   add_compile_options(-msse2 -mfpmath=sse)
   # Lab PCs get nothing but the system's DLLs, the kit's and the vendor's.
-  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 endif()
 # No fused multiply-add: the simulated waveform must be reproducible bit for bit.
 add_compile_options(-ffp-contract=off)
