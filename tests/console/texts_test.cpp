@@ -1,5 +1,5 @@
 // Every constant of console/texts.h, converted from GBK (code page 936) to
-// UTF-8 with iconv(3), against the Unicode texts quoted in the specification,
+// UTF-8 with iconv(3), against the Unicode texts the kit must write,
 // typed here as UTF-8 (this file is UTF-8). Native only: it needs glibc's
 // iconv. The full-width colon "：" (U+FF1A) and the ASCII ":" are different
 // texts and both occur. The header itself is read too, so that a constant
@@ -27,7 +27,7 @@ namespace text = console::text;
 struct Text {
   const char* name;
   std::string_view gbk;  // the constant's bytes, without the NUL
-  const char* utf8;      // the specification's text
+  const char* utf8;      // the text as the kit must write it
 };
 
 template <std::size_t N>
@@ -46,8 +46,8 @@ const Text kTexts[] = {
     {"kGrabtestCountPrompt", bytes(text::kGrabtestCountPrompt), "输入获取样本数:"},
     {"kDllLoadError", bytes(text::kDllLoadError), "DLL加载错误："},
     {"kAcquiredDataHeading", bytes(text::kAcquiredDataHeading), "采集数据为："},
-    // Not quoted in the specification (which leaves this failure to the
-    // implementer); the kit's own wording.
+    // The kit's own wording, for failures the programs' dialogues have no
+    // text for.
     {"kBufferUnavailable", bytes(text::kBufferUnavailable), "无法分配样本缓冲区：样本数过大"},
     {"kAcquisitionErrorHeading", bytes(text::kAcquisitionErrorHeading), "采集错误："},
 };

@@ -18,7 +18,7 @@ constexpr double kSentinel = -12345.0;
 
 class Sequence : public DriverTest {};
 
-// Part 1.1: create, channel (+-10 V), timing, start, read everything, stop, clear.
+// VoltBurst's calls: create, channel (+-10 V), timing, start, read everything, stop, clear.
 TEST_F(Sequence, ConsoleProgramSequenceDeliversTheWaveform) {
   TaskHandle task = nullptr;
   ASSERT_EQ(DAQmxCreateTask("", &task), 0);
@@ -42,7 +42,7 @@ TEST_F(Sequence, ConsoleProgramSequenceDeliversTheWaveform) {
   EXPECT_EQ(DAQmxClearTask(task), 0);
 }
 
-// Part 2.2: no start (the read starts the task), +-5 V, clear without stop.
+// Wavegrab's calls: no start (the read starts the task), +-5 V, clear without stop.
 TEST_F(Sequence, LibraryProcedureSequenceDeliversTheWaveform) {
   TaskHandle task = nullptr;
   ASSERT_EQ(DAQmxCreateTask("", &task), 0);

@@ -53,7 +53,7 @@ TEST(Pacing, PlanOfARead) {
 
 class VirtualTime : public DriverTest {};
 
-// Spec Part 2.2: 1000 samples at 50 S/s with a 10 s time-out.
+// Wavegrab's slow case: 1000 samples at 50 S/s with a 10 s time-out.
 TEST_F(VirtualTime, ATimedOutReadDeliversTheSamplesOfTheTimeOut) {
   Task t;
   ASSERT_EQ(t.voltage("Dev1/ai0", -5.0, 5.0), 0);
