@@ -1,6 +1,6 @@
-// The value format: a table of the specification's examples and boundaries,
-// and a differential test against the platform's printf "%.6g" (with its
-// exponent widened to three digits) over a large deterministic sample.
+// The value format: a table of examples and boundaries, and a differential
+// test against the platform's printf "%.6g" (with its exponent widened to
+// three digits) over a large deterministic sample.
 #include "value_format.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,18 @@ const Example kExamples[] = {
     {999999.0, "999999"},
     {999999.5, "1e+006"},  // a tie, rounded to even: up
     {999999.4, "999999"},
-    {123456.5, "123456"},     // a tie, rounded to even: down
+    {123456.5, "123456"},         // a tie, rounded to even: down
+    {1234565.0, "1.23456e+006"},  // a tie, rounded to even: down
+    {1234575.0, "1.23458e+006"},  // a tie, rounded to even: up
+    {1.000005, "1.00001"},        // just above a tie, though times 10^5 it rounds to one
+    {2.133355, "2.13335"},        // just below a tie, likewise
+    {1.377785, "1.37779"},        // just above, rounding up from an even digit
+    {0x1p-54, "5.55112e-017"},
+    {0x1.fffffffffffffp-55, "5.55112e-017"},
+    {0x1.fffffffffffffp92, "9.90352e+027"},
+    {0x1p93, "9.90352e+027"},
+    {9.999995e26, "1e+027"},
+    {1e-17, "1e-017"},
     {9.999995e-5, "0.0001"},  // rounds up across a power of ten, into fixed form
     {9.99999e-5, "9.99999e-005"},
     {0.00009999996, "0.0001"},
@@ -170,6 +181,20 @@ std::vector<double> sample() {
       std::string digits = std::to_string(d);
       add_neighbours(parse(digits.substr(0, 1) + "." + digits.substr(1) + "5" + ek));
     }
+  }
+  // Binary exponents around 2^-54 and 2^93, where format_value's fast path
+  // ends and to_chars takes over.
+  for (int k = 0; k < 40000; ++k) {
+    std::uint64_t bits = rng.next();
+    int exp2 = (bits % 2 == 0 ? -54 : 93) + static_cast<int>(bits / 2 % 8) - 4;
+    std::uint64_t mant = (bits >> 12) & 0xFFFFFFFFFFFFFull;
+    out.push_back(from_bits((static_cast<std::uint64_t>(exp2 + 1023) << 52) | mant));
+  }
+  // Exact ties of six digits, n + 0.5 and n5 * 10^j, with neighbours.
+  for (int k = 0; k < 2000; ++k) {
+    unsigned d = static_cast<unsigned>(rng.next() % 900000) + 100000;
+    add_neighbours(d + 0.5);
+    add_neighbours(parse(std::to_string(d) + "5e" + std::to_string(k % 16)));
   }
   add_neighbours(999999.5);
   add_neighbours(99999.95);
