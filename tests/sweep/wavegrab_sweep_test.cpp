@@ -26,12 +26,12 @@ namespace {
 using sweep::FaultKind;
 using wavegrab_test::TraceCall;
 
-constexpr char kCreate[] = "DAQmxCreateTask";
-constexpr char kChannel[] = "DAQmxCreateAIVoltageChan";
-constexpr char kTiming[] = "DAQmxCfgSampClkTiming";
-constexpr char kRead[] = "DAQmxReadAnalogF64";
-constexpr char kClear[] = "DAQmxClearTask";
-constexpr char kErrorText[] = "DAQmxGetExtendedErrorInfo";
+using wavegrab_test::kChannel;
+using wavegrab_test::kClear;
+using wavegrab_test::kCreate;
+using wavegrab_test::kErrorText;
+using wavegrab_test::kRead;
+using wavegrab_test::kTiming;
 // The procedure's chain, in its order; the error-text fetch serves them all.
 const char* const kSteps[] = {kCreate, kChannel, kTiming, kRead, kClear};
 

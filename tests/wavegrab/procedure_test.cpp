@@ -24,12 +24,12 @@ using wavegrab_test::SimulatedDriver;
 using wavegrab_test::TraceCall;
 using wavegrab_test::Variables;
 
-constexpr char kCreate[] = "DAQmxCreateTask";
-constexpr char kChannel[] = "DAQmxCreateAIVoltageChan";
-constexpr char kTiming[] = "DAQmxCfgSampClkTiming";
-constexpr char kRead[] = "DAQmxReadAnalogF64";
-constexpr char kErrorText[] = "DAQmxGetExtendedErrorInfo";
-constexpr char kClear[] = "DAQmxClearTask";
+using wavegrab_test::kChannel;
+using wavegrab_test::kClear;
+using wavegrab_test::kCreate;
+using wavegrab_test::kErrorText;
+using wavegrab_test::kRead;
+using wavegrab_test::kTiming;
 
 // The samples a read delivered, as its trace line says; for a time-out, whose
 // count the driver decides.

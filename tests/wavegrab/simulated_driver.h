@@ -9,6 +9,14 @@
 
 namespace wavegrab_test {
 
+// The driver functions the procedure calls, as the trace names them.
+inline constexpr char kCreate[] = "DAQmxCreateTask";
+inline constexpr char kChannel[] = "DAQmxCreateAIVoltageChan";
+inline constexpr char kTiming[] = "DAQmxCfgSampClkTiming";
+inline constexpr char kRead[] = "DAQmxReadAnalogF64";
+inline constexpr char kErrorText[] = "DAQmxGetExtendedErrorInfo";
+inline constexpr char kClear[] = "DAQmxClearTask";
+
 using Variable = std::pair<const char*, const char*>;  // a null value unsets
 using Variables = std::vector<Variable>;
 
