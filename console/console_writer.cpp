@@ -1,5 +1,6 @@
 #include "console_writer.h"
 
+#include <csignal>
 #include <cstdint>
 
 namespace console {
@@ -30,5 +31,11 @@ void ConsoleWriter::line_end() {
 }
 
 void ConsoleWriter::flush() { std::fflush(out_); }
+
+void keep_running_without_reader() {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 }  // namespace console

@@ -23,6 +23,10 @@ class ConsoleWriter {
   std::FILE* out_;
 };
 
+// Lets the program run on when whoever reads its output goes away (natively
+// a closed pipe would end it by SIGPIPE): its exit status stays 0.
+void keep_running_without_reader();
+
 // Writes a prompt, flushes it and reads the answer on the prompt's line.
 template <class T>
 bool ask(ConsoleWriter& out, NumberReader& in, std::string_view prompt, T& target) {

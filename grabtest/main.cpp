@@ -18,6 +18,7 @@ constexpr std::int32_t kStatusTextSize = 2048;
 }  // namespace
 
 int main() {
+  console::keep_running_without_reader();
   console::ConsoleWriter out;
   console::NumberReader in(console::NumberReader::standard_input());
 

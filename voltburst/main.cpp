@@ -30,6 +30,7 @@ void ask_for_enter(console::ConsoleWriter& out) {
 }  // namespace
 
 int main() {
+  console::keep_running_without_reader();
   console::ConsoleWriter out;
   console::NumberReader in(console::NumberReader::standard_input());
 
