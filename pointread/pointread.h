@@ -1,22 +1,47 @@
-// Pointread: one voltage reading from an analog-input channel of an ADLINK
-// DAQ-2204 card, on demand. Every call registers the card, configures the
-// channel (±10 V), reads once and releases the card; nothing is kept between
-// calls.
-#pragma once
+/* Pointread: one on-demand voltage reading from an analog-input channel of
+ * an ADLINK DAQ-2204 card. Every call registers the card, configures the
+ * channel (-10 V to +10 V), reads once and releases the card; nothing is
+ * kept between calls.
+ *
+ * Pointread.dll on 32-bit Windows (link Pointread.lib with Visual C++,
+ * libPointread.dll.a with MinGW), libpointread.so on Linux. Plain C, usable
+ * from C and C++; needs nothing but <stdint.h>. The library links the card
+ * driver (D2K-DASK) when it is loaded. */
+#ifndef POINTREAD_H
+#define POINTREAD_H
 
-#include <cstdint>
+#include <stdint.h>
 
-#include "callconv.h"
-
-// On Windows pointread.def exports the function, at ordinal 1.
-#if defined(KIT_BUILDING_POINTREAD) && !defined(_WIN32)
-#define KIT_POINTREAD_API KIT_EXPORT
+/* The export's convention exists on 32-bit Windows only. */
+#if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
+#define POINTREAD_CDECL __cdecl
 #else
-#define KIT_POINTREAD_API
+#define POINTREAD_CDECL
 #endif
 
-// 1 when the reading was taken and stored at `voltage`, 0 when any step
-// failed. Only the card driver writes `voltage`.
-extern "C" KIT_POINTREAD_API std::int32_t KIT_CDECL AI_OnePoint(std::uint16_t cardNumber,
-                                                                std::uint16_t channel,
-                                                                double* voltage);
+/* The library's own build exports it; on Windows its .def file does. */
+#if defined(KIT_BUILDING_POINTREAD) && defined(__GNUC__) && !defined(_WIN32)
+#define POINTREAD_API __attribute__((visibility("default")))
+#else
+#define POINTREAD_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* 1 when the reading was taken and stored at `voltage`, 0 when any step
+ * failed (the driver's error is not passed on). Export "AI_OnePoint",
+ * ordinal 1; cdecl: the caller removes the 12 bytes of arguments.
+ *   cardNumber  the card's number as D2K-DASK counts cards (by value, unsigned 16-bit)
+ *   channel     the analog-input channel, 0 to 63 (by value, unsigned 16-bit)
+ *   voltage     receives the reading in volts (pointer to an 8-byte double);
+ *               only the driver writes it */
+POINTREAD_API int32_t POINTREAD_CDECL AI_OnePoint(uint16_t cardNumber, uint16_t channel,
+                                                  double* voltage);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* POINTREAD_H */

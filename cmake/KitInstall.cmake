@@ -1,0 +1,61 @@
+# What `cmake --install` puts where. Both platforms: the public headers in
+# include/, the examples, the licence, the stand-in drivers apart from the kit
+# in standins/. Windows: the four deliverables in bin/, import libraries for
+# Visual C++ and MinGW in lib/, README.txt. Linux: the libraries in lib/ with
+# a CMake package and pkg-config files, the programs in bin/.
+set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
+
+install(FILES ${CMAKE_SOURCE_DIR}/wavegrab/wavegrab.h ${CMAKE_SOURCE_DIR}/pointread/pointread.h
+        DESTINATION include)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/examples/c/voltkit_example.c DESTINATION examples/c)
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/examples/python/voltkit_example.py
+        DESTINATION examples/python)
+
+if(WIN32)
+  # As files, not targets: the linker's own import libraries stay out of lib/,
+  # which holds those made from the .def files.
+  install(PROGRAMS $<TARGET_FILE:voltburst> $<TARGET_FILE:grabtest> $<TARGET_FILE:wavegrab>
+                   $<TARGET_FILE:pointread>
+          DESTINATION bin)
+  install(PROGRAMS $<TARGET_FILE:nicaiu> $<TARGET_FILE:d2kdask> DESTINATION standins)
+  install(FILES ${KIT_PACKAGE_FILES}/README.txt DESTINATION .)
+  include(${CMAKE_CURRENT_LIST_DIR}/KitImportLibraries.cmake)
+  kit_sdk_import_libraries(${CMAKE_SOURCE_DIR}/wavegrab/wavegrab.def Wavegrab)
+  kit_sdk_import_libraries(${CMAKE_SOURCE_DIR}/pointread/pointread.def Pointread)
+  return()
+endif()
+
+install(TARGETS wavegrab pointread LIBRARY DESTINATION lib)
+# The installed programs find the kit's libraries in lib/; the drivers come
+# from the system (or the stand-ins, through LD_LIBRARY_PATH).
+set_target_properties(voltburst grabtest PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+install(TARGETS voltburst grabtest RUNTIME DESTINATION bin)
+install(TARGETS nicaiu d2kdask LIBRARY DESTINATION standins)
+install(FILES ${CMAKE_SOURCE_DIR}/examples/c/CMakeLists.txt DESTINATION examples/c)
+
+include(CMakePackageConfigHelpers)
+set(KIT_CMAKE_PACKAGE_DIR lib/cmake/VoltKit)
+set(KIT_INSTALL_LIBDIR lib)
+set(KIT_INSTALL_INCLUDEDIR include)
+configure_package_config_file(${KIT_PACKAGE_FILES}/VoltKitConfig.cmake.in
+                              ${CMAKE_BINARY_DIR}/package_files/VoltKitConfig.cmake
+                              INSTALL_DESTINATION ${KIT_CMAKE_PACKAGE_DIR}
+                              PATH_VARS KIT_INSTALL_LIBDIR KIT_INSTALL_INCLUDEDIR)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/package_files/VoltKitConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/package_files/VoltKitConfig.cmake
+              ${CMAKE_BINARY_DIR}/package_files/VoltKitConfigVersion.cmake
+        DESTINATION ${KIT_CMAKE_PACKAGE_DIR})
+
+# pkg-config: one file per library, relocatable (the prefix is found from the
+# file's own folder, so the unpacked archive works wherever it lies).
+function(kit_install_pkg_config library description)
+  set(KIT_PC_LIBRARY ${library})
+  set(KIT_PC_DESCRIPTION ${description})
+  configure_file(${KIT_PACKAGE_FILES}/library.pc.in
+                 ${CMAKE_BINARY_DIR}/package_files/${library}.pc @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/package_files/${library}.pc DESTINATION lib/pkgconfig)
+endfunction()
+kit_install_pkg_config(wavegrab "finite voltage acquisitions on NI-DAQmx channel Dev1/ai0")
+kit_install_pkg_config(pointread "one voltage reading from an ADLINK DAQ-2204 card")

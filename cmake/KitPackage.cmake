@@ -1,0 +1,17 @@
+# The release packages (cpack --preset <preset>): VoltKit-<version>-win32.zip
+# from the Windows build, VoltKit-<version>-linux-<processor>.tar.gz natively;
+# each holds the installed tree under one top folder of the package's name.
+set(CPACK_PACKAGE_NAME VoltKit)
+set(CPACK_PACKAGE_VENDOR "VoltKit developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME VoltKit-${PROJECT_VERSION}-win32)
+else()
+  set(CPACK_GENERATOR TGZ)
+  string(TOLOWER ${CMAKE_SYSTEM_NAME} kit_system)
+  set(CPACK_PACKAGE_FILE_NAME VoltKit-${PROJECT_VERSION}-${kit_system}-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+include(CPack)
