@@ -2,9 +2,12 @@
  * hand back: the acquisition library's status, ten voltages of Dev1/ai0 at
  * 1000 samples per second, and one reading of channel 3 of card 0.
  *
- * Windows, MinGW:     gcc voltkit_example.c -I../../include -L../../lib -lWavegrab -lPointread
- * Windows, Visual C++: cl voltkit_example.c /I..\..\include ..\..\lib\Wavegrab.lib ..\..\lib\Pointread.lib
- * Linux:              cmake -S . -B build -DCMAKE_PREFIX_PATH=<package> && cmake --build build
+ * Built from this folder of the package:
+ *   MinGW:      gcc voltkit_example.c -I../../include -L../../lib -lWavegrab -lPointread
+ *   Visual C++: cl voltkit_example.c /I..\..\include
+ *                  ..\..\lib\Wavegrab.lib ..\..\lib\Pointread.lib
+ *   Linux:      cmake -S . -B build -DCMAKE_PREFIX_PATH=<package>
+ *               cmake --build build
  * Run it where the programs find Wavegrab, Pointread and the drivers (on
  * Windows: the DLLs of bin\ beside it, or bin\ on the PATH). */
 #include <stdint.h>

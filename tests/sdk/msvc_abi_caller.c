@@ -1,0 +1,102 @@
+/* A caller in the Visual C++ ABI: built with clang for i686-pc-windows-msvc
+ * and lld-link against the package's headers and Visual C++ import
+ * libraries, without a C run-time. It calls each export as the headers
+ * declare it and prints, per call, how far the stack pointer moved across it
+ * (0 when caller and callee agree on who removes the arguments) and the
+ * results' bits as hexadecimal words, for the test to check against the
+ * stand-ins' values. */
+#include <stdint.h>
+
+#include "pointread.h"
+#include "wavegrab.h"
+
+/* The few kernel32 functions it needs, declared here: the SDK needs nothing
+ * of the Windows SDK. */
+__declspec(dllimport) void* __stdcall GetStdHandle(uint32_t which);
+__declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, uint32_t size,
+                                              uint32_t* written, void* overlapped);
+__declspec(dllimport) void __stdcall ExitProcess(uint32_t code);
+
+/* The compiler refers to it whenever floating point is used; without a C
+ * run-time the program defines it. */
+int _fltused = 0;
+
+#define STD_OUTPUT_HANDLE ((uint32_t)-11)
+#define SAMPLES 16
+#define GUARD (-12345.0)
+
+/* The stack pointer, read where the statement stands. */
+#define STACK_POINTER(into) __asm__ volatile("movl %%esp, %0" : "=r"(into) : : "memory")
+
+static char line[512];
+static uint32_t line_length;
+
+static void put_text(const char* text) {
+  while (*text != '\0' && line_length < sizeof line) line[line_length++] = *text++;
+}
+
+static void put_word(uint32_t word) {
+  static const char digits[] = "0123456789abcdef";
+  put_text(" ");
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    if (line_length < sizeof line) line[line_length++] = digits[(word >> shift) & 0xF];
+  }
+}
+
+static void put_double(double value) {
+  union {
+    double value;
+    uint32_t words[2];
+  } bits;
+  bits.value = value;
+  put_word(bits.words[1]);
+  put_word(bits.words[0]);
+}
+
+static void end_line(void) {
+  uint32_t written = 0;
+  put_text("\n");
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, line_length, &written, 0);
+  line_length = 0;
+}
+
+void caller_main(void) {
+  uintptr_t before, after;
+
+  char text[256];
+  void* module = 0;
+  text[0] = '\0';
+  STACK_POINTER(before);
+  const int32_t status = LVDLLStatus(text, (int32_t)sizeof text, &module);
+  STACK_POINTER(after);
+  put_text("LVDLLStatus");
+  put_word((uint32_t)(after - before));
+  put_word((uint32_t)status);
+  put_word(module != 0);
+  put_text(" ");
+  put_text(text);
+  end_line();
+
+  /* One element more than the call may write, to see that it stops at len. */
+  double data[SAMPLES + 1];
+  for (int k = 0; k <= SAMPLES; ++k) data[k] = GUARD;
+  STACK_POINTER(before);
+  VoltBurst(1000.0, SAMPLES, data, SAMPLES);
+  STACK_POINTER(after);
+  put_text("VoltBurst");
+  put_word((uint32_t)(after - before));
+  for (int k = 0; k <= SAMPLES; ++k) put_double(data[k]);
+  end_line();
+
+  double voltage = GUARD;
+  STACK_POINTER(before);
+  const int32_t taken = AI_OnePoint(0, 3, &voltage);
+  STACK_POINTER(after);
+  put_text("AI_OnePoint");
+  put_word((uint32_t)(after - before));
+  put_word((uint32_t)taken);
+  put_double(voltage);
+  end_line();
+
+  ExitProcess(0);
+}

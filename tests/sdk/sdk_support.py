@@ -1,0 +1,129 @@
+"""What the SDK's consumer tests share: unpacking a release package into a
+temporary folder, running the tools and programs, what the examples must
+print and which driver calls they must make.
+
+The expected values are the stand-ins' documented waveforms, computed by the
+kit's other tests' own Python models, not by the kit's code.
+"""
+import os
+import re
+import subprocess
+import sys
+import tarfile
+import zipfile
+from pathlib import Path
+
+TESTS = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(TESTS / "grabtest"))
+sys.path.insert(0, str(TESTS / "pointread"))
+
+from grabtest_transcripts import acquired, sample  # noqa: E402
+from pointread_ctypes import simulated_reading  # noqa: E402
+
+# What both examples do: ten samples at 1000 S/s, one reading of channel 3
+# of card 0.
+EXAMPLE_RATE = 1000.0
+EXAMPLE_SAMPLES = 10
+EXAMPLE_CARD, EXAMPLE_CHANNEL = 0, 3
+
+
+def unpack(archive: Path, into: Path) -> Path:
+    """Unpacks the package; returns its one top folder."""
+    if archive.suffix == ".zip":
+        with zipfile.ZipFile(archive) as z:
+            z.extractall(into)
+    else:
+        with tarfile.open(archive) as t:
+            t.extractall(into)
+    tops = list(into.iterdir())
+    if len(tops) != 1 or not tops[0].is_dir():
+        raise SystemExit(f"{archive.name}: expected one top folder, found {tops}")
+    return tops[0]
+
+
+def run(command, env=None, cwd=None) -> str:
+    """Runs a step; a failing one ends the test with its output."""
+    shown = " ".join(str(c) for c in command)
+    done = subprocess.run([str(c) for c in command], env=env, cwd=cwd, capture_output=True,
+                          text=True, timeout=300)
+    if done.returncode != 0:
+        raise SystemExit(f"failed ({done.returncode}): {shown}\n{done.stdout}{done.stderr}")
+    return done.stdout
+
+
+def simulation_environment(folder: Path, windows: bool) -> dict:
+    """The stand-ins' settings for one run: virtual time, card 0, fresh traces
+    (as Windows paths under wine)."""
+    env = dict(os.environ)
+    for name in list(env):
+        if name.startswith(("NISIM_", "D2KSIM_")):
+            del env[name]
+    env["NISIM_VIRTUAL_TIME"] = "1"
+    env["D2KSIM_CARDS"] = str(EXAMPLE_CARD)
+    env["NISIM_TRACE"] = windows_path(folder / "nisim.trace") if windows else str(
+        folder / "nisim.trace")
+    env["D2KSIM_TRACE"] = windows_path(folder / "d2ksim.trace") if windows else str(
+        folder / "d2ksim.trace")
+    return env
+
+
+def windows_path(path: Path) -> str:
+    """The path as wine's drive Z: shows the Linux root."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def one_point_calls(card: int, channel: int) -> list:
+    """AI_OnePoint's driver calls on a card the stand-in registers as ID 0."""
+    return [f"D2K_Register_Card(5, {card}) -> 0", f"D2K_AI_CH_Config(0, {channel}, 1) -> 0",
+            f"D2K_AI_VReadChannel(0, {channel}, &) -> 0", "D2K_Release_Card(0) -> 0"]
+
+
+def check_traces(folder: Path, samples: int, faults: list, who: str) -> None:
+    """The acquisition and the reading, as the stand-ins traced them."""
+    wanted = {
+        "nisim.trace": list(acquired("1000", samples, samples)),
+        "d2ksim.trace": one_point_calls(EXAMPLE_CARD, EXAMPLE_CHANNEL),
+    }
+    for name, lines in wanted.items():
+        trace = folder / name
+        found = trace.read_text().splitlines() if trace.exists() else ["(no trace)"]
+        if found != lines:
+            faults.append(f"{who}: {name}:\n  " + "\n  ".join(found) + "\nexpected\n  " +
+                          "\n  ".join(lines))
+
+
+def check_example_output(text: str, faults: list, who: str) -> None:
+    """The lines both examples print, values at six decimals."""
+    lines = text.splitlines()
+    wanted = (["VoltBurst: 10 samples of Dev1/ai0 at 1000 S/s"] +
+              [f"  {k} {sample(k, EXAMPLE_RATE):.6f} V" for k in range(EXAMPLE_SAMPLES)] + [
+                  f"AI_OnePoint(card {EXAMPLE_CARD}, channel {EXAMPLE_CHANNEL}): 1, "
+                  f"{simulated_reading(EXAMPLE_CHANNEL, 0):.6f} V"
+              ])
+    if not lines or not re.fullmatch(r"LVDLLStatus: 0 \(.*\)", lines[0]) or lines[1:] != wanted:
+        faults.append(f"{who} printed:\n{text}expected a ready status, then\n" +
+                      "\n".join(wanted))
+
+
+def imported_names(binary: Path) -> dict:
+    """The functions a Windows binary imports by name, per DLL (lower case)."""
+    dump = run(["llvm-readobj", "--coff-imports", binary])
+    imports, dll = {}, None
+    for line in dump.splitlines():
+        line = line.strip()
+        if line.startswith("Name: ") and line.endswith((".dll", ".DLL")):
+            dll = line[6:].lower()
+            imports[dll] = set()
+        elif line.startswith("Symbol: ") and dll is not None:
+            imports[dll].add(line[8:].split(" ")[0])
+    return imports
+
+
+def report(faults: list, success: str) -> int:
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} faults")
+        return 1
+    print(success)
+    return 0

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Programs built against the unpacked Windows package, never the build
+tree, and run under wine beside its bin/ and standins/ folders:
+
+- mingw: the package's C example, compiled as C by MinGW and linked with
+  libWavegrab.dll.a and libPointread.dll.a; its output must be the
+  stand-ins' values.
+- msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
+  i686-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib, no C
+  run-time); each call must leave the stack pointer where it was and hand
+  back the stand-ins' values bit for bit.
+
+Both also compile the headers as C++, and check that the program imports the
+undecorated exports and that the stand-ins traced the expected calls.
+
+  windows_consumers.py --case mingw|msvc --package ZIP --wine RUNNER
+"""
+import argparse
+import struct
+import sys
+import tempfile
+from pathlib import Path
+
+from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_traces,
+                         imported_names, report, run, sample, simulated_reading,
+                         simulation_environment, unpack, windows_path)
+
+HERE = Path(__file__).resolve().parent
+EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus"}, "pointread.dll": {"AI_OnePoint"}}
+# The caller's VoltBurst: 16 samples into an array of 17 whose last element
+# must keep this guard.
+CALLER_SAMPLES = 16
+GUARD = -12345.0
+HEADER_CHECK = '#include "wavegrab.h"\n#include "pointread.h"\n'
+
+
+def build_mingw(package: Path, work: Path) -> Path:
+    compiler = "i686-w64-mingw32-gcc"
+    flags = ["-Wall", "-Wextra", "-Werror", "-pedantic", "-I", package / "include"]
+    header_check = work / "headers.cpp"
+    header_check.write_text(HEADER_CHECK)
+    run(["i686-w64-mingw32-g++", "-std=c++17", "-fsyntax-only", *flags, header_check])
+    program = work / "voltkit_example.exe"
+    run([compiler, "-std=c99", *flags, package / "examples" / "c" / "voltkit_example.c",
+         "-L", package / "lib", "-lWavegrab", "-lPointread", "-static-libgcc", "-o", program])
+    return program
+
+
+def build_msvc(package: Path, work: Path) -> Path:
+    target = "--target=i686-pc-windows-msvc"
+    flags = [target, "-Wall", "-Wextra", "-Werror", "-I", package / "include"]
+    header_check = work / "headers.cpp"
+    header_check.write_text(HEADER_CHECK)
+    run(["clang++", "-fsyntax-only", *flags, header_check])
+    obj = work / "caller.obj"
+    run(["clang", "-std=c99", "-O2", *flags, "-c", HERE / "msvc_abi_caller.c", "-o", obj])
+    kernel32 = work / "kernel32.lib"
+    run(["llvm-dlltool", "-m", "i386", "-k", "-d", HERE / "kernel32.def", "-l", kernel32])
+    program = work / "caller.exe"
+    run(["lld-link", "/entry:caller_main", "/subsystem:console", "/nodefaultlib", "/safeseh:no",
+         f"/out:{program}", obj, package / "lib" / "Wavegrab.lib",
+         package / "lib" / "Pointread.lib", kernel32])
+    return program
+
+
+def words_of(value: float) -> list:
+    high, low = struct.unpack("<II", struct.pack("<d", value))[::-1]
+    return [f"{high:08x}", f"{low:08x}"]
+
+
+def check_caller_output(text: str, faults: list) -> None:
+    """Per call: the stack pointer's change (0), then the results' words."""
+    lines = {line.split(" ")[0]: line.split(" ")[1:] for line in text.splitlines() if line}
+    status = lines.get("LVDLLStatus", [])
+    if status[:3] != ["00000000", "00000000", "00000001"]:
+        faults.append(f"LVDLLStatus: stack change, status, module given: {status}; "
+                      f"expected 0, 0, 1")
+    samples = [sample(k, 1000.0) for k in range(CALLER_SAMPLES)] + [GUARD]
+    wanted = ["00000000"] + [word for value in samples for word in words_of(value)]
+    if lines.get("VoltBurst") != wanted:
+        faults.append(f"VoltBurst: stack change and 16 samples and the guard: "
+                      f"{lines.get('VoltBurst')}\nexpected {wanted}")
+    wanted = ["00000000", "00000001"] + words_of(simulated_reading(EXAMPLE_CHANNEL, 0))
+    if lines.get("AI_OnePoint") != wanted:
+        faults.append(f"AI_OnePoint: stack change, result, voltage: {lines.get('AI_OnePoint')}; "
+                      f"expected {wanted}")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--case", choices=("mingw", "msvc"), required=True)
+    ap.add_argument("--package", type=Path, required=True)
+    ap.add_argument("--wine", required=True)
+    args = ap.parse_args()
+
+    faults = []
+    with tempfile.TemporaryDirectory() as temp:
+        work = Path(temp)
+        package = unpack(args.package, work / "unpacked")
+        build = build_mingw if args.case == "mingw" else build_msvc
+        program = build(package, work)
+
+        imports = imported_names(program)
+        for dll, names in EXPORTS.items():
+            if imports.get(dll) != names:
+                faults.append(f"{program.name} imports {imports.get(dll)} from {dll}; "
+                              f"expected {names}")
+
+        env = simulation_environment(work, windows=True)
+        env["WINEPATH"] = ";".join(windows_path(package / folder)
+                                   for folder in ("bin", "standins"))
+        output = run([args.wine, program], env=env, cwd=work)
+        if args.case == "mingw":
+            check_example_output(output, faults, program.name)
+            check_traces(work, 10, faults, program.name)
+        else:
+            check_caller_output(output, faults)
+            check_traces(work, CALLER_SAMPLES, faults, program.name)
+    return report(faults, f"{args.case}: built from the package, ran as the stand-ins say")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The Windows release package holds exactly the SDK's files under one top
+folder named after the package: the four deliverables, the public headers,
+the import libraries for both toolchains, the stand-ins apart, the examples,
+the bilingual README.txt and the MIT licence; the binaries are 32-bit x86.
+
+  zip_layout.py --package ZIP
+"""
+import argparse
+import struct
+import sys
+import zipfile
+from pathlib import Path
+
+from sdk_support import report
+
+FILES = {
+    "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/Wavegrab.dll", "bin/Pointread.dll",
+    "include/wavegrab.h", "include/pointread.h",
+    "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
+    "standins/nicaiu.dll", "standins/D2K-DASK.dll",
+    "examples/c/voltkit_example.c", "examples/python/voltkit_example.py",
+    "README.txt", "LICENSE",
+}
+I386 = 0x14C
+
+
+def pe_machine(data: bytes) -> int:
+    """The machine field of a PE image's file header (0 when it is none)."""
+    if data[:2] != b"MZ":
+        return 0
+    header = struct.unpack_from("<I", data, 0x3C)[0]
+    if data[header:header + 4] != b"PE\0\0":
+        return 0
+    return struct.unpack_from("<H", data, header + 4)[0]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--package", type=Path, required=True)
+    args = ap.parse_args()
+    top = args.package.name[:-len(".zip")] + "/"
+
+    faults = []
+    with zipfile.ZipFile(args.package) as z:
+        names = {n for n in z.namelist() if not n.endswith("/")}
+        outside = sorted(n for n in names if not n.startswith(top))
+        if outside:
+            faults.append(f"outside the top folder {top}: {outside}")
+        found = {n[len(top):] for n in names if n.startswith(top)}
+        if found != FILES:
+            faults.append(f"missing: {sorted(FILES - found)}; unexpected: {sorted(found - FILES)}")
+        content = {n: z.read(top + n) for n in FILES & found}
+
+    for name, data in content.items():
+        if name.endswith((".exe", ".dll")) and pe_machine(data) != I386:
+            faults.append(f"{name}: not a 32-bit x86 image")
+        if name.endswith((".lib", ".a")) and not data.startswith(b"!<arch>\n"):
+            faults.append(f"{name}: not an archive")
+    licence = content.get("LICENSE", b"").decode("utf-8", "replace")
+    if not licence.startswith("MIT License\n") or \
+            "Copyright (c) 2026 VoltKit developers" not in licence:
+        faults.append("LICENSE: not the MIT licence of the VoltKit developers, 2026")
+    readme = content.get("README.txt", b"").decode("utf-8-sig", "replace")
+    for heading in ("VoltKit - analog voltage acquisition", "VoltKit - PC 数据采集卡模拟电压采集工具包"):
+        if heading not in readme:
+            faults.append(f"README.txt lacks its heading {heading!r}")
+    return report(faults, f"{args.package.name}: {len(FILES)} files where the SDK puts them")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
