@@ -9,19 +9,17 @@ with the package's stand-ins as the system's drivers (LD_LIBRARY_PATH):
 - the headers compiled as C++.
 
 Each program's output must be the stand-ins' values, and the stand-ins must
-have traced the calls.
+have traced the calls; the package carries the MIT licence.
 
   native_consumer.py --package TAR_GZ --cmake CMAKE
 """
 import argparse
 import sys
-import tempfile
 from pathlib import Path
 
-from sdk_support import (check_example_output, check_traces, report, run,
-                         simulation_environment, unpack)
+from sdk_support import (check_example_output, check_headers_as_cxx, check_traces, report, run,
+                         simulation_environment, unpacked)
 
-HEADER_CHECK = '#include "wavegrab.h"\n#include "pointread.h"\n'
 WARNINGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
 
 
@@ -41,10 +39,10 @@ def main():
     args = ap.parse_args()
 
     faults = []
-    with tempfile.TemporaryDirectory() as temp:
-        work = Path(temp)
-        package = unpack(args.package, work / "unpacked")
+    with unpacked(args.package) as (work, package):
         example = package / "examples" / "c"
+        if not (package / "LICENSE").read_text().startswith("MIT License\n"):
+            faults.append("the package's LICENSE is not the MIT licence")
         # Linking Pointread needs the card driver it links, as it would on a
         # lab PC: the stand-in stands in for the system's.
         env = simulation_environment(work, windows=False)
@@ -66,9 +64,7 @@ def main():
         run_example([sys.executable, package / "examples" / "python" / "voltkit_example.py"],
                     package, work, faults, "python")
 
-        header_check = work / "headers.cpp"
-        header_check.write_text(HEADER_CHECK)
-        run(["c++", "-std=c++17", "-fsyntax-only", *WARNINGS, *flags, header_check], env=env)
+        check_headers_as_cxx(["c++", "-std=c++17", *WARNINGS, *flags], work, env=env)
     return report(faults, "find_package, pkg-config and ctypes callers ran as the stand-ins say")
 
 

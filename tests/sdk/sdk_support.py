@@ -5,11 +5,13 @@ print and which driver calls they must make.
 The expected values are the stand-ins' documented waveforms, computed by the
 kit's other tests' own Python models, not by the kit's code.
 """
+import contextlib
 import os
 import re
 import subprocess
 import sys
 import tarfile
+import tempfile
 import zipfile
 from pathlib import Path
 
@@ -39,6 +41,22 @@ def unpack(archive: Path, into: Path) -> Path:
     if len(tops) != 1 or not tops[0].is_dir():
         raise SystemExit(f"{archive.name}: expected one top folder, found {tops}")
     return tops[0]
+
+
+@contextlib.contextmanager
+def unpacked(archive: Path):
+    """A temporary work folder and the package unpacked in it."""
+    with tempfile.TemporaryDirectory() as temp:
+        work = Path(temp)
+        yield work, unpack(archive, work / "unpacked")
+
+
+def check_headers_as_cxx(compile_only: list, work: Path, env=None) -> None:
+    """Both public headers in one C++ translation unit, compiled with
+    `compile_only` (a compiler and its flags, without the source)."""
+    source = work / "headers.cpp"
+    source.write_text('#include "wavegrab.h"\n#include "pointread.h"\n')
+    run([*compile_only, "-fsyntax-only", source], env=env)
 
 
 def run(command, env=None, cwd=None) -> str:

@@ -18,12 +18,11 @@ undecorated exports and that the stand-ins traced the expected calls.
 import argparse
 import struct
 import sys
-import tempfile
 from pathlib import Path
 
-from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_traces,
-                         imported_names, report, run, sample, simulated_reading,
-                         simulation_environment, unpack, windows_path)
+from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_headers_as_cxx,
+                         check_traces, imported_names, report, run, sample, simulated_reading,
+                         simulation_environment, unpacked, windows_path)
 
 HERE = Path(__file__).resolve().parent
 EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus"}, "pointread.dll": {"AI_OnePoint"}}
@@ -31,15 +30,12 @@ EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus"}, "pointread.dll": {"AI_O
 # must keep this guard.
 CALLER_SAMPLES = 16
 GUARD = -12345.0
-HEADER_CHECK = '#include "wavegrab.h"\n#include "pointread.h"\n'
 
 
 def build_mingw(package: Path, work: Path) -> Path:
     compiler = "i686-w64-mingw32-gcc"
     flags = ["-Wall", "-Wextra", "-Werror", "-pedantic", "-I", package / "include"]
-    header_check = work / "headers.cpp"
-    header_check.write_text(HEADER_CHECK)
-    run(["i686-w64-mingw32-g++", "-std=c++17", "-fsyntax-only", *flags, header_check])
+    check_headers_as_cxx(["i686-w64-mingw32-g++", "-std=c++17", *flags], work)
     program = work / "voltkit_example.exe"
     run([compiler, "-std=c99", *flags, package / "examples" / "c" / "voltkit_example.c",
          "-L", package / "lib", "-lWavegrab", "-lPointread", "-static-libgcc", "-o", program])
@@ -49,9 +45,7 @@ def build_mingw(package: Path, work: Path) -> Path:
 def build_msvc(package: Path, work: Path) -> Path:
     target = "--target=i686-pc-windows-msvc"
     flags = [target, "-Wall", "-Wextra", "-Werror", "-I", package / "include"]
-    header_check = work / "headers.cpp"
-    header_check.write_text(HEADER_CHECK)
-    run(["clang++", "-fsyntax-only", *flags, header_check])
+    check_headers_as_cxx(["clang++", *flags], work)
     obj = work / "caller.obj"
     run(["clang", "-std=c99", "-O2", *flags, "-c", HERE / "msvc_abi_caller.c", "-o", obj])
     kernel32 = work / "kernel32.lib"
@@ -94,9 +88,7 @@ def main():
     args = ap.parse_args()
 
     faults = []
-    with tempfile.TemporaryDirectory() as temp:
-        work = Path(temp)
-        package = unpack(args.package, work / "unpacked")
+    with unpacked(args.package) as (work, package):
         build = build_mingw if args.case == "mingw" else build_msvc
         program = build(package, work)
 
