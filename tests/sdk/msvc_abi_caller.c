@@ -60,18 +60,25 @@ static void end_line(void) {
   line_length = 0;
 }
 
-void caller_main(void) {
-  uintptr_t before, after;
+/* Starts a line with `label`, runs `statement` and adds how far the stack
+ * pointer moved across it. */
+#define MEASURED(label, statement)          \
+  do {                                      \
+    uintptr_t before_, after_;              \
+    put_text(label);                        \
+    STACK_POINTER(before_);                 \
+    statement;                              \
+    STACK_POINTER(after_);                  \
+    put_word((uint32_t)(after_ - before_)); \
+  } while (0)
 
+void caller_main(void) {
+  int32_t result;
   char text[256];
   void* module = 0;
   text[0] = '\0';
-  STACK_POINTER(before);
-  const int32_t status = LVDLLStatus(text, (int32_t)sizeof text, &module);
-  STACK_POINTER(after);
-  put_text("LVDLLStatus");
-  put_word((uint32_t)(after - before));
-  put_word((uint32_t)status);
+  MEASURED("LVDLLStatus", result = LVDLLStatus(text, (int32_t)sizeof text, &module));
+  put_word((uint32_t)result);
   put_word(module != 0);
   put_text(" ");
   put_text(text);
@@ -80,21 +87,13 @@ void caller_main(void) {
   /* One element more than the call may write, to see that it stops at len. */
   double data[SAMPLES + 1];
   for (int k = 0; k <= SAMPLES; ++k) data[k] = GUARD;
-  STACK_POINTER(before);
-  VoltBurst(1000.0, SAMPLES, data, SAMPLES);
-  STACK_POINTER(after);
-  put_text("VoltBurst");
-  put_word((uint32_t)(after - before));
+  MEASURED("VoltBurst", VoltBurst(1000.0, SAMPLES, data, SAMPLES));
   for (int k = 0; k <= SAMPLES; ++k) put_double(data[k]);
   end_line();
 
   double voltage = GUARD;
-  STACK_POINTER(before);
-  const int32_t taken = AI_OnePoint(0, 3, &voltage);
-  STACK_POINTER(after);
-  put_text("AI_OnePoint");
-  put_word((uint32_t)(after - before));
-  put_word((uint32_t)taken);
+  MEASURED("AI_OnePoint", result = AI_OnePoint(0, 3, &voltage));
+  put_word((uint32_t)result);
   put_double(voltage);
   end_line();
 
