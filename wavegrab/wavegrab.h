@@ -23,4 +23,10 @@ KIT_WAVEGRAB_API void KIT_STDCALL VoltBurst(double rate, std::int32_t samplesPer
 // When `runtimeModule` is not null it receives the driver module's handle.
 KIT_WAVEGRAB_API std::int32_t KIT_CDECL LVDLLStatus(char* statusText, std::int32_t statusTextLen,
                                                     void** runtimeModule);
+
+// The calling thread's last VoltBurst call as its error record ended: 0 when
+// it succeeded or the thread made none, above 0 a warning, below 0 an error.
+// The record's source text goes into `source` (at most `sourceLen` bytes, as
+// LVDLLStatus writes its text).
+KIT_WAVEGRAB_API std::int32_t KIT_CDECL VoltBurstResult(char* source, std::int32_t sourceLen);
 }
