@@ -19,6 +19,6 @@ struct Acquisition {
 };
 
 Acquisition acquire(const DaqmxApi& daqmx, float64 rate, int32 samples_per_channel,
-                 ErrorReport& report, SampleAllocator allocate = console::allocate_samples);
+                    ErrorReport& report, SampleAllocator allocate = console::allocate_samples);
 
 }  // namespace wavegrab

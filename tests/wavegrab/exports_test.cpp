@@ -138,7 +138,7 @@ struct ResultTextCase {
 };
 
 const ResultTextCase kResultTextCases[] = {
-    {"whole_text", false, 4096}, {"small", false, 8},         {"one_byte", false, 1},
+    {"whole_text", false, 4096}, {"small", false, 8},          {"one_byte", false, 1},
     {"no_room", false, 0},       {"negative_room", false, -4}, {"null_buffer", true, 4096},
 };
 

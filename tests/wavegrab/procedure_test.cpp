@@ -204,8 +204,7 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
   SimulatedDriver driver(c.variables);
   CapturedReport report;
 
-  const wavegrab::Acquisition acquisition =
-      wavegrab::acquire(bound_api(), c.rate, c.count, report);
+  const wavegrab::Acquisition acquisition = wavegrab::acquire(bound_api(), c.rate, c.count, report);
   const wavegrab::Waveform& waveform = acquisition.waveform;
   const std::vector<TraceCall> calls = driver.calls();
 
