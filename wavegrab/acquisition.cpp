@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "error_record.h"
 #include "kit_codes.h"
@@ -86,8 +87,8 @@ Waveform read_all(const DaqmxApi& daqmx, StepChain& chain, TaskHandle task,
 
 }  // namespace
 
-Waveform acquire(const DaqmxApi& daqmx, float64 rate, int32 samples_per_channel,
-                 ErrorReport& report, SampleAllocator allocate) {
+Acquisition acquire(const DaqmxApi& daqmx, float64 rate, int32 samples_per_channel,
+                    ErrorReport& report, SampleAllocator allocate) {
   StepChain chain(daqmx);
   TaskHandle task = nullptr;
   Waveform waveform;
@@ -98,7 +99,7 @@ Waveform acquire(const DaqmxApi& daqmx, float64 rate, int32 samples_per_channel,
   // Whatever the record holds, a task that exists is cleared.
   if (task != nullptr) chain.enter(daqmx.clear_task(task), "DAQmxClearTask");
   if (chain.failed()) report.show(chain.record());
-  return waveform;
+  return {std::move(waveform), chain.record()};
 }
 
 }  // namespace wavegrab

@@ -1,9 +1,11 @@
-// The two exports. Both bind the driver at their first call; neither lets an
-// error out except as a result (LVDLLStatus) or the error report (VoltBurst).
+// The three exports. VoltBurst and LVDLLStatus bind the driver at their
+// first call; none lets an error out except as a result (LVDLLStatus,
+// VoltBurstResult) or the error report (VoltBurst).
 #include "acquisition.h"
 #include "driver_binding.h"
 #include "error_record.h"
 #include "status_text.h"
+#include "thread_result.h"
 #include "wavegrab.h"
 
 extern "C" {
@@ -16,12 +18,14 @@ void KIT_STDCALL VoltBurst(double rate, std::int32_t samplesPerChannel, double* 
     // No driver, no task: the record and its report are all that happens.
     wavegrab::ErrorRecord record;
     wavegrab::fill(record, driver.status, "Wavegrab", driver.status_text);
+    wavegrab::keep_thread_result(record);
     report.show(record);
     return;
   }
-  const wavegrab::Waveform waveform =
+  const wavegrab::Acquisition acquisition =
       wavegrab::acquire(driver.api, rate, samplesPerChannel, report);
-  wavegrab::copy_out(waveform, dataToRead, len);
+  wavegrab::keep_thread_result(acquisition.record);
+  wavegrab::copy_out(acquisition.waveform, dataToRead, len);
 }
 
 std::int32_t KIT_CDECL LVDLLStatus(char* statusText, std::int32_t statusTextLen,
@@ -30,6 +34,12 @@ std::int32_t KIT_CDECL LVDLLStatus(char* statusText, std::int32_t statusTextLen,
   wavegrab::write_status_text(driver.status_text, statusText, statusTextLen);
   if (runtimeModule != nullptr) *runtimeModule = driver.module;
   return driver.status;
+}
+
+std::int32_t KIT_CDECL VoltBurstResult(char* source, std::int32_t sourceLen) {
+  const wavegrab::ErrorRecord& record = wavegrab::thread_result();
+  wavegrab::write_status_text(record.source, source, sourceLen);
+  return record.code;
 }
 
 }  // extern "C"

@@ -13,5 +13,7 @@ inline constexpr int32 kDriverNotFound = -900001;
 inline constexpr int32 kDriverIncomplete = -900002;
 // The output array for the requested sample count cannot be allocated.
 inline constexpr int32 kOutputUnavailable = -900003;
+// The thread's acquisition result could not be kept (no memory for it).
+inline constexpr int32 kResultNotKept = -900004;
 
 }  // namespace wavegrab

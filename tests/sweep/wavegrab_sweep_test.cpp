@@ -4,8 +4,9 @@
 // status, gets its fault on top of an error or a warning of each of the
 // other calls. Whatever the fault, the calls follow the record's merge rule,
 // every task created is cleared exactly once, an error and only an error
-// ends in the report on standard error, and the caller's guard-filled array
-// receives the samples read and nothing beyond its `len`.
+// ends in the report on standard error, VoltBurstResult then gives the
+// record's status and text, and the caller's guard-filled array receives the
+// samples read and nothing beyond its `len`.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,12 +96,15 @@ std::vector<SweepCase> all_cases() {
 }
 
 // What the procedure must do with these statuses: the calls, in order, with
-// the statuses they return, the code the report shows (0: no report), and
-// the samples the read delivers.
+// the statuses they return, the code the report shows (0: no report), the
+// status the record ends with (an error or a warning) and the samples the
+// read delivers.
 struct Expected {
   std::vector<std::pair<std::string, int>> calls;
   int reported = 0;
   const char* reported_by = nullptr;
+  int result = 0;
+  const char* result_by = nullptr;
   int samples = 0;
 };
 
@@ -118,6 +122,8 @@ Expected expected_for(const SweepCase& c) {
     e.calls.emplace_back(kErrorText, c.forced(kErrorText));
     error = status < 0;
     code = status;
+    e.result = status;
+    e.result_by = function;
     if (error) e.reported_by = function;
   };
   step(kCreate);
@@ -159,6 +165,19 @@ TEST_P(WavegrabSweep, FollowsTheRecordAndWritesOnlyWhatFits) {
     ASSERT_EQ(array[k], value) << "element " << k;
   }
 
+  char source[4096];
+  const int result = VoltBurstResult(source, sizeof source);
+  EXPECT_EQ(result, expected.result);
+  if (expected.result_by == nullptr) {
+    EXPECT_STREQ(source, "");
+  } else {
+    EXPECT_EQ(std::string(source).rfind(std::string(expected.result_by) + ": ", 0), 0u) << source;
+    const bool fetched = c.forced(kErrorText) >= 0;
+    const std::string account = "NISIM_FAIL Entry: " + std::string(expected.result_by) + "=" +
+                                std::to_string(expected.result);
+    EXPECT_EQ(std::string(source).find(account) != std::string::npos, fetched) << source;
+  }
+
   if (expected.reported == 0) {
     EXPECT_EQ(errors, "");
     return;
@@ -167,6 +186,8 @@ TEST_P(WavegrabSweep, FollowsTheRecordAndWritesOnlyWhatFits) {
       console::text::kAcquisitionErrorHeading + std::to_string(expected.reported) + "\n";
   EXPECT_EQ(errors.rfind(first_line, 0), 0u) << errors;
   EXPECT_EQ(errors.back(), '\n') << errors;
+  // The caller can read what the report showed.
+  EXPECT_EQ(errors, first_line + source + "\n");
   // The text is the driver's account of the recorded error, fetched right
   // after it; a fetch that failed leaves none.
   const std::string account = "NISIM_FAIL Entry: " + std::string(expected.reported_by) + "=" +

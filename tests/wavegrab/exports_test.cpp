@@ -1,6 +1,6 @@
 // The exported VoltBurst on the stand-in driver: the copy-out rule, element by
-// element against the simulated waveform and the guard, and the error report
-// on standard error.
+// element against the simulated waveform and the guard, the error report on
+// standard error, and VoltBurstResult's status and text after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +79,14 @@ TEST_P(CopyOut, WritesExactlyTheSamplesThatFit) {
   } else {
     EXPECT_EQ(errors, "");
   }
+  // An error for a reported call, nothing (no warning here) for the others.
+  char source[4096];
+  const std::int32_t result = VoltBurstResult(source, sizeof source);
+  EXPECT_EQ(result < 0, c.reported) << result;
+  if (!c.reported) {
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(source, "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Wavegrab, CopyOut, ::testing::ValuesIn(kCopyOutCases),
@@ -119,6 +127,76 @@ TEST(WavegrabExportReport, OutputBeyondTheLargestObject) {
   }
 }
 #endif
+
+// VoltBurstResult writes its text as LVDLLStatus does: at most `sourceLen`
+// bytes, cut short and NUL-terminated, nothing for no room or no buffer; the
+// status is the same whatever the buffer.
+struct ResultTextCase {
+  const char* name;
+  bool null_buffer;
+  std::int32_t source_len;
+};
+
+const ResultTextCase kResultTextCases[] = {
+    {"whole_text", false, 4096}, {"small", false, 8},          {"one_byte", false, 1},
+    {"no_room", false, 0},       {"negative_room", false, -4}, {"null_buffer", true, 4096},
+};
+
+void PrintTo(const ResultTextCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultText : public ::testing::TestWithParam<ResultTextCase> {};
+
+TEST_P(ResultText, CutShortAndTerminatedWithinTheRoomGiven) {
+  const ResultTextCase& c = GetParam();
+  SimulatedDriver driver({{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
+  ::testing::internal::CaptureStderr();
+  VoltBurst(1000.0, 100, nullptr, 0);
+  ::testing::internal::GetCapturedStderr();
+
+  char whole[4096];
+  ASSERT_EQ(VoltBurstResult(whole, sizeof whole), -200077);
+  const std::string full = whole;
+  ASSERT_EQ(full.rfind("DAQmxCfgSampClkTiming: ", 0), 0u) << full;
+
+  constexpr char kTextGuard = '\x55';
+  std::vector<char> buffer(full.size() + 16, kTextGuard);
+  EXPECT_EQ(VoltBurstResult(c.null_buffer ? nullptr : buffer.data(), c.source_len), -200077);
+
+  std::vector<char> expected(buffer.size(), kTextGuard);
+  if (!c.null_buffer && c.source_len > 0) {
+    const std::size_t kept = std::min(full.size(), static_cast<std::size_t>(c.source_len) - 1);
+    std::copy_n(full.begin(), kept, expected.begin());
+    expected[kept] = '\0';
+  }
+  EXPECT_EQ(buffer, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wavegrab, ResultText, ::testing::ValuesIn(kResultTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A later call's result replaces the earlier one: an error, then a warning,
+// then a success.
+TEST(WavegrabExportResult, EachCallReplacesTheLast) {
+  char source[4096];
+  {
+    SimulatedDriver driver({{"NISIM_DEVICES", ""}});
+    ::testing::internal::CaptureStderr();
+    VoltBurst(1000.0, 10, nullptr, 0);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_LT(VoltBurstResult(source, sizeof source), 0);
+    EXPECT_EQ(std::string(source).rfind("DAQmxCreateAIVoltageChan: ", 0), 0u) << source;
+  }
+  {
+    SimulatedDriver driver({{"NISIM_FAIL", "DAQmxClearTask=200013"}});
+    VoltBurst(1000.0, 10, nullptr, 0);
+    EXPECT_EQ(VoltBurstResult(source, sizeof source), 200013);
+    EXPECT_EQ(std::string(source).rfind("DAQmxClearTask: ", 0), 0u) << source;
+  }
+  SimulatedDriver driver;
+  VoltBurst(1000.0, 10, nullptr, 0);
+  EXPECT_EQ(VoltBurstResult(source, sizeof source), 0);
+  EXPECT_STREQ(source, "");
+}
 
 TEST(WavegrabExportStatus, ReadyBesideTheDriver) {
   void* module = nullptr;

@@ -1,6 +1,6 @@
 // The acquisition procedure against the stand-in driver: one table of driver
-// behaviours against the error record, its report, the samples handed back
-// and the calls the driver saw.
+// behaviours against the error record, its report, the record the procedure
+// ends with, the samples handed back and the calls the driver saw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +176,18 @@ int traced_samples_read(const std::vector<TraceCall>& calls) {
   return value.empty() ? 0 : std::stoi(value);
 }
 
+// The call whose status the record ends with by the merge rule: the first
+// error of a step, else its first warning; null when every step succeeded.
+const TraceCall* deciding_call(const std::vector<TraceCall>& calls) {
+  const TraceCall* warning = nullptr;
+  for (const TraceCall& call : calls) {
+    if (call.function == kErrorText) continue;
+    if (call.status < 0) return &call;
+    if (call.status > 0 && warning == nullptr) warning = &call;
+  }
+  return warning;
+}
+
 const wavegrab::DaqmxApi& bound_api() {
   const wavegrab::DriverBinding& driver = wavegrab::acquisition_driver();
   EXPECT_EQ(driver.status, 0) << driver.status_text;
@@ -192,7 +204,8 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
   SimulatedDriver driver(c.variables);
   CapturedReport report;
 
-  const wavegrab::Waveform waveform = wavegrab::acquire(bound_api(), c.rate, c.count, report);
+  const wavegrab::Acquisition acquisition = wavegrab::acquire(bound_api(), c.rate, c.count, report);
+  const wavegrab::Waveform& waveform = acquisition.waveform;
   const std::vector<TraceCall> calls = driver.calls();
 
   EXPECT_EQ(wavegrab_test::functions_of(calls), c.calls);
@@ -214,6 +227,23 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
     const std::string source = record.source;
     EXPECT_EQ(source.rfind(std::string(c.reported_operation) + ": ", 0), 0u) << source;
     EXPECT_NE(source.find(std::to_string(code)), std::string::npos) << source;
+    // What was reported is what the procedure ends with.
+    EXPECT_EQ(acquisition.record.code, record.code);
+    EXPECT_EQ(std::string(acquisition.record.source), source);
+  }
+
+  // The record handed back: the deciding status, a warning included, and the
+  // operation that returned it; empty when every step succeeded.
+  const wavegrab::ErrorRecord& ended = acquisition.record;
+  const TraceCall* deciding = deciding_call(calls);
+  if (deciding == nullptr) {
+    EXPECT_FALSE(ended.status);
+    EXPECT_EQ(ended.code, 0);
+    EXPECT_STREQ(ended.source, "");
+  } else {
+    EXPECT_EQ(ended.status, deciding->status < 0);
+    EXPECT_EQ(ended.code, deciding->status) << deciding->line;
+    EXPECT_EQ(std::string(ended.source).rfind(deciding->function + ": ", 0), 0u) << ended.source;
   }
 
   const int samples = c.samples == kAsTraced ? traced_samples_read(calls) : c.samples;
@@ -275,7 +305,7 @@ TEST(WavegrabProcedureOutput, UnavailableOutputIsAnErrorOfItsOwn) {
   SimulatedDriver driver;
   CapturedReport report;
   const wavegrab::Waveform waveform =
-      wavegrab::acquire(bound_api(), 1000.0, 100, report, no_memory);
+      wavegrab::acquire(bound_api(), 1000.0, 100, report, no_memory).waveform;
 
   const std::vector<TraceCall> calls = driver.calls();
   EXPECT_EQ(wavegrab_test::functions_of(calls),
@@ -294,10 +324,12 @@ TEST(WavegrabProcedureCalls, ConsecutiveCallsEachCreateAndClearTheirTask) {
   SimulatedDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@1"}});
   CapturedReport report;
   wavegrab::acquire(bound_api(), 1000.0, 100, report);
-  const wavegrab::Waveform second = wavegrab::acquire(bound_api(), 1000.0, 100, report);
+  const wavegrab::Acquisition second = wavegrab::acquire(bound_api(), 1000.0, 100, report);
 
   EXPECT_EQ(report.records.size(), 1u);
-  EXPECT_EQ(second.count, 100);
+  EXPECT_EQ(second.waveform.count, 100);
+  // Nothing of the first call's error stays with the second.
+  EXPECT_EQ(second.record.code, 0);
   const std::vector<TraceCall> calls = driver.calls();
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                           [](const TraceCall& call) { return call.function == kCreate; }),

@@ -5,6 +5,7 @@
 //       one line per case: status=<n> module=<driver|null|other|unchanged|not-asked> text=<hex>
 //   status_probe LIBRARY burst RATE COUNT LEN
 //       written=<elements of a guard-filled array that VoltBurst changed>
+//       result=<VoltBurstResult's status> source=<its text, hex>
 //   status_probe LIBRARY unload
 //       after an acquisition, unloads the library: driver=<loaded|released>
 #include <cstdint>
@@ -26,6 +27,7 @@ namespace {
 
 using VoltBurstFn = void(KIT_STDCALL*)(double, std::int32_t, double*, std::int32_t);
 using LVDLLStatusFn = std::int32_t(KIT_CDECL*)(char*, std::int32_t, void**);
+using VoltBurstResultFn = std::int32_t(KIT_CDECL*)(char*, std::int32_t);
 
 constexpr std::size_t kTextBuffer = 256;
 constexpr unsigned char kTextGuard = 0xAA;
@@ -101,12 +103,18 @@ int status_cases(const Library& library, int count, char** cases) {
 
 int burst(const Library& library, double rate, std::int32_t count, std::int32_t len) {
   const auto volt_burst = reinterpret_cast<VoltBurstFn>(library.find("VoltBurst"));
-  if (volt_burst == nullptr) return 3;
+  const auto result_of = reinterpret_cast<VoltBurstResultFn>(library.find("VoltBurstResult"));
+  if (volt_burst == nullptr || result_of == nullptr) return 3;
   std::vector<double> array(len > 0 ? static_cast<std::size_t>(len) : 0, kArrayGuard);
   volt_burst(rate, count, array.data(), len);
   int written = 0;
   for (double value : array) written += value != kArrayGuard;
   std::printf("written=%d\n", written);
+  char source[4096];
+  const std::int32_t result = result_of(source, sizeof source);
+  std::printf("result=%ld source=", static_cast<long>(result));
+  for (const char* c = source; *c != '\0'; ++c) std::printf("%02x", static_cast<unsigned char>(*c));
+  std::printf("\n");
   return 0;
 }
 

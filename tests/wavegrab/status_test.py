@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""LVDLLStatus and VoltBurst beside the driver, without one and with one that
-lacks a function, and the driver released when the library is unloaded.
+"""LVDLLStatus, VoltBurst and VoltBurstResult beside the driver, without one and
+with one that lacks a function, and the driver released when the library is
+unloaded.
 
   status_test.py --bin DIR [--wine RUNNER] PROBE LIBRARY INCOMPLETE_DRIVER
 
@@ -67,14 +68,28 @@ def check_status(where, run_result, ready, module):
     return results[0][0] if ok else None
 
 
+def parse_burst(stdout):
+    """(written, result, source) from the probe's burst lines, or None."""
+    words = stdout.split()
+    if len(words) != 3 or not words[0].startswith(b"written="):
+        return None
+    fields = dict(word.decode().split("=", 1) for word in words)
+    return int(fields["written"]), int(fields["result"]), bytes.fromhex(fields["source"])
+
+
 def check_unbound_burst(where, run_result, status):
-    """VoltBurst with a driver that cannot be bound: the record reported, nothing written."""
-    ok = run_result.returncode == 0 and run_result.stdout.split() == [b"written=0"]
+    """VoltBurst with a driver that cannot be bound: the record reported and
+    kept as the thread's result, nothing written."""
+    burst = parse_burst(run_result.stdout)
+    ok = run_result.returncode == 0 and burst is not None and burst[:2] == (0, status)
     if not ok:
-        print(f"{where} VoltBurst: exit {run_result.returncode}, {run_result.stdout!r}")
-    report = HEADING + str(status).encode() + b"\nWavegrab: "
-    if not run_result.stderr.startswith(report):
-        print(f"{where} VoltBurst reported {run_result.stderr!r}, expected {report!r}...")
+        print(f"{where} VoltBurst: exit {run_result.returncode}, {run_result.stdout!r}, "
+              f"expected written=0 result={status}")
+        return False
+    source = burst[2]
+    report = HEADING + str(status).encode() + b"\n" + source + b"\n"
+    if not source.startswith(b"Wavegrab: ") or run_result.stderr != report:
+        print(f"{where} VoltBurst reported {run_result.stderr!r}, expected {report!r}")
         ok = False
     return ok
 
@@ -108,7 +123,8 @@ def main():
     # unloaded a leak check (sanitizer builds) would count that as ours.
     quiet = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
     unload = run(args, args.bin, "unload", env=quiet)
-    if unload.returncode != 0 or unload.stdout.split() != [b"written=10", b"driver=released"]:
+    expected = [b"written=10", b"result=0", b"source=", b"driver=released"]
+    if unload.returncode != 0 or unload.stdout.split() != expected:
         print(f"unloading: exit {unload.returncode} {unload.stdout!r} {unload.stderr!r}")
         ok = False
 
