@@ -46,8 +46,7 @@ class ProgramContext {
     SIZE_T needed = 0;
     QueryActCtxW(0, context_, nullptr, what, nullptr, 0, &needed);
     std::vector<char> answer(needed);
-    if (needed == 0 ||
-        !QueryActCtxW(0, context_, nullptr, what, answer.data(), needed, &needed)) {
+    if (needed == 0 || !QueryActCtxW(0, context_, nullptr, what, answer.data(), needed, &needed)) {
       answer.clear();
     }
     return answer;
@@ -59,14 +58,14 @@ class ProgramContext {
 
 class Manifest : public testing::TestWithParam<const char*> {
  protected:
-  std::wstring path() const { return Wide(BesideTheTestProgramA(GetParam())); }
+  std::wstring path() const { return BesideTheTestProgram(Wide(GetParam())); }
 };
 
 TEST_P(Manifest, IsTheProgramsManifestResourceInEnglishUs) {
   ResourceDll program(path());
   ASSERT_NE(program.module(), nullptr);
-  EXPECT_NE(FindResourceExW(program.module(), MAKEINTRESOURCEW(24),
-                            MAKEINTRESOURCEW(1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
+  EXPECT_NE(FindResourceExW(program.module(), kManifestType, MAKEINTRESOURCEW(1),
+                            MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
             nullptr);
 }
 
@@ -75,8 +74,8 @@ TEST_P(Manifest, RunsAsInvokerWithoutUiAccess) {
   ASSERT_TRUE(context.valid()) << "the platform refuses the manifest: " << GetLastError();
   const std::vector<char> answer = context.Query(RunlevelInformationInActivationContext);
   ASSERT_GE(answer.size(), sizeof(ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION));
-  const auto& run_level = *reinterpret_cast<const ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION*>(
-      answer.data());
+  const auto& run_level =
+      *reinterpret_cast<const ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION*>(answer.data());
   EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
   EXPECT_EQ(run_level.UiAccess, 0u);
 }

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
-// Resource types for the wide functions (RT_RCDATA and RT_VERSION follow UNICODE).
+// Resource types for the wide functions (RT_RCDATA, RT_VERSION and RT_MANIFEST
+// follow UNICODE).
 inline const LPCWSTR kTypelibType = L"TYPELIB";
 inline const LPCWSTR kRcdataType = MAKEINTRESOURCEW(10);
 inline const LPCWSTR kVersionType = MAKEINTRESOURCEW(16);
+inline const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
 
 // The path of `file` in the test program's folder.
 std::wstring BesideTheTestProgram(const std::wstring& file);

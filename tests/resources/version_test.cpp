@@ -61,7 +61,8 @@ class VersionBlock : public testing::TestWithParam<Binary> {
 
   // A string of the English (United States) table, or a null pointer.
   const char* String(const char* name) {
-    return static_cast<const char*>(Query(std::string("\\StringFileInfo\\040904B0\\") + name).first);
+    return static_cast<const char*>(
+        Query(std::string("\\StringFileInfo\\040904B0\\") + name).first);
   }
 
  private:
@@ -107,10 +108,8 @@ TEST_P(VersionBlock, NamesTheFileAndWhatItIs) {
     const char* name;
     std::string expected;
   } strings[] = {
-      {"OriginalFilename", file},
-      {"InternalName", file.substr(0, file.rfind('.'))},
-      {"CompanyName", kKit},
-      {"FileDescription", binary.description},
+      {"OriginalFilename", file},      {"InternalName", file.substr(0, file.rfind('.'))},
+      {"CompanyName", kKit},           {"FileDescription", binary.description},
       {"ProductName", binary.product},
   };
   for (const auto& string : strings) {
