@@ -1,6 +1,7 @@
 # wavegrab_add_resources(<target>): gives a Windows DLL Wavegrab's resources:
 # its type library (generated at build time), the run-time's marker and its
-# version block (kit_version_resource). Other platforms have no such resources; there it does nothing.
+# version block (kit_version_resource). Other platforms have no such
+# resources; there it does nothing.
 # (CMake's Windows platform setup enables the RC language, with windres.)
 
 function(wavegrab_add_resources target)
