@@ -12,16 +12,22 @@ std::basic_string<Char> BesideTheProgram(const std::basic_string<Char>& file, Ge
 
 }  // namespace
 
-std::wstring ResourceDllPath() {
-  return BesideTheProgram<wchar_t>(L"" KIT_RESOURCE_DLL, GetModuleFileNameW);
+std::wstring BesideTheTestProgram(const std::wstring& file) {
+  return BesideTheProgram<wchar_t>(file, GetModuleFileNameW);
 }
 
-std::string ResourceDllPathA() {
-  return BesideTheProgram<char>(KIT_RESOURCE_DLL, GetModuleFileNameA);
+std::string BesideTheTestProgramA(const std::string& file) {
+  return BesideTheProgram<char>(file, GetModuleFileNameA);
 }
 
-ResourceDll::ResourceDll()
-    : module_(LoadLibraryExW(ResourceDllPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+std::wstring ResourceDllPath() { return BesideTheTestProgram(L"" KIT_RESOURCE_DLL); }
+
+std::string ResourceDllPathA() { return BesideTheTestProgramA(KIT_RESOURCE_DLL); }
+
+ResourceDll::ResourceDll() : ResourceDll(ResourceDllPath()) {}
+
+ResourceDll::ResourceDll(const std::wstring& path)
+    : module_(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
 
 ResourceDll::~ResourceDll() {
   if (module_ != nullptr) FreeLibrary(module_);

@@ -1,5 +1,5 @@
-// The DLL whose resources the tests read. It lies beside the test program and
-// is loaded as a data file, so none of its code runs.
+// The binaries whose resources the tests read. They lie beside the test
+// program and are loaded as data files, so none of their code runs.
 #pragma once
 
 #include <windows.h>
@@ -7,17 +7,25 @@
 #include <optional>
 #include <string>
 
-// Resource types for the wide functions (RT_RCDATA and RT_VERSION follow UNICODE).
+// Resource types for the wide functions (RT_RCDATA, RT_VERSION and RT_MANIFEST
+// follow UNICODE).
 inline const LPCWSTR kTypelibType = L"TYPELIB";
 inline const LPCWSTR kRcdataType = MAKEINTRESOURCEW(10);
 inline const LPCWSTR kVersionType = MAKEINTRESOURCEW(16);
+inline const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
 
+// The path of `file` in the test program's folder.
+std::wstring BesideTheTestProgram(const std::wstring& file);
+std::string BesideTheTestProgramA(const std::string& file);
+
+// Wavegrab.dll's path, whose type library and marker the tests read.
 std::wstring ResourceDllPath();
 std::string ResourceDllPathA();
 
 class ResourceDll {
  public:
   ResourceDll();
+  explicit ResourceDll(const std::wstring& path);
   ~ResourceDll();
   ResourceDll(const ResourceDll&) = delete;
   ResourceDll& operator=(const ResourceDll&) = delete;

@@ -1,17 +1,49 @@
-// The version block, read through the platform's version API as installers and
-// the file properties dialog read it.
+// The version block of every Windows binary the kit ships, read through the
+// platform's version API as installers and the file properties dialog read it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "resource_dll.h"
 
 namespace {
 
-class VersionBlock : public testing::Test {
+struct Binary {
+  const char* file;
+  DWORD file_type;
+  const char* description;
+  const char* product;
+  const char* comments;  // nullptr: the block has none
+};
+
+void PrintTo(const Binary& binary, std::ostream* out) { *out << binary.file; }
+
+constexpr const char* kKit = "VoltKit";
+constexpr const char* kSimulatedDrivers = "VoltKit simulated drivers";
+
+// The stand-ins must not pass for the vendors' drivers.
+const Binary kBinaries[] = {
+    {"VoltBurst.exe", VFT_APP, "VoltBurst finite voltage acquisition console", kKit, nullptr},
+    {"Grabtest.exe", VFT_APP, "Grabtest console for the Wavegrab library", kKit, nullptr},
+    {"Wavegrab.dll", VFT_DLL, "Wavegrab voltage acquisition library", kKit, nullptr},
+    {"Pointread.dll", VFT_DLL, "Pointread single-point voltage reader library", kKit, nullptr},
+    {"nicaiu.dll", VFT_DLL,
+     "Simulated NI-DAQmx driver of VoltKit (not the National Instruments driver)",
+     kSimulatedDrivers,
+     "A stand-in for trying VoltKit without a card: it simulates devices and drives no hardware."},
+    {"D2K-DASK.dll", VFT_DLL, "Simulated D2K-DASK driver of VoltKit (not the ADLINK driver)",
+     kSimulatedDrivers,
+     "A stand-in for trying VoltKit without a card: it simulates DAQ-2204 cards and drives no "
+     "hardware."},
+};
+
+class VersionBlock : public testing::TestWithParam<Binary> {
  protected:
   void SetUp() override {
-    const std::string path = ResourceDllPathA();
+    const std::string path = BesideTheTestProgramA(GetParam().file);
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
     ASSERT_NE(size, 0u) << "no version block in " << path;
@@ -20,18 +52,24 @@ class VersionBlock : public testing::Test {
   }
 
   // The value at `path` and its size, or a null pointer when there is none.
-  std::pair<const void*, UINT> Query(const char* path) {
+  std::pair<const void*, UINT> Query(const std::string& path) {
     void* value = nullptr;
     UINT size = 0;
-    if (!VerQueryValueA(block_.data(), path, &value, &size)) return {nullptr, 0};
+    if (!VerQueryValueA(block_.data(), path.c_str(), &value, &size)) return {nullptr, 0};
     return {value, size};
+  }
+
+  // A string of the English (United States) table, or a null pointer.
+  const char* String(const char* name) {
+    return static_cast<const char*>(
+        Query(std::string("\\StringFileInfo\\040904B0\\") + name).first);
   }
 
  private:
   std::vector<char> block_;
 };
 
-TEST_F(VersionBlock, FixedPartDescribesVersionOneOfA32BitWindowsDll) {
+TEST_P(VersionBlock, FixedPartDescribesVersionOneOfA32BitWindowsBinary) {
   const auto [value, size] = Query("\\");
   ASSERT_NE(value, nullptr);
   ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
@@ -44,10 +82,10 @@ TEST_F(VersionBlock, FixedPartDescribesVersionOneOfA32BitWindowsDll) {
   EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
   EXPECT_EQ(fixed.dwFileFlags, 0u);
   EXPECT_EQ(fixed.dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
-  EXPECT_EQ(fixed.dwFileType, static_cast<DWORD>(VFT_DLL));
+  EXPECT_EQ(fixed.dwFileType, GetParam().file_type);
 }
 
-TEST_F(VersionBlock, OneTranslationEnglishUsUnicode) {
+TEST_P(VersionBlock, OneTranslationEnglishUsUnicode) {
   const auto [value, size] = Query("\\VarFileInfo\\Translation");
   ASSERT_NE(value, nullptr);
   ASSERT_EQ(size, 2 * sizeof(WORD));
@@ -56,13 +94,44 @@ TEST_F(VersionBlock, OneTranslationEnglishUsUnicode) {
   EXPECT_EQ(translation[1], 1200);
 }
 
-TEST_F(VersionBlock, VersionStringsInTheEnglishUsTable) {
+TEST_P(VersionBlock, VersionStringsInTheEnglishUsTable) {
   for (const char* name : {"FileVersion", "ProductVersion"}) {
-    const std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
-    const auto [value, size] = Query(path.c_str());
-    ASSERT_NE(value, nullptr) << path;
-    EXPECT_STREQ(static_cast<const char*>(value), "1.0") << path;
+    ASSERT_NE(String(name), nullptr) << name;
+    EXPECT_STREQ(String(name), "1.0") << name;
   }
 }
+
+TEST_P(VersionBlock, NamesTheFileAndWhatItIs) {
+  const Binary& binary = GetParam();
+  const std::string file = binary.file;
+  const struct {
+    const char* name;
+    std::string expected;
+  } strings[] = {
+      {"OriginalFilename", file},      {"InternalName", file.substr(0, file.rfind('.'))},
+      {"CompanyName", kKit},           {"FileDescription", binary.description},
+      {"ProductName", binary.product},
+  };
+  for (const auto& string : strings) {
+    ASSERT_NE(String(string.name), nullptr) << string.name;
+    EXPECT_EQ(String(string.name), string.expected) << string.name;
+  }
+  if (binary.comments == nullptr) {
+    EXPECT_EQ(String("Comments"), nullptr);
+  } else {
+    ASSERT_NE(String("Comments"), nullptr);
+    EXPECT_STREQ(String("Comments"), binary.comments);
+  }
+}
+
+std::string TestName(const testing::TestParamInfo<Binary>& info) {
+  std::string name = info.param.file;
+  for (char& c : name) {
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedBinaries, VersionBlock, testing::ValuesIn(kBinaries), TestName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 # wavegrab_add_resources(<target>): gives a Windows DLL Wavegrab's resources:
 # its type library (generated at build time), the run-time's marker and its
-# version block. Other platforms have no such resources; there it does nothing.
+# version block (kit_version_resource). Other platforms have no such
+# resources; there it does nothing.
 # (CMake's Windows platform setup enables the RC language, with windres.)
 
 function(wavegrab_add_resources target)
@@ -24,4 +25,5 @@ function(wavegrab_add_resources target)
   # finds it on the include path, and recompiles when it changes.
   target_include_directories(${target} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${tlb_dir}>)
   set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${tlb})
+  kit_version_resource(${target} DESCRIPTION "Wavegrab voltage acquisition library")
 endfunction()
