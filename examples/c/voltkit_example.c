@@ -1,6 +1,7 @@
 /* Calls every export of Wavegrab and Pointread once and prints what they
  * hand back: the acquisition library's status, ten voltages of Dev1/ai0 at
- * 1000 samples per second, and one reading of channel 3 of card 0.
+ * 1000 samples per second and how that acquisition ended, and one reading of
+ * channel 3 of card 0.
  *
  * Built from this folder of the package:
  *   MinGW:      gcc voltkit_example.c -I../../include -L../../lib -lWavegrab -lPointread
@@ -28,9 +29,12 @@ int main(void) {
   VoltBurst(1000.0, kSamples, voltages, kSamples);
   printf("VoltBurst: %d samples of Dev1/ai0 at 1000 S/s\n", kSamples);
   for (int k = 0; k < kSamples; ++k) printf("  %d %.6f V\n", k, voltages[k]);
+  char source[256] = "";
+  const int32_t result = VoltBurstResult(source, (int32_t)sizeof source);
+  printf("VoltBurstResult: %ld%s%s\n", (long)result, result != 0 ? " " : "", source);
 
   double voltage = 0.0;
   const int32_t taken = AI_OnePoint(0, 3, &voltage);
   printf("AI_OnePoint(card 0, channel 3): %ld, %.6f V\n", (long)taken, voltage);
-  return status == 0 && taken == 1 ? 0 : 1;
+  return status == 0 && result == 0 && taken == 1 ? 0 : 1;
 }

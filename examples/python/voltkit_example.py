@@ -18,11 +18,11 @@ WINDOWS = sys.platform == "win32"
 
 
 def load(folder):
-    """The three exports, each with its calling convention and types."""
+    """The four exports, each with its calling convention and types."""
     if WINDOWS:
         wavegrab_path = os.path.join(folder, "Wavegrab.dll")
         pointread_path = os.path.join(folder, "Pointread.dll")
-        # VoltBurst is stdcall (WinDLL); LVDLLStatus and AI_OnePoint are cdecl.
+        # VoltBurst is stdcall (WinDLL); the others are cdecl.
         volt_burst = ctypes.WinDLL(wavegrab_path).VoltBurst
     else:
         wavegrab_path = os.path.join(folder, "libwavegrab.so")
@@ -36,17 +36,21 @@ def load(folder):
     lvdll_status.argtypes = [ctypes.c_char_p, ctypes.c_int32, ctypes.POINTER(ctypes.c_void_p)]
     lvdll_status.restype = ctypes.c_int32
 
+    volt_burst_result = ctypes.CDLL(wavegrab_path).VoltBurstResult
+    volt_burst_result.argtypes = [ctypes.c_char_p, ctypes.c_int32]
+    volt_burst_result.restype = ctypes.c_int32
+
     ai_one_point = ctypes.CDLL(pointread_path).AI_OnePoint
     ai_one_point.argtypes = [ctypes.c_uint16, ctypes.c_uint16, ctypes.POINTER(ctypes.c_double)]
     ai_one_point.restype = ctypes.c_int32
-    return volt_burst, lvdll_status, ai_one_point
+    return volt_burst, lvdll_status, volt_burst_result, ai_one_point
 
 
 def main():
     package = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(package,
                                                                 "bin" if WINDOWS else "lib")
-    volt_burst, lvdll_status, ai_one_point = load(folder)
+    volt_burst, lvdll_status, volt_burst_result, ai_one_point = load(folder)
 
     status_text = ctypes.create_string_buffer(256)
     driver_module = ctypes.c_void_p()
@@ -58,11 +62,14 @@ def main():
     print(f"VoltBurst: {SAMPLES} samples of Dev1/ai0 at 1000 S/s")
     for k, value in enumerate(voltages):
         print(f"  {k} {value:.6f} V")
+    source = ctypes.create_string_buffer(256)
+    result = volt_burst_result(source, len(source))
+    print(f"VoltBurstResult: {result}" + (f" {source.value.decode()}" if result else ""))
 
     voltage = ctypes.c_double()
     taken = ai_one_point(0, 3, ctypes.byref(voltage))
     print(f"AI_OnePoint(card 0, channel 3): {taken}, {voltage.value:.6f} V")
-    return 0 if status == 0 and taken == 1 else 1
+    return 0 if status == 0 and result == 0 and taken == 1 else 1
 
 
 if __name__ == "__main__":

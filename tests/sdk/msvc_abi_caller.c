@@ -91,6 +91,10 @@ void caller_main(void) {
   for (int k = 0; k <= SAMPLES; ++k) put_double(data[k]);
   end_line();
 
+  MEASURED("VoltBurstResult", result = VoltBurstResult(text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  end_line();
+
   double voltage = GUARD;
   MEASURED("AI_OnePoint", result = AI_OnePoint(0, 3, &voltage));
   put_word((uint32_t)result);

@@ -114,7 +114,8 @@ def check_example_output(text: str, faults: list, who: str) -> None:
     """The lines both examples print, values at six decimals."""
     lines = text.splitlines()
     wanted = (["VoltBurst: 10 samples of Dev1/ai0 at 1000 S/s"] +
-              [f"  {k} {sample(k, EXAMPLE_RATE):.6f} V" for k in range(EXAMPLE_SAMPLES)] + [
+              [f"  {k} {sample(k, EXAMPLE_RATE):.6f} V" for k in range(EXAMPLE_SAMPLES)] +
+              ["VoltBurstResult: 0"] + [
                   f"AI_OnePoint(card {EXAMPLE_CARD}, channel {EXAMPLE_CHANNEL}): 1, "
                   f"{simulated_reading(EXAMPLE_CHANNEL, 0):.6f} V"
               ])

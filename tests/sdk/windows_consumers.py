@@ -25,7 +25,7 @@ from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_headers_as
                          simulation_environment, unpacked, windows_path)
 
 HERE = Path(__file__).resolve().parent
-EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus"}, "pointread.dll": {"AI_OnePoint"}}
+EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"}, "pointread.dll": {"AI_OnePoint"}}
 # The caller's VoltBurst: 16 samples into an array of 17 whose last element
 # must keep this guard.
 CALLER_SAMPLES = 16
@@ -74,6 +74,9 @@ def check_caller_output(text: str, faults: list) -> None:
     if lines.get("VoltBurst") != wanted:
         faults.append(f"VoltBurst: stack change and 16 samples and the guard: "
                       f"{lines.get('VoltBurst')}\nexpected {wanted}")
+    if lines.get("VoltBurstResult") != ["00000000", "00000000"]:
+        faults.append(f"VoltBurstResult: stack change, result: {lines.get('VoltBurstResult')}; "
+                      f"expected 0, 0")
     wanted = ["00000000", "00000001"] + words_of(simulated_reading(EXAMPLE_CHANNEL, 0))
     if lines.get("AI_OnePoint") != wanted:
         faults.append(f"AI_OnePoint: stack change, result, voltage: {lines.get('AI_OnePoint')}; "
