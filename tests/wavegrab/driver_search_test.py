@@ -5,7 +5,7 @@ library's own folder, never the host's current directory. LVDLLStatus's text
 names the file loaded.
 
   driver_search_test.py --bin DIR [--wine RUNNER] [--system-prefix PREFIX]
-                        PROBE LIBRARY DRIVER INCOMPLETE_DRIVER PLANTED_DRIVER
+                        PROBE LIBRARY INCOMPLETE_DRIVER DRIVER PLANTED_DRIVER
 
 Each case sets up three fresh folders: the host's (PROBE), the kit's
 (LIBRARY, with or without DRIVER) and the current directory (with or without
@@ -14,14 +14,14 @@ system-directory case puts INCOMPLETE_DRIVER into system32 of PREFIX, a wine
 prefix of this test's own, so tests sharing the build's prefix never see it;
 natively the system's search gets it through LD_LIBRARY_PATH.
 """
-import argparse
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-from probe_runs import first_status_text, host_path, parse_status_line, run_probe, same_path
+from probe_runs import (first_status_text, host_path, parse_status_line, probe_argument_parser,
+                        run_probe, same_path)
 
 MARKER = "planted-driver-loaded"
 NOT_FOUND = -900001
@@ -113,14 +113,8 @@ def has_no_runpath(args):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", required=True)
-    ap.add_argument("--wine")
+    ap = probe_argument_parser()
     ap.add_argument("--system-prefix")
-    ap.add_argument("probe")
-    ap.add_argument("library")
-    ap.add_argument("driver")
-    ap.add_argument("incomplete_driver")
     ap.add_argument("planted_driver")
     args = ap.parse_args()
     if args.wine and not args.system_prefix:

@@ -1,7 +1,19 @@
 """Runs status_probe (natively or under wine) for the Wavegrab loading tests,
 and reads what it prints."""
+import argparse
 import os
 import subprocess
+
+
+def probe_argument_parser():
+    """What every loading test takes: --bin DIR, --wine RUNNER, then PROBE,
+    LIBRARY, INCOMPLETE_DRIVER and DRIVER (the full driver's file name in DIR)."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("--wine")
+    for name in ("probe", "library", "incomplete_driver", "driver"):
+        ap.add_argument(name)
+    return ap
 
 
 def host_path(path, wine):

@@ -11,13 +11,13 @@ INCOMPLETE_DRIVER, where neither the library's own search path nor (on
 Windows) the program's folder holds the full driver. DRIVER is the full
 driver's file name in DIR.
 """
-import argparse
 import os
 import shutil
 import sys
 import tempfile
 
-from probe_runs import first_status_text, host_path, parse_status_line, run_probe, same_path
+from probe_runs import (first_status_text, host_path, parse_status_line, probe_argument_parser,
+                        run_probe, same_path)
 
 TEXT_GUARD = 0xAA
 # LVDLLStatus(text, len, module): buffer sizes, and whether a module location is given.
@@ -104,14 +104,7 @@ def check_apart(args, where, extra_files, module, named=None):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", required=True)
-    ap.add_argument("--wine")
-    ap.add_argument("probe")
-    ap.add_argument("library")
-    ap.add_argument("incomplete_driver")
-    ap.add_argument("driver")
-    args = ap.parse_args()
+    args = probe_argument_parser().parse_args()
 
     beside = run(args, args.bin, "status", *STATUS_CASES)
     ok = check_status("beside the driver", beside, True, "driver") is not None
