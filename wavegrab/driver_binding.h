@@ -19,9 +19,9 @@ struct DaqmxApi {
 };
 
 struct DriverBinding {
-  int32 status = 0;  // 0 when every function of `api` is bound
+  int32 status = 0;                              // 0 when every function of `api` is bound
   char status_text[kLibraryPathSize + 64] = {};  // names the file loaded, if any
-  LibraryHandle module = nullptr;                 // null when the library could not be loaded
+  LibraryHandle module = nullptr;                // null when the library could not be loaded
   DaqmxApi api;
 };
 

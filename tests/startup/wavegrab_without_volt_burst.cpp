@@ -4,6 +4,4 @@
 
 #include "callconv.h"
 
-extern "C" KIT_EXPORT std::int32_t KIT_CDECL LVDLLStatus(char*, std::int32_t, void**) {
-  return -1;
-}
+extern "C" KIT_EXPORT std::int32_t KIT_CDECL LVDLLStatus(char*, std::int32_t, void**) { return -1; }

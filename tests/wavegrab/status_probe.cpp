@@ -121,8 +121,8 @@ int unload(const char* path, const Library& library) {
   library.close();
   void* const after_unload = loaded_driver();
   std::printf("driver=%s\n", after_unload == nullptr ? "released"
-                              : after_unload == first ? "kept"
-                                                      : "other");
+                             : after_unload == first ? "kept"
+                                                     : "other");
   const Library again = load(path);
   if (again.handle == nullptr || burst(again, 1000.0, 10, 10) != 0) return 3;
   std::printf("reloaded=%s\n", loaded_driver() == first ? "same" : "other");
