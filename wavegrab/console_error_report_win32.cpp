@@ -1,16 +1,30 @@
 #include <windows.h>
 
+#include "dynamic_library.h"
+#include "dynamic_library_win32.h"
 #include "error_report.h"
 
 namespace wavegrab {
 
 namespace {
 
+using MessageBoxFn = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
+
 bool write_to(HANDLE handle, std::string_view text) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   return WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
          written == text.size();
+}
+
+// USER32 is bound here, not imported: loading it with the library would make
+// every host's start pay for it, for a box that most never show.
+void show_box(const char* text) {
+  const HMODULE user32 = load_system_library("user32.dll");
+  if (user32 == nullptr) return;
+  const auto box = reinterpret_cast<MessageBoxFn>(find_function(user32, "MessageBoxA"));
+  if (box != nullptr) box(nullptr, text, "Wavegrab", MB_OK | MB_ICONERROR);
+  FreeLibrary(user32);
 }
 
 }  // namespace
@@ -22,7 +36,7 @@ void ConsoleErrorReport::show(const ErrorRecord& record) {
   // so does one whose standard error refuses the text: the report must reach
   // someone before the acquisition returns.
   if (write_to(GetStdHandle(STD_ERROR_HANDLE), text)) return;
-  MessageBoxA(nullptr, buffer, "Wavegrab", MB_OK | MB_ICONERROR);
+  show_box(buffer);
 }
 
 }  // namespace wavegrab

@@ -1,10 +1,9 @@
 #include "driver_binding.h"
 
 #include <cstdio>
-#include <functional>
-#include <mutex>
 
 #include "kit_codes.h"
+#include "one_time.h"
 
 namespace wavegrab {
 
@@ -13,7 +12,7 @@ namespace {
 constexpr char kDriverName[] = KIT_NIDAQMX_RUNTIME_NAME;
 
 // Constant-initialised: loading the library runs no code for them.
-std::once_flag g_bound_once;
+OneTime g_bound_once;
 DriverBinding g_binding;
 
 template <class Function>
@@ -23,14 +22,17 @@ bool bind_function(LibraryHandle module, const char* name, Function& slot, const
   return slot != nullptr;
 }
 
-void bind(DriverBinding& binding) {
-  binding.module = open_library(kDriverName);
+void bind() {
+  DriverBinding& binding = g_binding;
+  binding.module = open_driver_library(kDriverName);
   if (binding.module == nullptr) {
     binding.status = kDriverNotFound;
     std::snprintf(binding.status_text, sizeof binding.status_text,
                   "acquisition driver %s not found", kDriverName);
     return;
   }
+  char path[kLibraryPathSize];
+  const char* file = library_path(binding.module, path, sizeof path) ? path : kDriverName;
   DaqmxApi& api = binding.api;
   const char* missing = nullptr;
   const bool complete =
@@ -45,27 +47,29 @@ void bind(DriverBinding& binding) {
   if (!complete) {
     binding.status = kDriverIncomplete;
     std::snprintf(binding.status_text, sizeof binding.status_text, "acquisition driver %s lacks %s",
-                  kDriverName, missing);
+                  file, missing);
     return;
   }
   std::snprintf(binding.status_text, sizeof binding.status_text, "acquisition driver %s ready",
-                kDriverName);
+                file);
 }
 
 }  // namespace
 
 const DriverBinding& acquisition_driver() {
-  std::call_once(g_bound_once, bind, std::ref(g_binding));
+  g_bound_once.run(bind);
   return g_binding;
 }
 
+#ifndef _WIN32
 void release_acquisition_driver() {
   if (g_binding.module == nullptr) return;
-  // The functions stay as they are: at process exit (natively) a thread may
-  // still be inside an acquisition, and the loader keeps the driver mapped
-  // until every exit handler has run.
+  // The functions stay as they are: at process exit a thread may still be
+  // inside an acquisition, and the loader keeps the driver mapped until every
+  // exit handler has run.
   close_library(g_binding.module);
   g_binding.module = nullptr;
 }
+#endif
 
 }  // namespace wavegrab

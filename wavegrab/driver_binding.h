@@ -19,16 +19,18 @@ struct DaqmxApi {
 };
 
 struct DriverBinding {
-  int32 status = 0;  // 0 when every function of `api` is bound
-  char status_text[160] = {};
-  LibraryHandle module = nullptr;  // null when the library could not be loaded
+  int32 status = 0;                              // 0 when every function of `api` is bound
+  char status_text[kLibraryPathSize + 64] = {};  // names the file loaded, if any
+  LibraryHandle module = nullptr;                // null when the library could not be loaded
   DaqmxApi api;
 };
 
 // Binds at the first call (thread-safe) and hands the same binding back ever after.
 const DriverBinding& acquisition_driver();
 
+#ifndef _WIN32
 // At unload: releases the driver module if this library loaded it.
 void release_acquisition_driver();
+#endif
 
 }  // namespace wavegrab

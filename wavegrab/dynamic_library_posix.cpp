@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,27 +16,39 @@ constexpr int kOpenMode = RTLD_NOW | RTLD_LOCAL;
 // folder is not known or the library is not there.
 LibraryHandle open_beside_this_library(const char* name) {
   Dl_info self{};
-  if (dladdr(reinterpret_cast<void*>(&open_library), &self) == 0 || self.dli_fname == nullptr) {
+  if (dladdr(reinterpret_cast<void*>(&open_driver_library), &self) == 0 ||
+      self.dli_fname == nullptr) {
     return nullptr;
   }
   const char* slash = std::strrchr(self.dli_fname, '/');
   if (slash == nullptr) return nullptr;
-  char path[4096];
-  const int folder = static_cast<int>(slash - self.dli_fname);
-  const int length = std::snprintf(path, sizeof path, "%.*s/%s", folder, self.dli_fname, name);
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof path) return nullptr;
+  char path[kLibraryPathSize];
+  if (!join_path(self.dli_fname, static_cast<std::size_t>(slash - self.dli_fname), '/', name, path,
+                 sizeof path)) {
+    return nullptr;
+  }
   return dlopen(path, kOpenMode);
 }
 
 }  // namespace
 
-// Without a path the search also takes this library's own runpath ($ORIGIN),
-// so a driver beside the library is found. The sanitizers' dlopen wrapper
-// searches as if called from their run-time, which has no runpath of ours, so
-// the library's folder is then tried explicitly.
-LibraryHandle open_library(const char* name) {
+// By name first: the library carries no runpath (wavegrab/CMakeLists.txt), so
+// this is the system's own search and an installed driver wins over one
+// beside the library. The library's folder comes second, tried explicitly;
+// the sanitizers' dlopen wrapper, which searches as if called from their
+// run-time, needs that too.
+LibraryHandle open_driver_library(const char* name) {
   LibraryHandle library = dlopen(name, kOpenMode);
   return library != nullptr ? library : open_beside_this_library(name);
+}
+
+bool library_path(LibraryHandle library, char* path, std::size_t size) {
+  link_map* map = nullptr;
+  if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) {
+    return false;
+  }
+  const int length = std::snprintf(path, size, "%s", map->l_name);
+  return length >= 0 && static_cast<std::size_t>(length) < size;
 }
 
 AnyFunction find_function(LibraryHandle library, const char* name) {

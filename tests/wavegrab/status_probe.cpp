@@ -7,7 +7,9 @@
 //       written=<elements of a guard-filled array that VoltBurst changed>
 //       result=<VoltBurstResult's status> source=<its text, hex>
 //   status_probe LIBRARY unload
-//       after an acquisition, unloads the library: driver=<loaded|released>
+//       an acquisition, the library unloaded, loaded again and another
+//       acquisition: written=<n> driver=<released|kept|other> written=<n>
+//       reloaded=<same|other> (the driver module against the first one)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -118,11 +120,21 @@ int burst(const Library& library, double rate, std::int32_t count, std::int32_t 
   return 0;
 }
 
-int unload(const Library& library) {
+// The driver before and after the library's unload, and again after the
+// library is loaded anew and makes a call.
+int unload(const char* path, const Library& library) {
   if (burst(library, 1000.0, 10, 10) != 0) return 3;
-  if (loaded_driver() == nullptr) return 3;
+  void* const first = loaded_driver();
+  if (first == nullptr) return 3;
   library.close();
-  std::printf("driver=%s\n", loaded_driver() == nullptr ? "released" : "loaded");
+  void* const after_unload = loaded_driver();
+  std::printf("driver=%s\n", after_unload == nullptr ? "released"
+                             : after_unload == first ? "kept"
+                                                     : "other");
+  const Library again = load(path);
+  if (again.handle == nullptr || burst(again, 1000.0, 10, 10) != 0) return 3;
+  std::printf("reloaded=%s\n", loaded_driver() == first ? "same" : "other");
+  again.close();
   return 0;
 }
 
@@ -137,7 +149,7 @@ int main(int argc, char** argv) {
   }
   const std::string command = argv[2];
   if (command == "status") return status_cases(library, argc - 3, argv + 3);
-  if (command == "unload") return unload(library);
+  if (command == "unload") return unload(argv[1], library);
   if (command == "burst" && argc == 6) {
     return burst(library, std::atof(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   }

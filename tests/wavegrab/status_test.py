@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
 """LVDLLStatus, VoltBurst and VoltBurstResult beside the driver, without one and
-with one that lacks a function, and the driver released when the library is
-unloaded.
+with one that lacks a function, the text naming the driver file loaded, and
+what becomes of the driver when the library is unloaded and loaded again.
 
-  status_test.py --bin DIR [--wine RUNNER] PROBE LIBRARY INCOMPLETE_DRIVER
+  status_test.py --bin DIR [--wine RUNNER] PROBE LIBRARY INCOMPLETE_DRIVER DRIVER
 
 PROBE (status_probe) loads LIBRARY at run time. Beside the driver both run
 from DIR; otherwise both are copied into a fresh folder, alone or with
 INCOMPLETE_DRIVER, where neither the library's own search path nor (on
-Windows) the program's folder holds the full driver.
+Windows) the program's folder holds the full driver. DRIVER is the full
+driver's file name in DIR.
 """
-import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from probe_runs import (first_status_text, host_path, parse_status_line, probe_argument_parser,
+                        run_probe, same_path)
 
 TEXT_GUARD = 0xAA
 # LVDLLStatus(text, len, module): buffer sizes, and whether a module location is given.
@@ -26,15 +28,17 @@ HEADING = "采集错误：".encode("gbk")
 
 def run(args, folder, *arguments, env=None):
     target = args.library if args.wine else os.path.join(folder, args.library)
-    command = [os.path.join(folder, args.probe), target, *arguments]
-    if args.wine:
-        command.insert(0, args.wine)
-    return subprocess.run(command, cwd=folder, capture_output=True, timeout=120, env=env)
+    return run_probe(args.wine, os.path.join(folder, args.probe), target, folder, *arguments,
+                     env=env)
 
 
-def parse_status_line(line):
-    fields = dict(part.split("=", 1) for part in line.split())
-    return int(fields["status"]), fields["module"], bytes.fromhex(fields["text"])
+def check_named_file(where, text, wine, folder, driver, outcome):
+    """The status text names the driver file loaded from `folder`."""
+    expected = f"acquisition driver {host_path(os.path.join(folder, driver), wine)} {outcome}"
+    if same_path(text[:len(expected)], expected, wine):
+        return True
+    print(f"{where}: status text {text!r}, expected {expected!r}...")
+    return False
 
 
 def check_status(where, run_result, ready, module):
@@ -94,44 +98,52 @@ def check_unbound_burst(where, run_result, status):
     return ok
 
 
-def check_apart(args, where, extra_files, module):
-    """Returns the status reported apart from the full driver, or None."""
+def check_apart(args, where, extra_files, module, named=None):
+    """Returns the status reported apart from the full driver, or None. `named`:
+    what the status text says of the first extra file, when it is loaded."""
     with tempfile.TemporaryDirectory() as folder:
         for f in [os.path.join(args.bin, args.probe), os.path.join(args.bin, args.library),
                   *extra_files]:
             shutil.copy(f, folder)
-        status = check_status(where, run(args, folder, "status", *STATUS_CASES), False, module)
+        statuses = run(args, folder, "status", *STATUS_CASES)
+        status = check_status(where, statuses, False, module)
         if status is None:
             return None
+        if named is not None:
+            if not check_named_file(where, first_status_text(statuses), args.wine, folder,
+                                    os.path.basename(extra_files[0]), named):
+                return None
         burst = run(args, folder, "burst", "1000", "100", "100")
         return status if check_unbound_burst(where, burst, status) else None
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", required=True)
-    ap.add_argument("--wine")
-    ap.add_argument("probe")
-    ap.add_argument("library")
-    ap.add_argument("incomplete_driver")
-    args = ap.parse_args()
+    args = probe_argument_parser().parse_args()
 
     beside = run(args, args.bin, "status", *STATUS_CASES)
     ok = check_status("beside the driver", beside, True, "driver") is not None
+    ok = ok and check_named_file("beside the driver", first_status_text(beside), args.wine,
+                                 args.bin, args.driver, "ready")
 
+    # Natively the driver goes with the library. On Windows it stays pinned (it
+    # cannot be released from DllMain), and the next load of the library uses
+    # the same module instead of loading another.
+    burst = [b"written=10", b"result=0", b"source="]
+    expected_unload = ([*burst, b"driver=kept", *burst, b"reloaded=same"]
+                       if args.wine else [*burst, b"driver=released", *burst])
     # The stand-in keeps its settings in memory it never frees; once it is
     # unloaded a leak check (sanitizer builds) would count that as ours.
     quiet = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
     unload = run(args, args.bin, "unload", env=quiet)
-    expected = [b"written=10", b"result=0", b"source=", b"driver=released"]
-    if unload.returncode != 0 or unload.stdout.split() != expected:
+    got_unload = unload.stdout.split()[:len(expected_unload)]
+    if unload.returncode != 0 or got_unload != expected_unload:
         print(f"unloading: exit {unload.returncode} {unload.stdout!r} {unload.stderr!r}")
         ok = False
 
     missing = check_apart(args, "without a driver", [], "null")
     ok = ok and missing is not None
     incomplete = check_apart(args, "with an incomplete driver", [args.incomplete_driver],
-                             "driver")
+                             "driver", named="lacks")
     if incomplete is None or incomplete == missing:
         print(f"incomplete driver: status {incomplete}, without a driver: {missing}")
         ok = False

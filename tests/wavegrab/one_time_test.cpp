@@ -1,0 +1,82 @@
+// The driver binding's one-time run: however many threads ask at once, the
+// function runs once, and none of them returns before it has finished.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <thread>
+#endif
+
+#include "one_time.h"
+
+namespace {
+
+constexpr int kThreads = 8;
+constexpr int kFinished = 42;
+
+wavegrab::OneTime g_once;
+std::atomic<int> g_runs{0};
+std::atomic<int> g_arrived{0};
+std::atomic<bool> g_go{false};
+std::atomic<int> g_result{0};
+std::atomic<int> g_saw_finished{0};
+
+// Keeps running until every thread has called (or is about to call) run, so
+// that all of them ask while it is still running.
+void bind_slowly() {
+  g_runs.fetch_add(1);
+  while (g_arrived.load() < kThreads) {
+  }
+  g_result.store(kFinished);
+}
+
+void ask() {
+  while (!g_go.load()) {
+  }
+  g_arrived.fetch_add(1);
+  g_once.run(bind_slowly);
+  if (g_result.load() == kFinished) g_saw_finished.fetch_add(1);
+}
+
+#ifdef _WIN32
+// The Windows build has no std::thread with the win32 thread model.
+DWORD WINAPI ask_on_thread(LPVOID) {
+  ask();
+  return 0;
+}
+
+void ask_on_threads() {
+  std::vector<HANDLE> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.push_back(CreateThread(nullptr, 0, ask_on_thread, nullptr, 0, nullptr));
+    ASSERT_NE(threads.back(), nullptr);
+  }
+  g_go.store(true);
+  for (HANDLE thread : threads) {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
+}
+#else
+void ask_on_threads() {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) threads.emplace_back(ask);
+  g_go.store(true);
+  for (std::thread& thread : threads) thread.join();
+}
+#endif
+
+TEST(WavegrabOneTime, RunsOnceAndEveryCallerWaitsForIt) {
+  ask_on_threads();
+  EXPECT_EQ(g_runs.load(), 1);
+  EXPECT_EQ(g_saw_finished.load(), kThreads);
+  // Once done, later calls do not run it again.
+  g_once.run(bind_slowly);
+  EXPECT_EQ(g_runs.load(), 1);
+}
+
+}  // namespace

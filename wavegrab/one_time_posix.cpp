@@ -1,0 +1,7 @@
+#include "one_time.h"
+
+namespace wavegrab {
+
+void OneTime::run(void (*function)()) { std::call_once(flag_, function); }
+
+}  // namespace wavegrab
