@@ -16,13 +16,14 @@ undecorated exports and that the stand-ins traced the expected calls.
   windows_consumers.py --case mingw|msvc --package ZIP --wine RUNNER
 """
 import argparse
+import shutil
 import struct
 import sys
 from pathlib import Path
 
 from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_headers_as_cxx,
                          check_traces, imported_names, report, run, sample, simulated_reading,
-                         simulation_environment, unpacked, windows_path)
+                         simulation_environment, unpacked)
 
 HERE = Path(__file__).resolve().parent
 EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"}, "pointread.dll": {"AI_OnePoint"}}
@@ -101,9 +102,12 @@ def main():
                 faults.append(f"{program.name} imports {imports.get(dll)} from {dll}; "
                               f"expected {names}")
 
+        # Deployed as on a PC without the vendors' drivers: the kit's DLLs and
+        # the stand-ins beside the program (Wavegrab looks for its driver in
+        # the system folder, then in its own, never on the PATH).
+        for dll in [*(package / "bin").glob("*.dll"), *(package / "standins").glob("*.dll")]:
+            shutil.copy(dll, work)
         env = simulation_environment(work, windows=True)
-        env["WINEPATH"] = ";".join(windows_path(package / folder)
-                                   for folder in ("bin", "standins"))
         output = run([args.wine, program], env=env, cwd=work)
         if args.case == "mingw":
             check_example_output(output, faults, program.name)
