@@ -1,9 +1,13 @@
 #include "sim_errors.h"
 
+#include "thread_text.h"
+
 namespace nisim {
 
-const std::vector<ErrorEntry>& error_table() {
-  static const std::vector<ErrorEntry> table = {
+namespace {
+
+// A constant table: nothing to destroy while late calls may still look in it.
+constexpr ErrorEntry kErrorTable[] = {
       {kErrInvalidTask, "InvalidTask", "Task specified is invalid or does not exist."},
       {kErrDuplicateTask, "DuplicateTask",
        "Task name specified conflicts with an existing task name."},
@@ -38,12 +42,12 @@ const std::vector<ErrorEntry>& error_table() {
       {kErrNullPtr, "NULLPtr", "Null pointer was passed for a required parameter."},
       {kErrSimConfigInvalid, "SimConfigInvalid",
        "The configuration of the simulated devices is invalid."},
-  };
-  return table;
-}
+};
+
+}  // namespace
 
 const ErrorEntry* find_error(std::int32_t code) {
-  for (const ErrorEntry& e : error_table()) {
+  for (const ErrorEntry& e : kErrorTable) {
     if (e.code == code) return &e;
   }
   return nullptr;
@@ -82,14 +86,7 @@ std::string describe(const Status& status, std::string_view function) {
   return text;
 }
 
-namespace {
-std::string& thread_text() {
-  thread_local std::string text;
-  return text;
-}
-}  // namespace
-
-void set_last_error(std::string text) { thread_text() = std::move(text); }
-const std::string& last_error() { return thread_text(); }
+void set_last_error(std::string text) { standin::set_thread_text(std::move(text)); }
+std::string last_error() { return standin::thread_text(); }
 
 }  // namespace nisim

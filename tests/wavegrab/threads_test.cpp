@@ -12,6 +12,7 @@
 
 #include "simulated_driver.h"
 #include "simulated_waveform.h"
+#include "test_thread.h"
 #include "texts.h"
 #include "wavegrab.h"
 
@@ -48,7 +49,7 @@ TEST(WavegrabThreads, OverlappingCallsEachGetSamplesOrTheRefusal) {
   std::atomic<int> waiting{kThreads};
 
   ::testing::internal::CaptureStderr();
-  std::vector<std::thread> threads;
+  std::vector<test_support::Thread> threads;
   for (auto& array : arrays) {
     threads.emplace_back([&waiting, &array] {
       --waiting;
