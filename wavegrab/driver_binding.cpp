@@ -1,8 +1,8 @@
 #include "driver_binding.h"
 
+#include <atomic>
 #include <cstdio>
-#include <functional>
-#include <mutex>
+#include <thread>
 
 #include "kit_codes.h"
 
@@ -12,8 +12,10 @@ namespace {
 
 constexpr char kDriverName[] = KIT_NIDAQMX_RUNTIME_NAME;
 
-// Constant-initialised: loading the library runs no code for them.
-std::once_flag g_bound_once;
+// Constant-initialised: loading the library runs no code for them. A binding
+// that is 0 unbound, 1 under way, 2 done: the win32 thread model's
+// std::call_once (GCC 12) is not safe across threads.
+std::atomic<int> g_bound{0};
 DriverBinding g_binding;
 
 template <class Function>
@@ -55,7 +57,13 @@ void bind(DriverBinding& binding) {
 }  // namespace
 
 const DriverBinding& acquisition_driver() {
-  std::call_once(g_bound_once, bind, std::ref(g_binding));
+  int unbound = 0;
+  if (g_bound.compare_exchange_strong(unbound, 1)) {
+    bind(g_binding);
+    g_bound.store(2);
+  } else {
+    while (g_bound.load() != 2) std::this_thread::yield();
+  }
   return g_binding;
 }
 
