@@ -47,20 +47,18 @@ long next_tls_index() {
   TlsFree(index);
   return static_cast<long>(index);
 }
+struct Start {
+  void (*body)(void*);
+  void* argument;
+};
+DWORD WINAPI run_start(LPVOID start) {
+  const Start run = *static_cast<Start*>(start);
+  delete static_cast<Start*>(start);
+  run.body(run.argument);
+  return 0;
+}
 void start_detached(void (*body)(void*), void* argument) {
-  struct Start {
-    void (*body)(void*);
-    void* argument;
-  };
-  const HANDLE thread = CreateThread(
-      nullptr, 0,
-      [](LPVOID s) -> DWORD {
-        const Start run = *static_cast<Start*>(s);
-        delete static_cast<Start*>(s);
-        run.body(run.argument);
-        return 0;
-      },
-      new Start{body, argument}, 0, nullptr);
+  const HANDLE thread = CreateThread(nullptr, 0, run_start, new Start{body, argument}, 0, nullptr);
   if (thread == nullptr) std::abort();
   CloseHandle(thread);
 }
