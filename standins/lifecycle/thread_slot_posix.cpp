@@ -16,9 +16,7 @@ bool open_thread_slot(void (*ended)(void*)) {
 
 void* thread_slot_value() { return g_open ? pthread_getspecific(g_key) : nullptr; }
 
-bool set_thread_slot_value(void* value) {
-  return g_open && pthread_setspecific(g_key, value) == 0;
-}
+bool set_thread_slot_value(void* value) { return g_open && pthread_setspecific(g_key, value) == 0; }
 
 void close_thread_slot() {
   if (g_open) pthread_key_delete(g_key);

@@ -142,8 +142,8 @@ bool valid_terminal_config(std::int32_t value) {
 
 // Waits until `seconds` after `from`, or until the read's task is stopped or
 // cleared or the simulation closes; false in those cases.
-bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial,
-                      std::uint64_t run, Clock::time_point from, double seconds) {
+bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial, std::uint64_t run,
+                      Clock::time_point from, double seconds) {
   const auto still_running = [&] {
     const auto it = t.tasks.find(serial);
     return !standin::closing() && it != t.tasks.end() && it->second.run == run;

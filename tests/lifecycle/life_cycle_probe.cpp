@@ -68,9 +68,7 @@ void* find(void* library, const char* name) { return dlsym(library, name); }
 void close_library(void* library) { dlclose(library); }
 void yield_now() { sched_yield(); }
 long next_tls_index() { return 0; }  // no such thing natively
-void start_detached(void (*body)(void*), void* argument) {
-  std::thread(body, argument).detach();
-}
+void start_detached(void (*body)(void*), void* argument) { std::thread(body, argument).detach(); }
 #endif
 
 template <class Function>
@@ -248,7 +246,8 @@ int exit_race(const char* path, const Calls& calls) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: life_cycle_probe LIBRARY cycles N load|call|late-thread|exit-race\n");
+    std::fprintf(stderr,
+                 "usage: life_cycle_probe LIBRARY cycles N load|call|late-thread|exit-race\n");
     return 2;
   }
   const Calls* const calls = calls_for(argv[1]);
