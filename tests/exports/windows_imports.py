@@ -142,39 +142,27 @@ _RUNTIME = _names("kernel32.dll", """
     _amsg_exit _initterm _iob abort calloc free fwrite realloc strlen strncmp vfprintf
 """)
 
-# Per binary, beyond the run-time.
-ALLOWED = {
-    "VoltBurst.exe": _RUNTIME | _names("kernel32.dll", """
+# Both programs: the run-time's program start-up and what their code shares.
+_PROGRAM = _RUNTIME | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleHandleW GetStartupInfoA
     IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore SetLastError
     SetUnhandledExceptionFilter TlsAlloc TlsFree TlsSetValue WaitForSingleObject
     WideCharToMultiByte
-""")
-        | _names("msvcrt.dll", """
+""") | _names("msvcrt.dll", """
     __getmainargs __initenv __mb_cur_max __p__acmdln __p__commode __p__fmode
     __set_app_type __setusermatherr _cexit _close _errno _onexit _read atoi exit fflush
-    fprintf fputc fputs getchar localeconv malloc memchr memcmp memcpy memmove memset
-    setlocale signal strchr strcmp strerror wcslen
+    fprintf fputc fputs localeconv malloc memchr memcmp memcpy memmove memset setlocale
+    signal strchr strcmp strerror wcslen
 """)
-        | _names("nicaiu.dll", """
+
+# Per binary, beyond the run-time.
+ALLOWED = {
+    "VoltBurst.exe": _PROGRAM | _names("msvcrt.dll", "getchar") | _names("nicaiu.dll", """
     DAQmxCfgSampClkTiming DAQmxClearTask DAQmxCreateAIVoltageChan DAQmxCreateTask
     DAQmxGetExtendedErrorInfo DAQmxReadAnalogF64 DAQmxStartTask DAQmxStopTask
 """),
-    "Grabtest.exe": _RUNTIME | _names("kernel32.dll", """
-    CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleHandleW GetStartupInfoA
-    IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore SetLastError
-    SetUnhandledExceptionFilter TlsAlloc TlsFree TlsSetValue WaitForSingleObject
-    WideCharToMultiByte
-""")
-        | _names("msvcrt.dll", """
-    __getmainargs __initenv __mb_cur_max __p__acmdln __p__commode __p__fmode
-    __set_app_type __setusermatherr _assert _cexit _close _errno _onexit _read atoi exit
-    fflush fprintf fputc fputs localeconv malloc memchr memcmp memcpy memmove memset
-    setlocale signal strchr strcmp strerror wcslen
-""")
-        | _names("wavegrab.dll", """
-    LVDLLStatus VoltBurst
-"""),
+    "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
+        | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     "Wavegrab.dll": _RUNTIME | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleHandleW GetStdHandle
     IsDBCSLeadByteEx MultiByteToWideChar ReleaseSemaphore SetLastError TlsAlloc TlsFree
