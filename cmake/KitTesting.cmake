@@ -8,6 +8,11 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 foreach(t gtest gtest_main gmock gmock_main)
   target_compile_options(${t} PRIVATE -Wno-error)
 endforeach()
+if(WIN32)
+  # The win32 thread model lacks std::mutex: GoogleTest gets its Notification
+  # from its custom-port hook (tests/support/gtest_win32).
+  target_include_directories(gtest BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_win32)
+endif()
 
 include(GoogleTest)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -2,14 +2,25 @@
 
 namespace d2ksim {
 
+namespace {
+Simulator* g_simulator = nullptr;
+}  // namespace
+
 Simulator::Simulator()
     : settingsText_(CurrentSettingsText()),
       settings_(ParseSettings(settingsText_)),
       cards_(settings_.cardNumbers) {}
 
 Simulator& Simulator::Instance() {
-  static Simulator simulator;
-  return simulator;
+  if (g_simulator == nullptr) {
+    g_simulator = new Simulator();
+  }
+  return *g_simulator;
+}
+
+void Simulator::Release() {
+  delete g_simulator;
+  g_simulator = nullptr;
 }
 
 std::optional<I16> Simulator::BeginCall(DriverFunction function) {
@@ -32,3 +43,5 @@ void Simulator::Trace(DriverFunction function, std::initializer_list<TraceArgume
 }
 
 }  // namespace d2ksim
+
+void standin::release_simulation() { d2ksim::Simulator::Release(); }

@@ -1,19 +1,23 @@
-// The simulated driver's state behind one lock: the settings last read from
-// the environment, how often each function has been called since, and the
-// cards. A change of any D2KSIM_ variable starts the simulation afresh, as if
-// the driver had just been loaded, so a test can reconfigure between cases.
+// The simulated driver's state behind the stand-in's one lock: the settings
+// last read from the environment, how often each function has been called
+// since, and the cards. A change of any D2KSIM_ variable starts the
+// simulation afresh, as if the driver had just been loaded, so a test can
+// reconfigure between cases. The state lives from the first call to the
+// library's teardown (life_cycle.h); a call after it does nothing and
+// returns kErrorSimulatorFault.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <mutex>
 #include <optional>
 
 #include "card_table.h"
 #include "d2kdask.h"
 #include "driver_function.h"
 #include "error_codes.h"
+#include "life_cycle.h"
+#include "module_lock.h"
 #include "settings.h"
 #include "trace_file.h"
 
@@ -21,9 +25,11 @@ namespace d2ksim {
 
 class Simulator {
  public:
+  // With the lock held: the state, made at the first call.
   static Simulator& Instance();
+  // With the lock held, at teardown.
+  static void Release();
 
-  std::mutex& Mutex() { return mutex_; }
   // With the lock held: re-reads the settings, counts a call of `function`
   // and gives the result forced on this call, if any.
   std::optional<I16> BeginCall(DriverFunction function);
@@ -34,7 +40,6 @@ class Simulator {
  private:
   Simulator();
 
-  std::mutex mutex_;
   SettingsText settingsText_;
   Settings settings_;
   std::array<std::uint64_t, kDriverFunctionCount> calls_{};
@@ -48,8 +53,11 @@ template <typename Work>
 I16 SimulateCall(DriverFunction function, std::initializer_list<TraceArgument> arguments,
                  const Work& work) noexcept {
   try {
+    const standin::Hold hold(standin::module_lock());
+    if (standin::closing()) {
+      return kErrorSimulatorFault;
+    }
     Simulator& simulator = Simulator::Instance();
-    const std::lock_guard<std::mutex> hold(simulator.Mutex());
     const std::optional<I16> injected = simulator.BeginCall(function);
     I16 result = injected.value_or(kNoError);
     if (result >= 0) {

@@ -139,7 +139,7 @@ int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize
   bool wrote = false;
   std::string written;
   if (status == 0) {
-    const std::string& text = nisim::last_error();
+    const std::string text = nisim::last_error();
     nisim::Status own;
     if (bufferSize == 0) {
       own.code = static_cast<int32>(std::min<std::size_t>(text.size() + 1, 0x7fffffff));

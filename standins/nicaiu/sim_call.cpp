@@ -1,5 +1,6 @@
 #include "sim_call.h"
 
+#include "sim_tasks.h"
 #include "sim_text.h"
 
 namespace nisim {
@@ -14,9 +15,11 @@ Status injected(const FailRule& rule, std::uint64_t call) {
 }
 }  // namespace
 
-Call::Call(Function f) : function_(f), config_(begin_call(f)), trace_(f) {}
+Call::Call(Function f)
+    : function_(f), config_(in_flight_.open() ? begin_call(f) : CallConfig{}), trace_(f) {}
 
 std::int32_t Call::refusal(bool configuration_matters) {
+  if (!in_flight_.open()) return kStatusSimulationClosed;
   const Config& c = config();
   if (configuration_matters && !c.valid()) {
     Status s(kErrSimConfigInvalid);
@@ -43,3 +46,8 @@ std::int32_t Call::conclude(const Status& own, bool record) {
 }
 
 }  // namespace nisim
+
+void standin::release_simulation() {
+  nisim::release_task_table();
+  nisim::release_call_state();
+}

@@ -6,12 +6,17 @@
 
 #include <cstdint>
 
+#include "life_cycle.h"
 #include "sim_config.h"
 #include "sim_errors.h"
 #include "sim_functions.h"
 #include "sim_trace.h"
 
 namespace nisim {
+
+// What every call returns once the simulation is closed (the library is
+// being unloaded, or natively the process exits); no text, no trace.
+inline constexpr std::int32_t kStatusSimulationClosed = kErrSimConfigInvalid;
 
 class Call {
  public:
@@ -20,7 +25,7 @@ class Call {
   const Config& config() const { return *config_.config; }
   TraceLine& trace() { return trace_; }
 
-  // Non-zero when the call must not do its work: an unusable configuration
+  // Non-zero when the call must not do its work: a closed simulation, an unusable configuration
   // (unless the function is exempt) or an injected error, whose text is now
   // the thread's error. 0: go on.
   std::int32_t refusal(bool configuration_matters = true);
@@ -31,9 +36,12 @@ class Call {
 
   // Ends the trace line with the status; outputs follow through trace().
   void traced_status(std::int32_t status) { trace_.status(status); }
-  void write_trace() const { nisim::write_trace(config_.config->trace_path, trace_); }
+  void write_trace() const {
+    if (in_flight_.open()) nisim::write_trace(config_.config->trace_path, trace_);
+  }
 
  private:
+  standin::CallInFlight in_flight_;  // first: the rest needs the simulation open
   Function function_;
   CallConfig config_;
   TraceLine trace_;

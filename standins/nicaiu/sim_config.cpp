@@ -1,9 +1,9 @@
 #include "sim_config.h"
 
 #include <limits>
-#include <mutex>
 #include <string_view>
 
+#include "module_lock.h"
 #include "sim_device.h"
 #include "sim_platform.h"
 #include "sim_text.h"
@@ -174,17 +174,12 @@ class Parser {
 };
 
 struct State {
-  std::mutex mutex;
-  bool parsed = false;
   EnvironmentTexts texts;
   std::shared_ptr<const Config> config;
   std::array<std::uint64_t, kFunctionCount> calls{};
 };
 
-State& state() {
-  static State* s = new State();  // never destroyed: calls may come during process exit
-  return *s;
-}
+State* g_state = nullptr;  // from the first call to teardown, under the module's lock
 
 }  // namespace
 
@@ -207,15 +202,21 @@ Config parse_config(const EnvironmentTexts& texts) { return Parser(texts).run();
 CallConfig begin_call(Function f) {
   EnvironmentTexts texts;
   for (std::size_t i = 0; i < kVariableCount; ++i) texts[i] = read_environment(kVariableNames[i]);
-  State& s = state();
-  const std::lock_guard<std::mutex> lock(s.mutex);
-  if (!s.parsed || texts != s.texts) {
+  const standin::Hold hold(standin::module_lock());
+  const bool first = g_state == nullptr;
+  if (first) g_state = new State();
+  State& s = *g_state;
+  if (first || texts != s.texts) {
     s.config = std::make_shared<const Config>(parse_config(texts));
     s.texts = std::move(texts);
     s.calls.fill(0);
-    s.parsed = true;
   }
   return {s.config, ++s.calls[static_cast<std::size_t>(f)]};
+}
+
+void release_call_state() {
+  delete g_state;
+  g_state = nullptr;
 }
 
 }  // namespace nisim

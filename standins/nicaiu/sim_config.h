@@ -67,4 +67,7 @@ struct CallConfig {
 // counter, and counts this call of f.
 CallConfig begin_call(Function f);
 
+// At teardown, with the module's lock held: frees what begin_call keeps.
+void release_call_state();
+
 }  // namespace nisim

@@ -1,49 +1,53 @@
 #include "sim_errors.h"
 
+#include "thread_text.h"
+
 namespace nisim {
 
-const std::vector<ErrorEntry>& error_table() {
-  static const std::vector<ErrorEntry> table = {
-      {kErrInvalidTask, "InvalidTask", "Task specified is invalid or does not exist."},
-      {kErrDuplicateTask, "DuplicateTask",
-       "Task name specified conflicts with an existing task name."},
-      {kErrInvalidDeviceID, "InvalidDeviceID", "Device identifier is invalid."},
-      {kErrPhysicalChanDoesNotExist, "PhysicalChanDoesNotExist",
-       "Physical channel specified does not exist on this device."},
-      {kErrDuplicateChan, "DuplicateChan",
-       "Specified channel cannot be added to the task, because a channel with the same name is "
-       "already in the task."},
-      {kErrInvalidAttributeValue, "InvalidAttributeValue",
-       "Requested value is not a supported value for this property."},
-      {kErrMinNotLessThanMax, "MinNotLessThanMax",
-       "Minimum value is not less than the maximum value."},
-      {kErrNoChansInTask, "CannotPerformOpWhenNoChansInTask",
-       "Specified operation cannot be performed when there are no channels in the task."},
-      {kErrTaskRunning, "CannotPerformOpWhileTaskRunning",
-       "Specified operation cannot be performed while the task is running."},
-      {kErrTimingNotConfigured, "SampTimingNotConfigured",
-       "Sample clock timing has not been configured for the task."},
-      {kErrInvalidSampClkSrc, "InvalidSampClkSrc",
-       "Source terminal to be routed could not be found on the device."},
-      {kErrResourceReserved, "ResourceReserved",
-       "The specified resource is reserved. The operation could not be completed as specified."},
-      {kErrSamplesNotYetAvailable, "SamplesNotYetAvailable",
-       "Some or all of the samples requested have not yet been acquired."},
-      {kErrSamplesWillNeverBeAvailable, "SamplesWillNeverBeAvailable",
-       "Attempted to read a sample beyond the final sample acquired."},
-      {kErrReadBufferTooSmall, "ReadBufferTooSmall", "Buffer is too small to fit read data."},
-      {kErrFiniteAcqStopped, "FiniteAcqStopped",
-       "Finite acquisition or generation has been stopped before the requested number of "
-       "samples were acquired or generated."},
-      {kErrNullPtr, "NULLPtr", "Null pointer was passed for a required parameter."},
-      {kErrSimConfigInvalid, "SimConfigInvalid",
-       "The configuration of the simulated devices is invalid."},
-  };
-  return table;
-}
+namespace {
+
+// A constant table: nothing to destroy while late calls may still look in it.
+constexpr ErrorEntry kErrorTable[] = {
+    {kErrInvalidTask, "InvalidTask", "Task specified is invalid or does not exist."},
+    {kErrDuplicateTask, "DuplicateTask",
+     "Task name specified conflicts with an existing task name."},
+    {kErrInvalidDeviceID, "InvalidDeviceID", "Device identifier is invalid."},
+    {kErrPhysicalChanDoesNotExist, "PhysicalChanDoesNotExist",
+     "Physical channel specified does not exist on this device."},
+    {kErrDuplicateChan, "DuplicateChan",
+     "Specified channel cannot be added to the task, because a channel with the same name is "
+     "already in the task."},
+    {kErrInvalidAttributeValue, "InvalidAttributeValue",
+     "Requested value is not a supported value for this property."},
+    {kErrMinNotLessThanMax, "MinNotLessThanMax",
+     "Minimum value is not less than the maximum value."},
+    {kErrNoChansInTask, "CannotPerformOpWhenNoChansInTask",
+     "Specified operation cannot be performed when there are no channels in the task."},
+    {kErrTaskRunning, "CannotPerformOpWhileTaskRunning",
+     "Specified operation cannot be performed while the task is running."},
+    {kErrTimingNotConfigured, "SampTimingNotConfigured",
+     "Sample clock timing has not been configured for the task."},
+    {kErrInvalidSampClkSrc, "InvalidSampClkSrc",
+     "Source terminal to be routed could not be found on the device."},
+    {kErrResourceReserved, "ResourceReserved",
+     "The specified resource is reserved. The operation could not be completed as specified."},
+    {kErrSamplesNotYetAvailable, "SamplesNotYetAvailable",
+     "Some or all of the samples requested have not yet been acquired."},
+    {kErrSamplesWillNeverBeAvailable, "SamplesWillNeverBeAvailable",
+     "Attempted to read a sample beyond the final sample acquired."},
+    {kErrReadBufferTooSmall, "ReadBufferTooSmall", "Buffer is too small to fit read data."},
+    {kErrFiniteAcqStopped, "FiniteAcqStopped",
+     "Finite acquisition or generation has been stopped before the requested number of "
+     "samples were acquired or generated."},
+    {kErrNullPtr, "NULLPtr", "Null pointer was passed for a required parameter."},
+    {kErrSimConfigInvalid, "SimConfigInvalid",
+     "The configuration of the simulated devices is invalid."},
+};
+
+}  // namespace
 
 const ErrorEntry* find_error(std::int32_t code) {
-  for (const ErrorEntry& e : error_table()) {
+  for (const ErrorEntry& e : kErrorTable) {
     if (e.code == code) return &e;
   }
   return nullptr;
@@ -82,14 +86,7 @@ std::string describe(const Status& status, std::string_view function) {
   return text;
 }
 
-namespace {
-std::string& thread_text() {
-  thread_local std::string text;
-  return text;
-}
-}  // namespace
-
-void set_last_error(std::string text) { thread_text() = std::move(text); }
-const std::string& last_error() { return thread_text(); }
+void set_last_error(std::string text) { standin::set_thread_text(std::move(text)); }
+std::string last_error() { return standin::thread_text(); }
 
 }  // namespace nisim

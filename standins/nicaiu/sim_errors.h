@@ -37,8 +37,7 @@ struct ErrorEntry {
   const char* message;  // the first line of the extended error text
 };
 
-// Every code the stand-in reports by itself, once.
-const std::vector<ErrorEntry>& error_table();
+// The entry of a code the stand-in reports by itself; null for others.
 const ErrorEntry* find_error(std::int32_t code);
 
 // How an operation ended: 0, or a status with what the text should tell.
@@ -60,6 +59,6 @@ std::string describe(const Status& status, std::string_view function);
 
 // The calling thread's most recent error (or warning) text; empty when none.
 void set_last_error(std::string text);
-const std::string& last_error();
+std::string last_error();
 
 }  // namespace nisim

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "life_cycle.h"
+#include "module_lock.h"
 #include "sim_channels.h"
 #include "sim_device.h"
 #include "sim_fill.h"
@@ -47,15 +47,16 @@ struct Task {
 };
 
 struct Table {
-  std::mutex mutex;
-  std::condition_variable changed;  // a task stopped or cleared
   std::map<std::uint64_t, Task> tasks;
   std::uint64_t unnamed = 0;
 };
 
+Table* g_table = nullptr;  // from the first call to teardown
+
+// With the module's lock held.
 Table& table() {
-  static Table* t = new Table();  // never destroyed: calls may come during process exit
-  return *t;
+  if (g_table == nullptr) g_table = new Table();
+  return *g_table;
 }
 
 Task* find_task(Table& t, const void* handle) {
@@ -126,12 +127,12 @@ void begin_run(Task& task, bool by_read) {
   task.position = 0;
 }
 
-void end_run(Table& t, Task& task) {
+void end_run(Task& task) {
   if (!task.running) return;
   task.running = false;
   task.auto_started = false;
   ++task.run;
-  t.changed.notify_all();
+  standin::notify_all();  // a read of the task may be waiting
 }
 
 bool valid_terminal_config(std::int32_t value) {
@@ -140,23 +141,20 @@ bool valid_terminal_config(std::int32_t value) {
 }
 
 // Waits until `seconds` after `from`, or until the read's task is stopped or
-// cleared; false in that case.
-bool wait_for_samples(std::unique_lock<std::mutex>& lock, Table& t, std::uint64_t serial,
-                      std::uint64_t run, Clock::time_point from, double seconds) {
+// cleared or the simulation closes; false in those cases.
+bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial, std::uint64_t run,
+                      Clock::time_point from, double seconds) {
   const auto still_running = [&] {
     const auto it = t.tasks.find(serial);
-    return it != t.tasks.end() && it->second.run == run;
+    return !standin::closing() && it != t.tasks.end() && it->second.run == run;
   };
-  constexpr double kLongestWait = 3600.0;  // chrono's clock counts must not overflow
-  double done = 0.0;
-  while (done < seconds) {
-    const double step = std::min(seconds - done, kLongestWait);
-    const auto until = from + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(done + step));
-    if (t.changed.wait_until(lock, until, [&] { return !still_running(); })) return false;
-    done += step;
+  constexpr double kLongestWait = 3600.0;  // one wait of the lock's condition at most
+  for (;;) {
+    if (!still_running()) return false;
+    const double left = seconds - std::chrono::duration<double>(Clock::now() - from).count();
+    if (left <= 0.0) return true;
+    standin::wait_for(hold, std::min(left, kLongestWait));
   }
-  return still_running();
 }
 
 }  // namespace
@@ -165,8 +163,8 @@ Status create_task(const char* task_name, void** handle) {
   if (handle == nullptr) return null_pointer("taskHandle");
   *handle = nullptr;
   if (task_name == nullptr) return null_pointer("taskName");
+  const standin::Hold hold(standin::module_lock());
   Table& t = table();
-  const std::lock_guard<std::mutex> lock(t.mutex);
   Task task;
   task.name = task_name;
   if (task.name.empty()) {
@@ -187,8 +185,8 @@ Status create_task(const char* task_name, void** handle) {
 Status add_voltage_channels(const Config& config, void* handle, const char* physical_channel,
                             const char* assigned_name, std::int32_t terminal_config,
                             double min_value, double max_value, std::int32_t units) {
+  const standin::Hold hold(standin::module_lock());
   Table& t = table();
-  const std::lock_guard<std::mutex> lock(t.mutex);
   Task* task = find_task(t, handle);
   if (task == nullptr) return invalid_task(handle);
   if (task->running) return for_task(Status(kErrTaskRunning), *task);
@@ -246,8 +244,8 @@ Status add_voltage_channels(const Config& config, void* handle, const char* phys
 
 Status configure_sample_clock(void* handle, const char* source, double rate, std::int32_t edge,
                               std::int32_t sample_mode, std::uint64_t samples_per_channel) {
+  const standin::Hold hold(standin::module_lock());
   Table& t = table();
-  const std::lock_guard<std::mutex> lock(t.mutex);
   Task* task = find_task(t, handle);
   if (task == nullptr) return invalid_task(handle);
   if (task->running) return for_task(Status(kErrTaskRunning), *task);
@@ -277,8 +275,8 @@ Status configure_sample_clock(void* handle, const char* source, double rate, std
 }
 
 Status start_task(const Config& config, void* handle) {
+  const standin::Hold hold(standin::module_lock());
   Table& t = table();
-  const std::lock_guard<std::mutex> lock(t.mutex);
   Task* task = find_task(t, handle);
   if (task == nullptr) return invalid_task(handle);
   if (task->running) return Status();
@@ -291,8 +289,8 @@ Status start_task(const Config& config, void* handle) {
 ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_per_channel,
                        double timeout, std::uint32_t fill_mode, double* array,
                        std::uint32_t array_size) {
+  standin::HoldAndWait lock(standin::module_lock());
   Table& t = table();
-  std::unique_lock<std::mutex> lock(t.mutex);
   const std::uint64_t serial = serial_of(handle);
   Task* task = find_task(t, handle);
   if (task == nullptr) return {invalid_task(handle)};
@@ -381,7 +379,7 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
   task = find_task(t, handle);
   if (task != nullptr) {
     task->reading = false;
-    if (task->auto_started && task->run == run) end_run(t, *task);
+    if (task->auto_started && task->run == run) end_run(*task);
   }
 
   ReadResult result;
@@ -403,22 +401,27 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
 }
 
 Status stop_task(void* handle) {
+  const standin::Hold hold(standin::module_lock());
   Table& t = table();
-  const std::lock_guard<std::mutex> lock(t.mutex);
   Task* task = find_task(t, handle);
   if (task == nullptr) return invalid_task(handle);
-  end_run(t, *task);
+  end_run(*task);
   return Status();
 }
 
 Status clear_task(void* handle) {
+  const standin::Hold hold(standin::module_lock());
   Table& t = table();
-  const std::lock_guard<std::mutex> lock(t.mutex);
   const auto it = t.tasks.find(serial_of(handle));
   if (it == t.tasks.end()) return invalid_task(handle);
   t.tasks.erase(it);
-  t.changed.notify_all();
+  standin::notify_all();
   return Status();
+}
+
+void release_task_table() {
+  delete g_table;
+  g_table = nullptr;
 }
 
 }  // namespace nisim

@@ -1,7 +1,7 @@
 // The task table: every task of the process, its channels, timing and run,
 // the channels running tasks reserve, and the operations of the driver's
-// functions on them. One mutex guards the table; a real-time read waits on a
-// condition variable, which releases it.
+// functions on them. The stand-in's lock guards the table; a real-time read
+// waits on its condition, which releases it.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +34,8 @@ ReadResult read_analog(const Config& config, void* task, std::int32_t samples_pe
 
 Status stop_task(void* task);
 Status clear_task(void* task);
+
+// At teardown, with the module's lock held and no call in flight.
+void release_task_table();
 
 }  // namespace nisim

@@ -4,11 +4,11 @@
 
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "simulated_waveform.h"
 #include "support.h"
+#include "test_thread.h"
 
 namespace nicaiu_test {
 namespace {
@@ -23,11 +23,11 @@ int32 ready(Task& t, const char* chan, double rate = 1000.0, uInt64 count = 100)
 TEST_F(Threads, ARunningTaskReservesItsChannelsUntilItStops) {
   Task a;
   ASSERT_EQ(ready(a, "Dev1/ai0:1"), 0);
-  std::thread([&] { EXPECT_EQ(DAQmxStartTask(a.handle()), 0); }).join();
+  test_support::Thread([&] { EXPECT_EQ(DAQmxStartTask(a.handle()), 0); }).join();
   int32 other_channel = 1;
   int32 same_channel = 1;
   std::string text;
-  std::thread([&] {
+  test_support::Thread([&] {
     Task b;
     ASSERT_EQ(ready(b, "Dev1/ai1"), 0);
     same_channel = DAQmxStartTask(b.handle());
@@ -63,7 +63,7 @@ TEST_F(Threads, AClearedTaskReleasesItsChannels) {
 
 // Tasks on their own channels acquire side by side in several threads.
 TEST_F(Threads, IndependentTasksReadAtOnce) {
-  std::vector<std::thread> threads;
+  std::vector<test_support::Thread> threads;
   std::vector<int> failures(8, 0);
   for (int c = 0; c < 8; ++c) {
     threads.emplace_back([c, &failures] {
@@ -83,7 +83,7 @@ TEST_F(Threads, IndependentTasksReadAtOnce) {
       }
     });
   }
-  for (std::thread& t : threads) t.join();
+  for (test_support::Thread& t : threads) t.join();
   for (int c = 0; c < 8; ++c) EXPECT_EQ(failures[c], 0) << "ai" << c;
 }
 
@@ -91,14 +91,14 @@ TEST_F(Threads, EachThreadHasItsOwnErrorText) {
   std::string first;
   std::string second;
   std::string third;
-  std::thread([&] {
+  test_support::Thread([&] {
     Task t;
     DAQmxCreateAIVoltageChan(t.handle(), "Dev7/ai0", "", -1, -10, 10, 10348, nullptr);
-    std::thread([&] {
+    test_support::Thread([&] {
       DAQmxStopTask(nullptr);
       second = error_text();
     }).join();
-    std::thread([&] { third = error_text(); }).join();
+    test_support::Thread([&] { third = error_text(); }).join();
     first = error_text();
   }).join();
   EXPECT_EQ(first.rfind("Device identifier is invalid.\n", 0), 0u) << first;
@@ -110,7 +110,7 @@ class ErrorInfo : public DriverTest {};
 
 TEST_F(ErrorInfo, IsEmptyWhenTheThreadHadNoError) {
   std::string text = "x";
-  std::thread([&] { text = error_text(); }).join();
+  test_support::Thread([&] { text = error_text(); }).join();
   EXPECT_EQ(text, "");
 }
 

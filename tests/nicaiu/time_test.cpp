@@ -10,6 +10,7 @@
 #include "sim_pacing.h"
 #include "simulated_waveform.h"
 #include "support.h"
+#include "test_thread.h"
 
 namespace nicaiu_test {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(RealTime, AStopEndsAWaitingRead) {
   std::atomic<bool> done{false};
   int32 status = 0;
   int32 n = -1;
-  std::thread reader([&] {
+  test_support::Thread reader([&] {
     status = DAQmxReadAnalogF64(t.handle(), -1, -1.0, 0, data.data(), 86400, &n, nullptr);
     done = true;
   });
@@ -188,7 +189,7 @@ TEST_F(RealTime, AClearEndsAWaitingRead) {
   ASSERT_EQ(DAQmxCfgSampClkTiming(h, "", 1.0, 10280, 10178, 86400), 0);
   std::vector<double> data(86400, -7.0);
   int32 status = 0;
-  std::thread reader([&] {
+  test_support::Thread reader([&] {
     int32 n = 0;
     status = DAQmxReadAnalogF64(h, -1, -1.0, 0, data.data(), 86400, &n, nullptr);
   });

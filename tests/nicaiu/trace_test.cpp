@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <vector>
 
 #include "support.h"
+#include "test_thread.h"
 
 namespace nicaiu_test {
 namespace {
@@ -148,13 +148,13 @@ TEST_F(Trace, TimedOutAndShortReadsReportWhatTheyDelivered) {
 TEST_F(Trace, ConcurrentCallsWriteWholeLines) {
   constexpr int kThreads = 4;
   constexpr int kCalls = 200;
-  std::vector<std::thread> threads;
+  std::vector<test_support::Thread> threads;
   for (int i = 0; i < kThreads; ++i) {
     threads.emplace_back([] {
       for (int k = 0; k < kCalls; ++k) DAQmxStopTask(nullptr);
     });
   }
-  for (std::thread& t : threads) t.join();
+  for (test_support::Thread& t : threads) t.join();
   const auto got = lines();
   ASSERT_EQ(got.size(), static_cast<std::size_t>(kThreads * kCalls));
   for (const std::string& line : got) ASSERT_EQ(line, "DAQmxStopTask(0) -> -200088");

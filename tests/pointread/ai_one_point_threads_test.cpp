@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pointread.h"
 #include "simulated_driver.h"
+#include "test_thread.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TraceTally Tally(const std::vector<std::string>& trace) {
 template <typename CardOf>
 int CallFromThreads(CardOf cardOf) {
   std::atomic<int> successes{0};
-  std::vector<std::thread> threads;
+  std::vector<test_support::Thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&successes, t, card = cardOf(t)] {
       for (int i = 0; i < kCallsPerThread; ++i) {
@@ -76,7 +76,7 @@ int CallFromThreads(CardOf cardOf) {
       }
     });
   }
-  for (std::thread& thread : threads) {
+  for (test_support::Thread& thread : threads) {
     thread.join();
   }
   return successes;

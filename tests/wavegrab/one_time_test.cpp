@@ -5,13 +5,8 @@
 #include <atomic>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <thread>
-#endif
-
 #include "one_time.h"
+#include "test_thread.h"
 
 namespace {
 
@@ -42,33 +37,12 @@ void ask() {
   if (g_result.load() == kFinished) g_saw_finished.fetch_add(1);
 }
 
-#ifdef _WIN32
-// The Windows build has no std::thread with the win32 thread model.
-DWORD WINAPI ask_on_thread(LPVOID) {
-  ask();
-  return 0;
-}
-
 void ask_on_threads() {
-  std::vector<HANDLE> threads;
-  for (int i = 0; i < kThreads; ++i) {
-    threads.push_back(CreateThread(nullptr, 0, ask_on_thread, nullptr, 0, nullptr));
-    ASSERT_NE(threads.back(), nullptr);
-  }
-  g_go.store(true);
-  for (HANDLE thread : threads) {
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-  }
-}
-#else
-void ask_on_threads() {
-  std::vector<std::thread> threads;
+  std::vector<test_support::Thread> threads;
   for (int i = 0; i < kThreads; ++i) threads.emplace_back(ask);
   g_go.store(true);
-  for (std::thread& thread : threads) thread.join();
+  for (test_support::Thread& thread : threads) thread.join();
 }
-#endif
 
 TEST(WavegrabOneTime, RunsOnceAndEveryCallerWaitsForIt) {
   ask_on_threads();

@@ -14,6 +14,7 @@
 
 #include "simulated_driver.h"
 #include "simulated_waveform.h"
+#include "test_thread.h"
 #include "texts.h"
 #include "wavegrab.h"
 
@@ -77,7 +78,7 @@ TEST(WavegrabThreads, OverlappingCallsEachGetSamplesOrTheRefusal) {
   Meeting start(kThreads);
 
   ::testing::internal::CaptureStderr();
-  std::vector<std::thread> threads;
+  std::vector<test_support::Thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&start, &array = arrays[t], &result = results[t]] {
       start.arrive_and_wait();
@@ -128,19 +129,19 @@ TEST(WavegrabThreads, EachThreadReadsItsOwnResult) {
   Meeting done(3);
 
   ::testing::internal::CaptureStderr();
-  std::thread failing([&] {
+  test_support::Thread failing([&] {
     start.arrive_and_wait();
     VoltBurst(kRate, 0, nullptr, 0);
     done.arrive_and_wait();
     refused = this_threads_result();
   });
-  std::thread working([&] {
+  test_support::Thread working([&] {
     start.arrive_and_wait();
     VoltBurst(kRate, kCount, nullptr, 0);
     done.arrive_and_wait();
     succeeded = this_threads_result();
   });
-  std::thread idle([&] {
+  test_support::Thread idle([&] {
     start.arrive_and_wait();
     done.arrive_and_wait();
     no_call = this_threads_result();

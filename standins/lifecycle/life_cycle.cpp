@@ -1,0 +1,51 @@
+#include "life_cycle.h"
+
+#include "module_lock.h"
+#include "thread_text.h"
+
+namespace standin {
+
+namespace {
+bool g_loaded = false;
+bool g_closed = false;
+unsigned long g_in_flight = 0;
+}  // namespace
+
+bool closing() { return g_closed; }
+
+CallInFlight::CallInFlight() {
+  const Hold hold(module_lock());
+  open_ = !g_closed;
+  if (open_) ++g_in_flight;
+}
+
+CallInFlight::~CallInFlight() {
+  if (!open_) return;
+  const Hold hold(module_lock());
+  --g_in_flight;
+  if (g_closed && g_in_flight == 0) notify_all();
+}
+
+bool module_loaded() {
+  open_module_lock();
+  g_loaded = open_thread_texts();
+  if (!g_loaded) close_module_lock();
+  return g_loaded;
+}
+
+void module_unloaded() {
+  if (!g_loaded) return;
+  {
+    HoldAndWait hold(module_lock());
+    g_closed = true;
+    notify_all();
+    while (g_in_flight > 0) wait_for(hold, 1.0);
+    release_simulation();
+    free_thread_texts();
+  }
+  close_thread_texts();
+  close_module_lock();
+  g_loaded = false;
+}
+
+}  // namespace standin

@@ -1,0 +1,38 @@
+// A stand-in's life: open from its load until teardown, which comes at unload
+// (FreeLibrary, dlclose) and, natively, at process exit while other threads
+// may still be calling. Teardown marks the simulation closed, wakes calls that
+// sleep, waits until the calls in flight have left and frees the state; a
+// call that comes later does nothing but return its error. On Windows process
+// exit does no teardown: the other threads are gone and the system takes the
+// memory back.
+#pragma once
+
+namespace standin {
+
+// Defined by each stand-in: frees its simulation's state. Called once, with
+// the module's lock held and no call in flight.
+void release_simulation();
+
+// With the module's lock held: teardown has begun.
+bool closing();
+
+// A call that may leave the lock (a read that sleeps): teardown waits for it.
+class CallInFlight {
+ public:
+  CallInFlight();
+  ~CallInFlight();
+  CallInFlight(const CallInFlight&) = delete;
+  CallInFlight& operator=(const CallInFlight&) = delete;
+
+  // false: the simulation is closed and the call must touch none of its state.
+  bool open() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// Called by the module's load and unload hooks (module_hooks_*.cpp).
+bool module_loaded();
+void module_unloaded();
+
+}  // namespace standin

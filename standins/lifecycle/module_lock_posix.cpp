@@ -1,0 +1,40 @@
+#include <pthread.h>
+#include <time.h>
+
+#include <cmath>
+
+#include "module_lock.h"
+
+namespace standin {
+
+namespace {
+// Statically initialised and never destroyed: exit handlers and threads that
+// outlive main may still take them.
+pthread_mutex_t g_mutex = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_changed = PTHREAD_COND_INITIALIZER;
+ModuleLock g_lock;
+}  // namespace
+
+void ModuleLock::lock() { pthread_mutex_lock(&g_mutex); }
+void ModuleLock::unlock() { pthread_mutex_unlock(&g_mutex); }
+ModuleLock& module_lock() { return g_lock; }
+
+void wait_for(HoldAndWait& /*hold*/, double seconds) {
+  timespec until{};
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  const double whole = std::floor(seconds);
+  until.tv_sec += static_cast<time_t>(whole);
+  until.tv_nsec += static_cast<long>((seconds - whole) * 1e9);
+  if (until.tv_nsec >= 1000000000L) {
+    until.tv_sec += 1;
+    until.tv_nsec -= 1000000000L;
+  }
+  pthread_cond_clockwait(&g_changed, &g_mutex, CLOCK_MONOTONIC, &until);
+}
+
+void notify_all() { pthread_cond_broadcast(&g_changed); }
+
+void open_module_lock() {}
+void close_module_lock() {}
+
+}  // namespace standin

@@ -1,0 +1,79 @@
+#include "thread_text.h"
+
+#include <utility>
+
+#include "life_cycle.h"
+#include "module_lock.h"
+#include "thread_slot.h"
+
+namespace standin {
+
+namespace {
+
+struct Text {
+  std::string text;
+  Text* previous = nullptr;
+  Text* next = nullptr;
+};
+
+Text* g_texts = nullptr;  // every thread's text, under the module's lock
+
+void unlink(Text* t) {
+  if (t->previous != nullptr) t->previous->next = t->next;
+  if (t->next != nullptr) t->next->previous = t->previous;
+  if (g_texts == t) g_texts = t->next;
+}
+
+void free_text(void* slot_value) {
+  auto* const text = static_cast<Text*>(slot_value);
+  const Hold hold(module_lock());
+  if (closing()) return;  // teardown has freed every text already
+  unlink(text);
+  delete text;
+}
+
+}  // namespace
+
+std::string thread_text() {
+  const auto* const text = static_cast<const Text*>(thread_slot_value());
+  return text == nullptr ? std::string() : text->text;
+}
+
+void set_thread_text(std::string text) {
+  auto* mine = static_cast<Text*>(thread_slot_value());
+  if (mine == nullptr) {
+    mine = new Text();
+    {
+      const Hold hold(module_lock());
+      mine->next = g_texts;
+      if (g_texts != nullptr) g_texts->previous = mine;
+      g_texts = mine;
+    }
+    if (!set_thread_slot_value(mine)) {
+      free_text(mine);
+      return;
+    }
+  }
+  mine->text = std::move(text);
+}
+
+bool open_thread_texts() { return open_thread_slot(free_text); }
+
+void end_thread_text() {
+  void* const mine = thread_slot_value();
+  if (mine == nullptr) return;
+  set_thread_slot_value(nullptr);
+  free_text(mine);
+}
+
+void free_thread_texts() {
+  while (g_texts != nullptr) {
+    Text* const next = g_texts->next;
+    delete g_texts;
+    g_texts = next;
+  }
+}
+
+void close_thread_texts() { close_thread_slot(); }
+
+}  // namespace standin

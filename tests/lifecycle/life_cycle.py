@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Runs life_cycle_probe against one library and judges what a host sees:
+
+  life_cycle.py --bin DIR [--wine RUNNER] LIBRARY cycles N load|call
+      the host survives N loads and unloads and, on Windows, its next free
+      TLS index after the last cycle is the one after the first
+  life_cycle.py --bin DIR [--wine RUNNER] LIBRARY late-thread
+      the worker that got an error ends after the unload and the process exits
+  life_cycle.py --bin DIR [--wine RUNNER] LIBRARY exit-race RUNS
+      every run ends with status 0 and no sanitizer report
+"""
+import argparse
+import os
+import subprocess
+import sys
+
+TIMEOUT = 120  # a run that has not ended by then hangs
+
+
+def run(args, *request):
+    probe = os.path.join(args.bin, "life_cycle_probe" + (".exe" if args.wine else ""))
+    command = ([args.wine] if args.wine else []) + [probe, os.path.join(args.bin, args.library)]
+    env = dict(os.environ, NISIM_VIRTUAL_TIME="1")
+    try:
+        return subprocess.run(command + list(request), capture_output=True, encoding="latin-1",
+                              timeout=TIMEOUT, env=env)
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def failed(result, what):
+    if result is None:
+        return f"{what}: the process did not end within {TIMEOUT} s"
+    if result.returncode != 0 or "Sanitizer" in result.stderr:
+        return f"{what}: exit status {result.returncode}\n{result.stdout}{result.stderr[-4000:]}"
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", required=True)
+    ap.add_argument("--wine")
+    ap.add_argument("library")
+    ap.add_argument("request", nargs="+")
+    args = ap.parse_args()
+    kind = args.request[0]
+    problem = None
+    if kind == "cycles":
+        count, mode = args.request[1], args.request[2]
+        result = run(args, "cycles", count, mode)
+        problem = failed(result, f"{count} cycles ({mode})")
+        if problem is None and args.wine:
+            first, last = result.stdout.split("tls=", 1)[1].split()
+            if first != last:
+                problem = f"the host's next TLS index moved from {first} to {last}"
+    elif kind == "late-thread":
+        result = run(args, "late-thread")
+        problem = failed(result, "late thread")
+        if problem is None and "worker ended" not in result.stdout:
+            problem = f"the worker did not end: {result.stdout}"
+    elif kind == "exit-race":
+        for i in range(int(args.request[1])):
+            problem = failed(run(args, "exit-race"), f"run {i + 1}")
+            if problem:
+                break
+    else:
+        problem = f"unknown request {kind}"
+    if problem:
+        print(f"{args.library}: {problem}")
+        return 1
+    print(f"{args.library}: {' '.join(args.request)} as expected")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
