@@ -33,19 +33,27 @@ SINCE = {
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
     "kernel32.dll!GetLastError": "Windows 2000",
+    "kernel32.dll!GetModuleFileNameA": "Windows 2000",
     "kernel32.dll!GetModuleHandleA": "Windows 2000",
+    "kernel32.dll!GetModuleHandleExA": "Windows XP",
     "kernel32.dll!GetModuleHandleW": "Windows 2000",
     "kernel32.dll!GetProcAddress": "Windows 2000",
     "kernel32.dll!GetStartupInfoA": "Windows 2000",
     "kernel32.dll!GetStdHandle": "Windows 2000",
+    "kernel32.dll!GetSystemDirectoryA": "Windows 2000",
     "kernel32.dll!GetSystemTimeAsFileTime": "Windows 2000",
     "kernel32.dll!GetTickCount": "Windows 2000",
     "kernel32.dll!GetTickCount64": "Windows Vista",
     "kernel32.dll!GetTimeZoneInformation": "Windows 2000",
+    "kernel32.dll!HeapAlloc": "Windows 2000",
+    "kernel32.dll!HeapCreate": "Windows 2000",
+    "kernel32.dll!HeapDestroy": "Windows 2000",
+    "kernel32.dll!HeapFree": "Windows 2000",
     "kernel32.dll!InitializeCriticalSection": "Windows 2000",
     "kernel32.dll!IsDBCSLeadByteEx": "Windows 2000",
     "kernel32.dll!LeaveCriticalSection": "Windows 2000",
     "kernel32.dll!LoadLibraryA": "Windows 2000",
+    "kernel32.dll!LoadLibraryExA": "Windows 2000",
     "kernel32.dll!LoadLibraryW": "Windows 2000",
     "kernel32.dll!LocalFree": "Windows 2000",
     "kernel32.dll!LockFileEx": "Windows 2000",
@@ -112,6 +120,7 @@ SINCE = {
     "msvcrt.dll!strerror": "Windows 2000",
     "msvcrt.dll!strlen": "Windows 2000",
     "msvcrt.dll!strncmp": "Windows 2000",
+    "msvcrt.dll!strrchr": "Windows 2000",
     "msvcrt.dll!vfprintf": "Windows 2000",
     "msvcrt.dll!wcslen": "Windows 2000",
     "nicaiu.dll!DAQmxCfgSampClkTiming": DRIVER,
@@ -122,9 +131,9 @@ SINCE = {
     "nicaiu.dll!DAQmxReadAnalogF64": DRIVER,
     "nicaiu.dll!DAQmxStartTask": DRIVER,
     "nicaiu.dll!DAQmxStopTask": DRIVER,
-    "user32.dll!MessageBoxA": "Windows 2000",
     "wavegrab.dll!LVDLLStatus": DRIVER,
     "wavegrab.dll!VoltBurst": DRIVER,
+    "wavegrab.dll!VoltBurstResult": DRIVER,
 }
 
 
@@ -163,17 +172,17 @@ ALLOWED = {
 """),
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
+    # No USER32: the report's message box is bound from the system folder when needed.
     "Wavegrab.dll": _RUNTIME | _names("kernel32.dll", """
-    CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleHandleW GetStdHandle
-    IsDBCSLeadByteEx MultiByteToWideChar ReleaseSemaphore SetLastError TlsAlloc TlsFree
-    TlsSetValue WaitForSingleObject WideCharToMultiByte WriteFile
+    CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleFileNameA GetModuleHandleExA
+    GetModuleHandleW GetStdHandle GetSystemDirectoryA HeapAlloc HeapCreate HeapDestroy
+    HeapFree IsDBCSLeadByteEx LoadLibraryExA MultiByteToWideChar ReleaseSemaphore
+    SetLastError TlsAlloc TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte
+    WriteFile
 """)
         | _names("msvcrt.dll", """
     __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
-    setlocale strchr strcmp strerror wcslen
-""")
-        | _names("user32.dll", """
-    MessageBoxA
+    setlocale strchr strcmp strerror strrchr wcslen
 """),
     "Pointread.dll": _RUNTIME | _names("d2k-dask.dll", """
     D2K_AI_CH_Config D2K_AI_VReadChannel D2K_Register_Card D2K_Release_Card
