@@ -41,7 +41,8 @@ TEST(ConsoleWriter, NewlinesAsATextModeStreamWritesThem) {
       {"\n", "\r\n"},
       {"a\nb", "a\r\nb"},
       {"\n\n", "\r\n\r\n"},
-      {"Function: DAQmxStartTask\nStatus Code: -200077", "Function: DAQmxStartTask\r\nStatus Code: -200077"},
+      {"Function: DAQmxStartTask\nStatus Code: -200077",
+       "Function: DAQmxStartTask\r\nStatus Code: -200077"},
       {"\r\n", "\r\r\n"},
       {"a\rb", "a\rb"},
   };
