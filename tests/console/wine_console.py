@@ -106,6 +106,9 @@ class Pane:
         deadline = time.monotonic() + WAIT_SECONDS
         while not condition():
             ended = self.exit_status() is not None
+            # The program may have ended, showing it, since the last look.
+            if ended and condition():
+                return
             if ended or time.monotonic() > deadline:
                 when = "before the program ended" if ended else f"within {WAIT_SECONDS:g} s"
                 raise Failure(f"the screen never showed {what} {when}; it shows:\n{self.text()}")
