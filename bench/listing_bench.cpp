@@ -71,7 +71,8 @@ int main() {
 
   const std::vector<double> values = make_values();
   const Listing listing = [](std::FILE* f, const std::vector<double>& v) {
-    grabtest::write_listing(f, v.data(), v.size());
+    console::ConsoleWriter writer{console::OutputChannel(f)};
+    grabtest::write_listing(writer, v.data(), v.size());
   };
   const Listing printf_flushed = [](std::FILE* f, const std::vector<double>& v) {
     for (double value : v) {

@@ -1,12 +1,19 @@
 #include "console_writer.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 
 namespace console {
 
 void ConsoleWriter::write(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
+  for (std::size_t newline; (newline = bytes.find('\n')) != std::string_view::npos;) {
+    append(bytes.substr(0, newline));
+    append(OutputChannel::kLineEnd);
+    bytes.remove_prefix(newline + 1);
+  }
+  append(bytes);
 }
 
 void ConsoleWriter::write_integer(std::int64_t value) {
@@ -22,15 +29,33 @@ void ConsoleWriter::write_integer(std::int64_t value) {
     m /= 10;
   } while (m != 0);
   if (value < 0) *--p = '-';
-  std::fwrite(p, 1, static_cast<std::size_t>(end - p), out_);
+  append(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 void ConsoleWriter::line_end() {
-  std::fputc('\n', out_);
+  write("\n");
   flush();
 }
 
-void ConsoleWriter::flush() { std::fflush(out_); }
+void ConsoleWriter::flush() {
+  out_.hand_on(buffer_, used_);
+  used_ = 0;
+}
+
+char* ConsoleWriter::room_for(std::size_t size) {
+  if (kBufferSize - used_ < size) flush();
+  return buffer_ + used_;
+}
+
+void ConsoleWriter::append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (used_ == kBufferSize) flush();
+    const std::size_t taken = std::min(bytes.size(), kBufferSize - used_);
+    std::memcpy(buffer_ + used_, bytes.data(), taken);
+    used_ += taken;
+    bytes.remove_prefix(taken);
+  }
+}
 
 void keep_running_without_reader() {
 #ifdef SIGPIPE

@@ -6,28 +6,20 @@ namespace grabtest {
 
 namespace {
 
-// Room for one more value and its line end.
-constexpr std::size_t kLineMax = console::kValueTextMax + 1;
-
-void hand_on(std::FILE* out, const char* bytes, std::size_t size) {
-  std::fwrite(bytes, 1, size, out);
-  std::fflush(out);
-}
+constexpr std::string_view kLineEnd = console::OutputChannel::kLineEnd;
+constexpr std::size_t kLineMax = console::kValueTextMax + kLineEnd.size();
 
 }  // namespace
 
-void write_listing(std::FILE* out, const double* values, std::size_t count) {
-  char buffer[kListingBufferSize];
-  std::size_t used = 0;
+void write_listing(console::ConsoleWriter& out, const double* values, std::size_t count) {
+  // Each line is made in the writer's buffer itself: this is the hot path.
   for (std::size_t i = 0; i < count; ++i) {
-    if (kListingBufferSize - used < kLineMax) {
-      hand_on(out, buffer, used);
-      used = 0;
-    }
-    used += console::format_value(values[i], buffer + used);
-    buffer[used++] = '\n';
+    char* line = out.room_for(kLineMax);
+    std::size_t length = console::format_value(values[i], line);
+    length += kLineEnd.copy(line + length, kLineEnd.size());  // a line end that does not flush
+    out.commit(length);
   }
-  hand_on(out, buffer, used);
+  out.flush();
 }
 
 }  // namespace grabtest

@@ -2,7 +2,6 @@
 // a sample count, checks the library's status, runs one acquisition into its
 // own array and lists every value of it. Every path ends with exit status 0.
 #include <cstdint>
-#include <cstdio>
 
 #include "console_writer.h"
 #include "listing_writer.h"
@@ -52,6 +51,6 @@ int main() {
   out.line_end();
   out.write(console::text::kAcquiredDataHeading);
   out.line_end();
-  grabtest::write_listing(stdout, dataToRead.data(), dataToRead.size());
+  grabtest::write_listing(out, dataToRead.data(), dataToRead.size());
   return 0;
 }

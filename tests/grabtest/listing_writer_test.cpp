@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "captured_output.h"
 #include "value_format.h"
 
 namespace {
@@ -26,19 +26,18 @@ std::vector<double> values_of_mixed_length(std::size_t count) {
 std::string one_line_at_a_time(const std::vector<double>& values) {
   std::string text;
   for (double value : values) text += console::format_value(value) + "\n";
-  return text;
+  return console_test::in_text_mode(text);
 }
 
+// What reaches the output once the listing has been written, before the
+// writer ends: the listing leaves nothing behind in its buffer.
 std::string listing_of(const std::vector<double>& values) {
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  if (file == nullptr) return {};
-  grabtest::write_listing(file, values.data(), values.size());
-  std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
-  std::rewind(file);
-  text.resize(std::fread(text.data(), 1, text.size(), file));
-  std::fclose(file);
-  return text;
+  console_test::CapturedOutput sink;
+  EXPECT_TRUE(sink.ready());
+  if (!sink.ready()) return {};
+  console::ConsoleWriter out(sink.channel());
+  grabtest::write_listing(out, values.data(), values.size());
+  return sink.contents();
 }
 
 class ListingWriterTest : public testing::TestWithParam<std::size_t> {};
@@ -50,8 +49,8 @@ TEST_P(ListingWriterTest, GivesTheBytesOfOneLineAfterAnother) {
 
 // Nothing, one line, and listings that fill the buffer once and many times.
 INSTANTIATE_TEST_SUITE_P(Counts, ListingWriterTest,
-                         testing::Values(0, 1, grabtest::kListingBufferSize / 8,
-                                         grabtest::kListingBufferSize,
-                                         5 * grabtest::kListingBufferSize + 7));
+                         testing::Values(0, 1, console::ConsoleWriter::kBufferSize / 8,
+                                         console::ConsoleWriter::kBufferSize,
+                                         5 * console::ConsoleWriter::kBufferSize + 7));
 
 }  // namespace

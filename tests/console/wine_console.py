@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The Windows programs in wine's own console show their Chinese text
+readably: each runs interactively in a tmux pane under a zh_CN.UTF-8 locale
+(wine's console code page is then 936), is answered with typed keys, and the
+pane's text, decoded as UTF-8, must be the dialogue as an operator sees it.
+
+  wine_console.py --bin DIR --wine RUNNER --locpath DIR --program NAME
+
+`--locpath` holds the zh_CN.UTF-8 locale (tools/zh-cn-locale makes it).
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Callable, Sequence, Tuple
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "voltburst"))
+sys.path.insert(0, str(HERE.parent / "grabtest"))
+
+import grabtest_transcripts as grabtest  # noqa: E402
+import voltburst_transcripts as voltburst  # noqa: E402
+
+# Longest wait for the screen to show what the program should do; the first
+# start of wine in a prefix takes several seconds.
+WAIT_SECONDS = 90.0
+POLL_SECONDS = 0.1
+LOCALE = "zh_CN.UTF-8"
+
+
+@dataclass(frozen=True)
+class Dialogue:
+    """A program, the keys typed once the screen shows each text (in this
+    order), and the whole screen expected once the program has ended."""
+
+    exe: str
+    answers: Sequence[Tuple[str, str]]
+    screen: str
+
+
+DIALOGUES = {
+    "voltburst": Dialogue(
+        exe="VoltBurst.exe",
+        answers=(("输入采样率：", "1000"), ("输入每通道要获取数据样本数：", "100"),
+                 ("按回车键退出程序", "")),
+        # Each answer's Enter ends its line on the screen, as it does at the
+        # exit prompt.
+        screen=("输入采样率：1000\n输入每通道要获取数据样本数：100\n"
+                + voltburst.acquired(100) + voltburst.EXIT_PROMPT),
+    ),
+    "grabtest": Dialogue(
+        exe="Grabtest.exe",
+        answers=(("输入采样率:", "1000"), ("输入获取样本数:", "5")),
+        screen="输入采样率:1000\n输入获取样本数:5\n" + grabtest.listing(1000.0, 5, 5),
+    ),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+class Pane:
+    """One tmux server of its own, with one pane running the program."""
+
+    def __init__(self, folder: Path, env: dict, command: Sequence[str], cwd: Path):
+        self._socket = str(folder / "tmux.socket")
+        self._env = env
+        config = folder / "tmux.conf"
+        # A pane that has ended keeps its text and tells its exit status.
+        config.write_text("set -g remain-on-exit on\n")
+        self._tmux("-f", str(config), "new-session", "-d", "-x", "120", "-y", "40",
+                   "-c", str(cwd), *command)
+
+    def _tmux(self, *args: str) -> str:
+        run = subprocess.run(["tmux", "-u", "-S", self._socket, *args], env=self._env,
+                             capture_output=True, timeout=30)
+        if run.returncode != 0:
+            raise Failure(f"tmux {' '.join(args)}: {run.stderr.decode(errors='replace')}")
+        return run.stdout.decode("utf-8", errors="replace")
+
+    def text(self) -> str:
+        """The pane's lines, scrolled-off ones too, without the note of a
+        dead pane and the blank rest of the screen."""
+        lines = self._tmux("capture-pane", "-p", "-S", "-", "-E", "-").splitlines()
+        lines = [line for line in lines if not line.startswith("Pane is dead")]
+        return "\n".join(lines).rstrip("\n")
+
+    def exit_status(self):
+        # The status is empty while the program runs.
+        shown = self._tmux("display-message", "-p", "#{pane_dead}:#{pane_dead_status}")
+        dead, status = shown.strip().split(":")
+        return int(status) if dead == "1" else None
+
+    def type(self, keys: str) -> None:
+        if keys:
+            self._tmux("send-keys", "-l", keys)
+        self._tmux("send-keys", "Enter")
+
+    def wait_for(self, what: str, condition: Callable[[], bool]) -> None:
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not condition():
+            ended = self.exit_status() is not None
+            # The program may have ended, showing it, since the last look.
+            if ended and condition():
+                return
+            if ended or time.monotonic() > deadline:
+                when = "before the program ended" if ended else f"within {WAIT_SECONDS:g} s"
+                raise Failure(f"the screen never showed {what} {when}; it shows:\n{self.text()}")
+            time.sleep(POLL_SECONDS)
+
+    def close(self) -> None:
+        subprocess.run(["tmux", "-S", self._socket, "kill-server"], env=self._env,
+                       capture_output=True, timeout=30)
+
+
+def environment(locpath: str) -> dict:
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("NISIM_", "LC_", "LANG"))}
+    env.update(LANG=LOCALE, LC_ALL=LOCALE, LOCPATH=locpath, NISIM_VIRTUAL_TIME="1",
+               TERM=env.get("TERM", "xterm"))
+    return env
+
+
+def run_dialogue(dialogue: Dialogue, bin_dir: Path, wine: str, locpath: str) -> None:
+    with tempfile.TemporaryDirectory(prefix="wine-console-") as folder:
+        pane = Pane(Path(folder), environment(locpath), [wine, dialogue.exe], bin_dir)
+        try:
+            for text, keys in dialogue.answers:
+                pane.wait_for(repr(text), lambda: text in pane.text())
+                pane.type(keys)
+            pane.wait_for("the program's end", lambda: pane.exit_status() is not None)
+            screen = pane.text()
+            expected = dialogue.screen.rstrip("\n")
+            if screen != expected:
+                raise Failure(f"the screen shows:\n{screen}\n--- instead of:\n{expected}")
+            if pane.exit_status() != 0:
+                raise Failure(f"exit status {pane.exit_status()}, expected 0")
+        finally:
+            pane.close()
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", type=Path, required=True)
+    ap.add_argument("--wine", required=True)
+    ap.add_argument("--locpath", required=True)
+    ap.add_argument("--program", choices=sorted(DIALOGUES), required=True)
+    args = ap.parse_args()
+    try:
+        run_dialogue(DIALOGUES[args.program], args.bin, args.wine, args.locpath)
+    except Failure as failure:
+        print(f"{args.program}: {failure}")
+        return 1
+    print(f"{args.program}: the screen shows the dialogue")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
