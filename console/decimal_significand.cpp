@@ -17,19 +17,6 @@ double with_sign(bool negative, double magnitude) { return negative ? -magnitude
 
 }  // namespace
 
-void DecimalSignificand::add_digit(int digit, bool after_point) {
-  if (count_ == 0 && digit == 0) {  // a leading zero
-    if (after_point) --lead_;
-    return;
-  }
-  if (!after_point) ++lead_;
-  if (count_ < kKeptDigits) {
-    kept_[count_++] = static_cast<char>('0' + digit);
-  } else if (digit != 0) {
-    dropped_nonzero_ = true;
-  }
-}
-
 double DecimalSignificand::value(bool negative, std::int64_t exponent) const {
   if (count_ == 0) return with_sign(negative, 0.0);
   const std::int64_t lead = lead_ + exponent;

@@ -13,7 +13,19 @@ class DecimalSignificand {
  public:
   // Digits are given in the order written; `after_point` for those that
   // follow the decimal point.
-  void add_digit(int digit, bool after_point);
+  // Inline: called for every digit of a token, however long.
+  void add_digit(int digit, bool after_point) {
+    if (count_ == 0 && digit == 0) {  // a leading zero
+      if (after_point) --lead_;
+      return;
+    }
+    if (!after_point) ++lead_;
+    if (count_ < kKeptDigits) {
+      kept_[count_++] = static_cast<char>('0' + digit);
+    } else if (digit != 0) {
+      dropped_nonzero_ = true;
+    }
+  }
 
   // The value times 10^exponent as the nearest double (ties to even), with
   // the sign of `negative`; beyond the largest double the nearest limit,

@@ -97,10 +97,14 @@ int NumberReader::fetch(std::size_t offset) {
 }
 
 bool NumberReader::skip_space() {
-  for (int c; (c = peek(0)) >= 0; consume(1)) {
-    if (!is_space(c)) return true;
+  for (;;) {
+    // A tight loop over what the buffer holds: long runs of blanks are the
+    // common long input.
+    const std::size_t end = buffer_.size();
+    while (pos_ < end && is_space(static_cast<unsigned char>(buffer_[pos_]))) ++pos_;
+    if (pos_ < end) return true;
+    if (fetch(0) < 0) return false;
   }
-  return false;
 }
 
 bool NumberReader::scan_integer(Integer& out) {
@@ -133,25 +137,14 @@ bool NumberReader::scan_integer(Integer& out) {
 }
 
 bool NumberReader::scan_double(double& out) {
-  int c = peek(0);
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    consume(1);
-    c = peek(0);
-  }
+  const int c = peek(0);
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') consume(1);
   DecimalSignificand significand;
-  bool any_digit = false;
-  bool point = false;
-  for (;; consume(1), c = peek(0)) {
-    if (is_digit(c)) {
-      any_digit = true;
-      significand.add_digit(c - '0', point);
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  bool any_digit = scan_digits(significand, false);
+  if (peek(0) == '.') {
+    consume(1);
+    any_digit = scan_digits(significand, true) || any_digit;
   }
   if (!any_digit) {
     failed_ = true;
@@ -159,6 +152,19 @@ bool NumberReader::scan_double(double& out) {
   }
   out = significand.value(negative, scan_exponent());
   return true;
+}
+
+bool NumberReader::scan_digits(DecimalSignificand& significand, bool after_point) {
+  bool any = false;
+  while (is_digit(peek(0))) {
+    // A tight loop over what the buffer holds, for long runs of digits.
+    const std::size_t end = buffer_.size();
+    for (; pos_ < end && is_digit(static_cast<unsigned char>(buffer_[pos_])); ++pos_) {
+      significand.add_digit(buffer_[pos_] - '0', after_point);
+    }
+    any = true;
+  }
+  return any;
 }
 
 // The exponent part after a token's digits, 0 when there is none: an 'e'

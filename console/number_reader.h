@@ -10,6 +10,8 @@
 
 namespace console {
 
+class DecimalSignificand;
+
 class NumberReader {
  public:
   // Appends the next piece of input to `piece` (a line, part of one, or
@@ -85,6 +87,8 @@ class NumberReader {
   // Both set failed_ when they find no number.
   bool scan_integer(Integer& out);
   bool scan_double(double& out);
+  // A run of decimal digits into `significand`; false when there is none.
+  bool scan_digits(DecimalSignificand& significand, bool after_point);
   std::int64_t scan_exponent();
 
   LineSource source_;
