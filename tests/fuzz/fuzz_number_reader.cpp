@@ -11,6 +11,9 @@
 // of these. Without a '|' among the first 10 bytes the whole input is
 // <bytes>, read as double, uint32, int32, double. After the reads, the byte
 // the wait for Enter gets is checked too. Example: "0du|1000 100\n".
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -23,9 +26,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "number_reader.h"
 
