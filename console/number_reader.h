@@ -50,8 +50,8 @@ class NumberReader {
 
   // After the reads: the first byte after the line on which they stopped,
   // skipping the rest of that line (at least its line end), or -1 at end of
-  // input. That is what a stream of its own would read first had it taken
-  // the input line by line only where the reader needed it.
+  // input. That is what a stream with a buffer of its own reads first when
+  // the reads took their input a whole line at a time.
   int read_byte_after_line();
 
   bool failed() const { return failed_; }
