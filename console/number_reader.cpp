@@ -3,12 +3,12 @@
 // exponent, overflow), and both builds must read the same numbers.
 #include "number_reader.h"
 
-#include <cfloat>
-#include <charconv>
 #include <cstdint>
 #include <limits>
-#include <system_error>
+#include <new>
 #include <utility>
+
+#include "decimal_significand.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -26,9 +26,15 @@ constexpr std::uint64_t kUint32Max = std::numeric_limits<std::uint32_t>::max();
 // for both target types.
 constexpr std::uint64_t kSaturated = kUint32Max + 1;
 // Explicit exponents stop growing here: far beyond any double, and beyond any
-// count of digits a token in memory can have, so the sum below stays exact in
-// sign.
+// count of digits an input can have, so their sum stays exact in sign.
 constexpr std::int64_t kExponentCap = 100000000000000000;  // 1e17
+
+#ifdef _WIN32
+// The size of the C run-time's own stdin buffer, which every console takes.
+constexpr unsigned kBlockSize = 4096;
+#else
+constexpr std::size_t kBlockSize = 65536;
+#endif
 
 bool is_space(int c) {
   // Blanks, tabs and line ends; '\r' (of a "\r\n" line end), '\v' and '\f'
@@ -56,144 +62,125 @@ int digit_value(int c, int base) {
 NumberReader::NumberReader(LineSource source) : source_(std::move(source)) {}
 
 NumberReader::LineSource NumberReader::standard_input() {
-  return [](std::string& line) {
-    bool got = false;
+  return [](std::string& piece) {
+    const std::size_t had = piece.size();
+    piece.resize(had + kBlockSize);
     for (;;) {
-      char c;
 #ifdef _WIN32
-      int n = _read(0, &c, 1);
+      const int n = _read(0, &piece[had], kBlockSize);
 #else
-      ssize_t n = ::read(0, &c, 1);
+      const ssize_t n = ::read(0, &piece[had], kBlockSize);
       if (n < 0 && errno == EINTR) continue;
 #endif
-      if (n != 1) return got;  // end of input or an error: what was read counts
-      line.push_back(c);
-      got = true;
-      if (c == '\n') return true;
+      // End of input and an error alike end the input.
+      piece.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+      return n > 0;
     }
   };
 }
 
-int NumberReader::peek(std::size_t offset) {
-  while (pos_ + offset >= line_.size()) {
+int NumberReader::fetch(std::size_t offset) {
+  while (pos_ + offset >= buffer_.size()) {
     if (ended_) return -1;
-    if (pos_ == line_.size()) {  // everything consumed: start a fresh buffer
-      line_.clear();
-      pos_ = 0;
+    // Only the look-ahead after the position is kept; the buffer's capacity
+    // stays that of one piece.
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    try {
+      if (!source_(buffer_)) ended_ = true;
+    } catch (const std::bad_alloc&) {
+      ended_ = true;
+      failed_ = true;
     }
-    if (!source_(line_)) ended_ = true;
   }
-  return static_cast<unsigned char>(line_[pos_ + offset]);
+  return static_cast<unsigned char>(buffer_[pos_ + offset]);
 }
-
-void NumberReader::consume(std::size_t count) { pos_ += count; }
 
 bool NumberReader::skip_space() {
   for (;;) {
-    int c = peek(0);
-    if (c < 0) return false;
-    if (!is_space(c)) return true;
-    consume(1);
+    // A tight loop over what the buffer holds: long runs of blanks are the
+    // common long input.
+    const std::size_t end = buffer_.size();
+    while (pos_ < end && is_space(static_cast<unsigned char>(buffer_[pos_]))) ++pos_;
+    if (pos_ < end) return true;
+    if (fetch(0) < 0) return false;
   }
 }
 
 bool NumberReader::scan_integer(Integer& out) {
-  std::size_t i = 0;
   int c = peek(0);
   if (c == '+' || c == '-') {
     out.negative = c == '-';
-    c = peek(++i);
+    consume(1);
+    c = peek(0);
   }
   int base = 10;
   if (c == '0') {
-    int x = peek(i + 1);
-    if ((x == 'x' || x == 'X') && digit_value(peek(i + 2), 16) >= 0) {
+    int x = peek(1);
+    if ((x == 'x' || x == 'X') && digit_value(peek(2), 16) >= 0) {
       base = 16;
-      i += 2;
+      consume(2);
     } else {
       base = 8;  // the leading 0 is itself an octal digit
     }
   } else if (!is_digit(c)) {
-    consume(i);
     failed_ = true;
     return false;
   }
   std::uint64_t m = 0;
-  for (int d; (d = digit_value(peek(i), base)) >= 0; ++i) {
+  for (int d; (d = digit_value(peek(0), base)) >= 0; consume(1)) {
     m = m * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
     if (m > kSaturated) m = kSaturated;
   }
-  consume(i);
   out.magnitude = m;
   return true;
 }
 
 bool NumberReader::scan_double(double& out) {
-  std::string token;  // what from_chars sees: no '+'
-  std::size_t i = 0;
-  int c = peek(0);
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    if (negative) token.push_back('-');
-    c = peek(++i);
-  }
-  // Decimal exponent of the first significant digit, for telling an
-  // overflow from an underflow: the value lies in [10^(lead-1), 10^lead).
-  std::int64_t lead = 0;
-  bool significant = false;  // a non-zero digit has been seen
-  bool any_digit = false;
-  bool point = false;
-  for (;; c = peek(++i)) {
-    if (is_digit(c)) {
-      any_digit = true;
-      if (c != '0') significant = true;
-      if (!point && significant) ++lead;
-      if (point && !significant) --lead;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    token.push_back(static_cast<char>(c));
+  const int c = peek(0);
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') consume(1);
+  DecimalSignificand significand;
+  bool any_digit = scan_digits(significand, false);
+  if (peek(0) == '.') {
+    consume(1);
+    any_digit = scan_digits(significand, true) || any_digit;
   }
   if (!any_digit) {
-    consume(i);
     failed_ = true;
     return false;
   }
-  if (c == 'e' || c == 'E') {
-    std::size_t j = i + 1;
-    int s = peek(j);
-    bool exp_negative = false;
-    if (s == '+' || s == '-') {
-      exp_negative = s == '-';
-      s = peek(++j);
-    }
-    if (is_digit(s)) {  // otherwise the 'e' stays unread
-      token.push_back('e');
-      if (exp_negative) token.push_back('-');
-      std::int64_t e = 0;
-      for (; is_digit(s); s = peek(++j)) {
-        token.push_back(static_cast<char>(s));
-        if (e < kExponentCap) e = e * 10 + (s - '0');
-      }
-      lead += exp_negative ? -e : e;
-      i = j;
-    }
-  }
-  consume(i);
-
-  double v = 0.0;
-  auto r = std::from_chars(token.data(), token.data() + token.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Beyond the largest double: the nearest limit. Below the smallest
-    // subnormal's half: zero, which is the correctly rounded value.
-    v = lead > 0 ? DBL_MAX : 0.0;
-    if (negative) v = -v;
-  }
-  out = v;
+  out = significand.value(negative, scan_exponent());
   return true;
+}
+
+bool NumberReader::scan_digits(DecimalSignificand& significand, bool after_point) {
+  bool any = false;
+  while (is_digit(peek(0))) {
+    // A tight loop over what the buffer holds, for long runs of digits.
+    const std::size_t end = buffer_.size();
+    for (; pos_ < end && is_digit(static_cast<unsigned char>(buffer_[pos_])); ++pos_) {
+      significand.add_digit(buffer_[pos_] - '0', after_point);
+    }
+    any = true;
+  }
+  return any;
+}
+
+// The exponent part after a token's digits, 0 when there is none: an 'e'
+// without digits after it (and its sign) stays unread.
+std::int64_t NumberReader::scan_exponent() {
+  const int c = peek(0);
+  if (c != 'e' && c != 'E') return 0;
+  const int s = peek(1);
+  const bool has_sign = s == '+' || s == '-';
+  if (!is_digit(peek(has_sign ? 2 : 1))) return 0;
+  consume(has_sign ? 2 : 1);
+  std::int64_t e = 0;
+  for (int d; is_digit(d = peek(0)); consume(1)) {
+    if (e < kExponentCap) e = e * 10 + (d - '0');
+  }
+  return s == '-' ? -e : e;
 }
 
 bool NumberReader::start_read() {
@@ -206,10 +193,16 @@ bool NumberReader::start_read() {
 bool NumberReader::read_integer(Integer& out, bool& no_number) {
   if (!start_read()) return false;
   no_number = !scan_integer(out);
-  return !no_number;
+  // Memory that ran out within the token fails the read as well.
+  return !no_number && !failed_;
 }
 
-bool NumberReader::read(double& target) { return start_read() && scan_double(target); }
+bool NumberReader::read(double& target) {
+  double v = 0.0;
+  if (!start_read() || !scan_double(v) || failed_) return false;
+  target = v;
+  return true;
+}
 
 bool NumberReader::read(std::int32_t& target) {
   Integer n;
@@ -243,6 +236,16 @@ bool NumberReader::read(std::uint32_t& target) {
     target = n.negative ? static_cast<std::uint32_t>(0u - m) : m;
   }
   return true;
+}
+
+int NumberReader::read_byte_after_line() {
+  for (int c; (c = peek(0)) != '\n'; consume(1)) {
+    if (c < 0) return -1;
+  }
+  consume(1);
+  const int c = peek(0);
+  if (c >= 0) consume(1);
+  return c;
 }
 
 }  // namespace console

@@ -1,8 +1,6 @@
 // VoltBurst: asks for a sample rate and a sample count, runs one finite
 // acquisition on Dev1/ai0, reports the samples read or the driver's error
 // text, and waits for Enter. Every path ends with exit status 0.
-#include <cstdio>
-
 #include "acquisition.h"
 #include "console_writer.h"
 #include "number_reader.h"
@@ -17,14 +15,13 @@ void report_buffer_unavailable(console::ConsoleWriter& out) {
   out.line_end();
 }
 
-void ask_for_enter(console::ConsoleWriter& out) {
+void ask_for_enter(console::ConsoleWriter& out, console::NumberReader& in) {
   out.line_end();
   out.write(console::text::kPressEnterToExit);
   out.line_end();
-  // C stdin has a buffer of its own, still empty: what followed the count on
-  // its line went to the answers' reader, so only a further line (or the end
-  // of input) ends the wait.
-  std::getchar();
+  // What followed the count on its line belongs to the answers, so only a
+  // further line (or the end of input) ends the wait.
+  in.read_byte_after_line();
 }
 
 }  // namespace
@@ -50,6 +47,6 @@ int main() {
   }
   buffer.release();
 
-  ask_for_enter(out);
+  ask_for_enter(out, in);
   return 0;
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_case_name.h"
+
 namespace {
 
 using console::NumberReader;
@@ -50,6 +52,13 @@ struct Case {
   std::vector<Read> reads;
   const char* unread;  // what is left in the reader's line after the reads
 };
+
+std::string repeated(char c, std::size_t n) { return std::string(n, c); }
+
+// 1 + 2^-53, halfway between 1 and the next double, written out exactly.
+const std::string kHalfwayAboveOne = "1.00000000000000011102230246251565404236316680908203125";
+// Far more digits than the reader keeps of a token.
+constexpr std::size_t kManyDigits = 5000;
 
 constexpr std::uint32_t kU32Max = std::numeric_limits<std::uint32_t>::max();
 constexpr std::int32_t kI32Max = std::numeric_limits<std::int32_t>::max();
@@ -149,6 +158,45 @@ const Case kCases[] = {
      {"0.000000000000000000000000000001e330\n"},
      {D(1e300)},
      "\n"},
+    // Tokens longer than the digits the reader keeps: the digits far beyond
+    // still decide a tie, and the length and exponent count exactly.
+    {"tie, then only zeros: to even",
+     {kHalfwayAboveOne + repeated('0', kManyDigits) + "\n"},
+     {D(1.0)},
+     "\n"},
+    {"tie, then a 1 far beyond: up",
+     {kHalfwayAboveOne + repeated('0', kManyDigits) + "1\n"},
+     {D(1.0000000000000002)},
+     "\n"},
+    {"just below the tie, nines far beyond: down",
+     {"1.00000000000000011102230246251565404236316680908203124" + repeated('9', kManyDigits) +
+      "\n"},
+     {D(1.0)},
+     "\n"},
+    {"many leading zeros after the point",
+     {"0." + repeated('0', kManyDigits) + "15e5002\n"},
+     {D(15.0)},
+     "\n"},
+    {"many leading integer zeros", {repeated('0', kManyDigits) + "25 7\n"}, {D(25.0), I(7)}, "\n"},
+    {"many digits, exponent brings them down",
+     {"1" + repeated('0', kManyDigits) + "e-5000\n"},
+     {D(1.0)},
+     "\n"},
+    {"many digits overflow", {repeated('9', kManyDigits) + "\n"}, {D(DBL_MAX)}, "\n"},
+    {"many digits after a tiny start underflow",
+     {"-0." + repeated('0', kManyDigits) + "1\n"},
+     {D(-0.0)},
+     "\n"},
+    {"many zeros are zero",
+     {repeated('0', kManyDigits) + "." + repeated('0', 9) + "\n"},
+     {D(0.0)},
+     "\n"},
+    {"long decimal integer saturates", {repeated('7', kManyDigits) + "\n"}, {U(kU32Max)}, "\n"},
+    {"long octal zeros are small", {repeated('0', kManyDigits) + "17\n"}, {I(15)}, "\n"},
+    {"long hex saturates negative",
+     {"-0x" + repeated('f', kManyDigits) + "\n"},
+     {I(kI32Min)},
+     "\n"},
     // Several answers, line structure, end of input.
     {"two answers on one line", {"1000 100\n"}, {D(1000.0), U(100)}, "\n"},
     {"two answers, tab", {"1000\t100\n"}, {D(1000.0), I(100)}, "\n"},
@@ -217,21 +265,8 @@ TEST_P(NumberReaderTable, Reads) {
   EXPECT_EQ(reader.unread(), c.unread);
 }
 
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = std::to_string(info.index) + "_";
-  for (const char* p = info.param.name; *p; ++p) {
-    char ch = *p;
-    bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-    if (alnum)
-      name += ch;
-    else if (name.back() != '_')
-      name += '_';
-  }
-  while (name.back() == '_') name.pop_back();
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Grammar, NumberReaderTable, ::testing::ValuesIn(kCases), case_name);
+INSTANTIATE_TEST_SUITE_P(Grammar, NumberReaderTable, ::testing::ValuesIn(kCases),
+                         test_case_name<Case>);
 
 // The reader never asks its source for a line it does not need: after an
 // answer that ends its line, the next line is still with the source.

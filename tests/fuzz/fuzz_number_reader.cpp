@@ -2,13 +2,18 @@
 // written separately and as plainly as possible (a scanner over the whole
 // input, the value from glibc's strtod or from the digit string).
 //
-// Input: "<mode><kinds>|<bytes>". <mode> is one byte, a digit k ('0'..'8')
-// or any byte b with k = b % 9: k == 0 hands the bytes to the reader a line
-// at a time, k > 0 in pieces of k bytes (which must not change any result).
-// <kinds> are up to 8 bytes, each selecting a read: 'd' double, 'i' int32,
-// 'u' uint32, any other byte b the kind b % 3 of these. Without a '|' among
-// the first 10 bytes the whole input is <bytes>, read as double, uint32,
-// int32, double. Example: "0du|1000 100\n".
+// Input: "<mode><kinds>|<bytes>". <mode> is one byte, a digit k ('0'..'9')
+// or any byte b with k = b % 10: k == 0 hands the bytes to the reader a line
+// at a time, k in 1..8 in pieces of k bytes, k == 9 through the programs'
+// own source, standard input, from a file in memory read in blocks (none of
+// which may change any result). <kinds> are up to 8 bytes, each selecting a
+// read: 'd' double, 'i' int32, 'u' uint32, any other byte b the kind b % 3
+// of these. Without a '|' among the first 10 bytes the whole input is
+// <bytes>, read as double, uint32, int32, double. After the reads, the byte
+// the wait for Enter gets is checked too. Example: "0du|1000 100\n".
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +46,14 @@ class Model {
 
   bool failed() const { return failed_; }
   std::string rest() const { return s_.substr(p_); }
+
+  // What a stream of its own reads first after the reads: the byte after
+  // the line on which they stopped, or -1.
+  int byte_after_line() const {
+    std::size_t nl = s_.find('\n', p_);
+    if (nl == std::string::npos || nl + 1 == s_.size()) return -1;
+    return static_cast<unsigned char>(s_[nl + 1]);
+  }
 
   // Returns what the read gives; `r.d`/`r.i` hold the value before on entry.
   void read(Kind kind, Result& r) {
@@ -159,6 +173,37 @@ class Model {
   std::abort();
 }
 
+constexpr unsigned kStandardInputMode = 9;
+
+// Standard input on a file in memory holding `input` while the object
+// lives, read in blocks as a program's standard input is; the descriptor
+// that was there before comes back afterwards.
+class InputOnStandardInput {
+ public:
+  explicit InputOnStandardInput(const std::string& input) : saved_(dup(0)) {
+    const int fd = memfd_create("fuzz-input", 0);
+    const bool ok = saved_ >= 0 && fd >= 0 &&
+                    write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size()) &&
+                    lseek(fd, 0, SEEK_SET) == 0 && dup2(fd, 0) == 0;
+    if (fd >= 0) close(fd);
+    if (!ok) {
+      std::perror("fuzz_number_reader: input on standard input");
+      std::abort();
+    }
+  }
+  ~InputOnStandardInput() {
+    dup2(saved_, 0);
+    close(saved_);
+  }
+  InputOnStandardInput(const InputOnStandardInput&) = delete;
+  InputOnStandardInput& operator=(const InputOnStandardInput&) = delete;
+
+  std::size_t position() const { return static_cast<std::size_t>(lseek(0, 0, SEEK_CUR)); }
+
+ private:
+  int saved_;
+};
+
 // Bit for bit, so that -0.0 and 0.0 differ.
 bool same_bits(double a, double b) {
   std::uint64_t x, y;
@@ -177,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string input;
   if (bar != std::string::npos && bar >= 1 && bar <= 9) {
     auto m = static_cast<unsigned char>(all[0]);
-    mode = (m >= '0' && m <= '8') ? m - '0' : m % 9;
+    mode = (m >= '0' && m <= '9') ? m - '0' : m % 10;
     for (std::size_t k = 1; k < bar; ++k) {
       auto c = static_cast<unsigned char>(all[k]);
       kinds.push_back(c == 'd'   ? kDouble
@@ -192,9 +237,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (kinds.empty()) kinds.push_back(kDouble);
 
-  // The reader's source: lines (mode 0) or fixed-size pieces.
+  // The reader's source: lines (mode 0), fixed-size pieces, or standard
+  // input. `delivered` counts what it has handed out.
   std::size_t delivered = 0;
-  console::NumberReader reader([&](std::string& line) {
+  console::NumberReader::LineSource pieces = [&](std::string& line) {
     if (delivered == input.size()) return false;
     std::size_t end;
     if (mode == 0) {
@@ -206,7 +252,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line.append(input, delivered, end - delivered);
     delivered = end;
     return true;
-  });
+  };
+  std::optional<InputOnStandardInput> on_stdin;
+  if (mode == kStandardInputMode) on_stdin.emplace(input);
+  console::NumberReader reader(
+      mode != kStandardInputMode
+          ? pieces
+          : [&, from_stdin = console::NumberReader::standard_input()](std::string& line) {
+              const bool got = from_stdin(line);
+              delivered = on_stdin->position();
+              return got;
+            });
   Model model(input);
 
   for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -241,6 +297,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!model.failed()) {
     std::string rest = std::string(reader.unread()) + input.substr(delivered);
     if (rest != model.rest()) mismatch("leftover", kinds.size());
+  }
+  if (reader.read_byte_after_line() != model.byte_after_line()) {
+    mismatch("byte after the line", kinds.size());
   }
   return 0;
 }

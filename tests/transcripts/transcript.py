@@ -39,6 +39,8 @@ from typing import Callable, Mapping, Optional, Pattern, Sequence, Union
 WAIT_SECONDS = 60.0
 # How long a program that must keep waiting for input is watched for an exit.
 STILL_WAITING_SECONDS = 1.0
+# A long line goes into the pipe in pieces of this size.
+LONG_LINE_CHUNK = 2**20
 # Stand-in settings come only from the case, never from the caller's shell.
 STANDIN_PREFIXES = ("NISIM_",)
 
@@ -67,7 +69,18 @@ class AwaitExit:
     """Waits until the program ends while its input is still open."""
 
 
-Step = Union[Write, AwaitOutput, StillWaiting, AwaitExit]
+@dataclass(frozen=True)
+class WriteLongLine:
+    """Writes `head`, then the byte `fill` as many times as the target's long
+    line has bytes (`Target.long_line_length`), then `tail` of that length.
+    Made as it goes into the pipe, never held whole."""
+
+    head: bytes
+    fill: bytes
+    tail: Callable[[int], bytes] = lambda length: b""
+
+
+Step = Union[Write, WriteLongLine, AwaitOutput, StillWaiting, AwaitExit]
 
 
 @dataclass(frozen=True)
@@ -122,6 +135,11 @@ class Target:
         self.bin_dir = bin_dir
         self.wine = wine
         self.sanitized = sanitized
+        # Natively 1 GiB; under wine 600 million bytes, beyond the 510 million
+        # that once used up a 32-bit process reading one line. The sanitized
+        # build, several times slower, crosses as many block boundaries with
+        # a quarter of the native length.
+        self.long_line_length = 600_000_000 if wine else 2**28 if sanitized else 2**30
         if wine:
             self.argv = [wine, str(bin_dir / program.windows)]
         else:
@@ -209,12 +227,25 @@ class Session:
     def exit_status(self) -> Optional[int]:
         return self._proc.poll()
 
-    def write(self, data: bytes) -> None:
+    def write(self, data: bytes) -> bool:
+        """False once the program has stopped reading: it ended early, and
+        what it wrote shows why."""
         try:
             self._proc.stdin.write(data)
             self._proc.stdin.flush()
+            return True
         except BrokenPipeError:
-            pass  # it ended early; what it wrote shows why
+            return False
+
+    def write_long_line(self, line: WriteLongLine, length: int) -> None:
+        chunk = line.fill * LONG_LINE_CHUNK
+        if not self.write(line.head):
+            return
+        for _ in range(length // LONG_LINE_CHUNK):
+            if not self.write(chunk):
+                return
+        if self.write(line.fill * (length % LONG_LINE_CHUNK)):
+            self.write(line.tail(length))
 
     def close_input(self) -> None:
         try:
@@ -339,6 +370,8 @@ def run_steps(session: Session, target: Target, steps: Sequence[Step]) -> None:
     for step in steps:
         if isinstance(step, Write):
             session.write(step.data)
+        elif isinstance(step, WriteLongLine):
+            session.write_long_line(step, target.long_line_length)
         elif isinstance(step, AwaitOutput):
             wanted = target.console_bytes(step.text)
             if not session.wait_until(lambda: wanted in session.stdout, WAIT_SECONDS):
