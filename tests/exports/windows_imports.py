@@ -104,7 +104,6 @@ SINCE = {
     "msvcrt.dll!fputs": "Windows 2000",
     "msvcrt.dll!free": "Windows 2000",
     "msvcrt.dll!fwrite": "Windows 2000",
-    "msvcrt.dll!getchar": "Windows 2000",
     "msvcrt.dll!localeconv": "Windows 2000",
     "msvcrt.dll!malloc": "Windows 2000",
     "msvcrt.dll!memchr": "Windows 2000",
@@ -154,9 +153,9 @@ _RUNTIME = _names("kernel32.dll", """
 # Both programs: the run-time's program start-up and what their code shares.
 _PROGRAM = _RUNTIME | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleHandleW GetStartupInfoA
-    IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore SetLastError
-    SetUnhandledExceptionFilter TlsAlloc TlsFree TlsSetValue WaitForSingleObject
-    WideCharToMultiByte
+    GetStdHandle IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore
+    SetLastError SetUnhandledExceptionFilter TlsAlloc TlsFree TlsSetValue
+    WaitForSingleObject WideCharToMultiByte WriteFile
 """) | _names("msvcrt.dll", """
     __getmainargs __initenv __mb_cur_max __p__acmdln __p__commode __p__fmode
     __set_app_type __setusermatherr _cexit _close _errno _onexit _read atoi exit fflush
@@ -166,7 +165,7 @@ _PROGRAM = _RUNTIME | _names("kernel32.dll", """
 
 # Per binary, beyond the run-time.
 ALLOWED = {
-    "VoltBurst.exe": _PROGRAM | _names("msvcrt.dll", "getchar") | _names("nicaiu.dll", """
+    "VoltBurst.exe": _PROGRAM | _names("nicaiu.dll", """
     DAQmxCfgSampClkTiming DAQmxClearTask DAQmxCreateAIVoltageChan DAQmxCreateTask
     DAQmxGetExtendedErrorInfo DAQmxReadAnalogF64 DAQmxStartTask DAQmxStopTask
 """),
