@@ -11,6 +11,7 @@ pane's text, decoded as UTF-8, must be the dialogue as an operator sees it.
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -127,6 +128,18 @@ def environment(locpath: str) -> dict:
     return env
 
 
+def without_echo_twice(screen: str, answers: Sequence[Tuple[str, str]]) -> str:
+    """The screen with each answer shown once. Keys typed before wine's console
+    has taken the terminal over are echoed by the terminal and again by wine
+    (seen as "1000" twice after the prompt): that is the terminal's doing, not
+    the program's output, which the comparison is about."""
+    for prompt, keys in answers:
+        if keys:
+            screen = re.sub(re.escape(prompt) + "(?:" + re.escape(keys) + ")+",
+                            lambda _: prompt + keys, screen)
+    return screen
+
+
 def run_dialogue(dialogue: Dialogue, bin_dir: Path, wine: str, locpath: str) -> None:
     with tempfile.TemporaryDirectory(prefix="wine-console-") as folder:
         pane = Pane(Path(folder), environment(locpath), [wine, dialogue.exe], bin_dir)
@@ -135,7 +148,7 @@ def run_dialogue(dialogue: Dialogue, bin_dir: Path, wine: str, locpath: str) -> 
                 pane.wait_for(repr(text), lambda: text in pane.text())
                 pane.type(keys)
             pane.wait_for("the program's end", lambda: pane.exit_status() is not None)
-            screen = pane.text()
+            screen = without_echo_twice(pane.text(), dialogue.answers)
             expected = dialogue.screen.rstrip("\n")
             if screen != expected:
                 raise Failure(f"the screen shows:\n{screen}\n--- instead of:\n{expected}")
