@@ -27,11 +27,6 @@ def _c_string(literal_body: str) -> bytes:
     return literal_body.encode("ascii").decode("unicode_escape").encode("latin-1")
 
 
-# The simulated acquisition driver's variables, its own list.
-NISIM_VARIABLES: Tuple[str, ...] = tuple(re.findall(
-    r'"(NISIM_\w+)"',
-    re.search(r"kVariableNames = \{(.*?)\};", _header_text("standins/nicaiu/sim_config.h"),
-              re.S).group(1)))
 # Every variable of either stand-in starts with one of these.
 STANDIN_PREFIXES = ("NISIM_", "D2KSIM_")
 

@@ -12,8 +12,8 @@ int main() {
   std::string line;
   while (std::getline(std::cin, line)) {
     // A tab in a line would run into the fields; the stand-ins never write one.
-    const auto call = line.find('\t') == std::string::npos ? test_support::parse_trace_line(line)
-                                                            : std::nullopt;
+    const auto call =
+        line.find('\t') == std::string::npos ? test_support::parse_trace_line(line) : std::nullopt;
     if (call) {
       std::cout << call->function << '\t' << call->status << '\t' << call->args.size();
       for (const std::string& arg : call->args) std::cout << '\t' << arg;
