@@ -13,7 +13,7 @@ class SimulatedCardDriver {
  public:
   // `fail` as D2KSIM_FAIL; `cards` as D2KSIM_CARDS (unset: the default card 0).
   explicit SimulatedCardDriver(const std::string& fail = "",
-                           const std::optional<std::string>& cards = std::nullopt);
+                               const std::optional<std::string>& cards = std::nullopt);
   ~SimulatedCardDriver();
   SimulatedCardDriver(const SimulatedCardDriver&) = delete;
   SimulatedCardDriver& operator=(const SimulatedCardDriver&) = delete;
