@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "printf_reference.h"
+
 namespace {
 
 using console::format_value;
@@ -94,20 +96,6 @@ TEST(ValueFormat, BufferFormMatchesStringForm) {
     ASSERT_LE(n, console::kValueTextMax);
     EXPECT_EQ(std::string(buf, n), format_value(e.value));
   }
-}
-
-// printf's "%.6g", whatever exponent width the platform prints (glibc and
-// mingw's printf two digits, msvcrt three), widened to three digits.
-std::string reference(double value) {
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%.6g", value);
-  std::string s(buf, static_cast<std::size_t>(n));
-  std::size_t e = s.find('e');
-  if (e == std::string::npos) return s;
-  std::size_t digits_at = e + 2;  // after "e" and its sign
-  std::size_t digits = s.size() - digits_at;
-  if (digits < 3) s.insert(digits_at, 3 - digits, '0');
-  return s;
 }
 
 // A fixed pseudo-random sequence, the same on every platform.
@@ -225,7 +213,7 @@ TEST(ValueFormat, MatchesPrintf) {
     std::size_t n = format_value(v, buf);
     ASSERT_LE(n, console::kValueTextMax);
     std::string got(buf, n);
-    std::string want = reference(v);
+    std::string want = test_support::printf_reference(v);
     if (got != want && ++mismatches <= 20) {
       char bits[32];
       std::uint64_t b;

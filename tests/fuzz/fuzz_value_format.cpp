@@ -13,19 +13,14 @@
 #include <cstring>
 #include <string>
 
+#include "printf_reference.h"
 #include "value_format.h"
 
 namespace {
 
 std::string reference(double value) {
   if (std::isnan(value)) return "nan";  // the kit's choice; printf may say -nan
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%.6g", value);
-  std::string s(buf, static_cast<std::size_t>(n));
-  std::size_t e = s.find('e');
-  if (e != std::string::npos && s.size() - (e + 2) < 3)
-    s.insert(e + 2, 3 - (s.size() - (e + 2)), '0');
-  return s;
+  return test_support::printf_reference(value);
 }
 
 void check(double value) {

@@ -31,7 +31,7 @@ TRANSCRIPTS = [
      ("success", "rate_refused", "count_beyond_int32")),
 ]
 CALLER = "wavegrab_concurrent_caller"
-REPORT_HEADING = "采集错误：".encode("gbk")
+from kit_support import REPORT_HEADING  # noqa: E402
 WAIT_SECONDS = 300
 
 

@@ -1,13 +1,12 @@
 // What the stand-in's tests share: setting the NISIM_* variables in this
 // process (the stand-in reads them again when they change), a fixture that
 // starts every case from the defaults in virtual time, tasks that are cleared
-// however a case ends, and readers for the error text and the trace.
+// however a case ends, and a reader for the error text.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,15 +66,6 @@ class Task {
 
 // DAQmxGetExtendedErrorInfo into a 2048-byte buffer.
 std::string error_text();
-
-struct TraceRecord {
-  std::string function;
-  std::vector<std::string> args;  // as written: "text", NULL, &, T3, 10, ...
-  int32 status = 0;
-  std::map<std::string, std::string> outputs;
-  bool parsed = false;
-};
-TraceRecord parse_trace_line(const std::string& line);
 
 // The bits of a double, for bit-exact comparisons.
 std::uint64_t bits(double value);

@@ -7,6 +7,7 @@
 
 #include "support.h"
 #include "test_thread.h"
+#include "trace_line.h"
 
 namespace nicaiu_test {
 namespace {
@@ -25,9 +26,8 @@ class Trace : public DriverTest {
 
 // The task name a line's "task=" output gives.
 std::string created_task(const std::string& line) {
-  const TraceRecord r = parse_trace_line(line);
-  const auto it = r.outputs.find("task");
-  return it == r.outputs.end() ? "" : it->second;
+  const auto call = test_support::parse_trace_line(line);
+  return call ? test_support::output_of(*call, "task") : "";
 }
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
@@ -63,7 +63,7 @@ TEST_F(Trace, TheConsoleProgramSequenceAsInTheReadme) {
   };
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got[i], replace_all(want[i], "T1", task));
-    EXPECT_TRUE(parse_trace_line(got[i]).parsed) << got[i];
+    EXPECT_TRUE(test_support::parse_trace_line(got[i])) << got[i];
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(Trace, FailuresOutputsAndArgumentsAsReceived) {
   };
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got[i], replace_all(want[i], "T1", t));
-    EXPECT_TRUE(parse_trace_line(got[i]).parsed) << got[i];
+    EXPECT_TRUE(test_support::parse_trace_line(got[i])) << got[i];
   }
 }
 
@@ -121,9 +121,10 @@ TEST_F(Trace, InjectedFailuresAndErrorTextsWithLineEnds) {
   EXPECT_EQ(
       got[1],
       "DAQmxGetExtendedErrorInfo(&, 40) -> 0 text=\"Device identifier is invalid.\\nThe statu\"");
-  const TraceRecord r = parse_trace_line(got[1]);
-  ASSERT_TRUE(r.parsed);
-  EXPECT_EQ(r.outputs.at("text"), "\"Device identifier is invalid.\\nThe statu\"");
+  const auto call = test_support::parse_trace_line(got[1]);
+  ASSERT_TRUE(call);
+  EXPECT_EQ(test_support::output_of(*call, "text"),
+            "\"Device identifier is invalid.\\nThe statu\"");
 }
 
 TEST_F(Trace, TimedOutAndShortReadsReportWhatTheyDelivered) {

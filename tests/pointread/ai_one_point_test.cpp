@@ -119,7 +119,7 @@ class OnePoint : public testing::TestWithParam<OnePointCase> {};
 
 TEST_P(OnePoint, CallsTheDriverAndPassesOnOnlySuccess) {
   const OnePointCase& c = GetParam();
-  const SimulatedDriver driver(c.fail);
+  const SimulatedCardDriver driver(c.fail);
   double voltage = kGuard;
   EXPECT_EQ(AI_OnePoint(c.cardNumber, c.channel, &voltage), c.result);
   EXPECT_EQ(driver.TraceLines(), c.trace);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Pointread, OnePoint, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pointread, TwoCallsInARowEachRegisterAndRelease) {
-  const SimulatedDriver driver;
+  const SimulatedCardDriver driver;
   double first = kGuard;
   double second = kGuard;
   EXPECT_EQ(AI_OnePoint(0, 3, &first), 1);
@@ -146,7 +146,7 @@ TEST(Pointread, TwoCallsInARowEachRegisterAndRelease) {
 }
 
 TEST(Pointread, CallAfterAFailedOneStartsAfresh) {
-  const SimulatedDriver driver("D2K_AI_CH_Config=-7@1");
+  const SimulatedCardDriver driver("D2K_AI_CH_Config=-7@1");
   double voltage = kGuard;
   EXPECT_EQ(AI_OnePoint(0, 3, &voltage), 0);
   EXPECT_EQ(voltage, kGuard);
@@ -157,7 +157,7 @@ TEST(Pointread, CallAfterAFailedOneStartsAfresh) {
 
 // The library passes the address on untested; this driver refuses a null one.
 TEST(Pointread, NullVoltageIsTheDriversToRefuse) {
-  const SimulatedDriver driver;
+  const SimulatedCardDriver driver;
   EXPECT_EQ(AI_OnePoint(0, 3, nullptr), 0);
   EXPECT_EQ(driver.TraceLines(), (std::vector<std::string>{
                                      "D2K_Register_Card(5, 0) -> 0",

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "pointread.h"
 #include "simulated_driver.h"
 #include "test_thread.h"
+#include "trace_line.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ TraceTally Tally(const std::vector<std::string>& trace) {
   TraceTally tally;
   std::set<int> registered;
   for (const std::string& line : trace) {
-    int cardType = 0;
-    int number = 0;
-    int id = 0;
-    int channel = 0;
-    int result = 0;
-    if (std::sscanf(line.c_str(), "D2K_Register_Card(%d, %d) -> %d", &cardType, &number, &result) ==
-        3) {
+    const auto call = test_support::parse_trace_line(line);
+    if (!call) {
+      tally.faults.push_back("not a driver call: " + line);
+      continue;
+    }
+    const auto result = static_cast<int>(call->status);
+    if (call->function == "D2K_Register_Card") {
       if (result < 0) {
         ++tally.refusedRegistrations;
       } else if (registered.insert(result).second) {
@@ -44,12 +44,11 @@ TraceTally Tally(const std::vector<std::string>& trace) {
       } else {
         tally.faults.push_back("handed out twice: " + line);
       }
-    } else if (std::sscanf(line.c_str(), "D2K_Release_Card(%d) -> %d", &id, &result) == 2) {
-      if (registered.erase(id) == 0) {
+    } else if (call->function == "D2K_Release_Card" && call->args.size() == 1) {
+      if (registered.erase(std::stoi(call->args[0])) == 0) {
         tally.faults.push_back("not registered: " + line);
       }
-    } else if (std::sscanf(line.c_str(), "D2K_AI_VReadChannel(%d, %d, &) -> %d", &id, &channel,
-                           &result) == 3) {
+    } else if (call->function == "D2K_AI_VReadChannel") {
       tally.readings += result == 0 ? 1 : 0;
     }
   }
@@ -83,7 +82,7 @@ int CallFromThreads(CardOf cardOf) {
 }
 
 TEST(PointreadThreads, EachThreadOnItsOwnCardAlwaysSucceeds) {
-  const SimulatedDriver driver("", "0,1,2,3,4,5,6,7");
+  const SimulatedCardDriver driver("", "0,1,2,3,4,5,6,7");
   EXPECT_EQ(CallFromThreads([](int t) { return t; }), kThreads * kCallsPerThread);
   const TraceTally tally = Tally(driver.TraceLines());
   EXPECT_EQ(tally.faults, std::vector<std::string>{});
@@ -95,7 +94,7 @@ TEST(PointreadThreads, EachThreadOnItsOwnCardAlwaysSucceeds) {
 // The driver refuses a card that another call holds; such a call fails
 // without touching the card, and every call that registered releases.
 TEST(PointreadThreads, ThreadsSharingOneCardGetWhatTheDriverDecides) {
-  const SimulatedDriver driver;
+  const SimulatedCardDriver driver;
   const int successes = CallFromThreads([](int) { return 0; });
   const TraceTally tally = Tally(driver.TraceLines());
   EXPECT_EQ(tally.faults, std::vector<std::string>{});

@@ -71,7 +71,7 @@ class LoadedLibraries : public testing::Test {
 };
 
 TEST_F(LoadedLibraries, AiOnePointIsCdeclAndUsesTheLow16BitsOfItsSlots) {
-  const SimulatedDriver driver;
+  const SimulatedCardDriver driver;
   const FARPROC aiOnePoint = GetProcAddress(pointread_, "AI_OnePoint");
   ASSERT_NE(aiOnePoint, nullptr);
   double voltage = 0.0;
@@ -88,7 +88,7 @@ TEST_F(LoadedLibraries, AiOnePointIsCdeclAndUsesTheLow16BitsOfItsSlots) {
 }
 
 TEST_F(LoadedLibraries, DriverFunctionsAreStdcallWith16BitResults) {
-  const SimulatedDriver driver;
+  const SimulatedCardDriver driver;
   const FARPROC registerCard = GetProcAddress(driver_, "D2K_Register_Card");
   const FARPROC configure = GetProcAddress(driver_, "D2K_AI_CH_Config");
   const FARPROC readChannel = GetProcAddress(driver_, "D2K_AI_VReadChannel");

@@ -155,7 +155,7 @@ class DriverScript : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(DriverScript, EachCallGivesItsResult) {
   const ScriptCase& script = GetParam();
-  const SimulatedDriver driver(script.fail, script.cards);
+  const SimulatedCardDriver driver(script.fail, script.cards);
   for (std::size_t i = 0; i < script.steps.size(); ++i) {
     EXPECT_EQ(script.steps[i].call(), script.steps[i].expected) << "step " << i;
   }
@@ -180,7 +180,7 @@ TEST(D2kdaskStandin, AtMostThirtyTwoCardsRegisteredAtOnce) {
   for (int number = 0; number <= 32; ++number) {
     cards += std::to_string(number) + ",";
   }
-  const SimulatedDriver driver("", cards);
+  const SimulatedCardDriver driver("", cards);
   for (U16 number = 0; number < 32; ++number) {
     ASSERT_EQ(D2K_Register_Card(DAQ_2204, number), static_cast<I16>(number));
   }
@@ -193,7 +193,7 @@ TEST(D2kdaskStandin, AtMostThirtyTwoCardsRegisteredAtOnce) {
 }
 
 TEST(D2kdaskStandin, TraceShowsArgumentsAsReceivedAndResults) {
-  const SimulatedDriver driver("D2K_Release_Card=2");
+  const SimulatedCardDriver driver("D2K_Release_Card=2");
   double voltage = 0.0;
   D2K_Register_Card(DAQ_2204, 0);
   D2K_Register_Card(65535, 65535);
@@ -212,7 +212,7 @@ TEST(D2kdaskStandin, TraceShowsArgumentsAsReceivedAndResults) {
 }
 
 TEST(D2kdaskStandin, ChangedVariablesStartAfresh) {
-  SimulatedDriver driver("D2K_Register_Card=-3@2");
+  SimulatedCardDriver driver("D2K_Register_Card=-3@2");
   ASSERT_EQ(D2K_Register_Card(DAQ_2204, 0), 0);
   // The same values again are no change: the count goes on, the card stays registered.
   test_support::set_variable("D2KSIM_FAIL", "D2K_Register_Card=-3@2");
@@ -238,7 +238,7 @@ std::vector<double> Readings(U16 cardNumber, U16 channel, int count) {
 }
 
 TEST(D2kdaskStandin, WaveformFollowsTheDocumentedCodes) {
-  const SimulatedDriver driver;
+  const SimulatedCardDriver driver;
   const std::vector<double> channel0 = Readings(0, 0, 257);
   EXPECT_EQ(channel0[0], VoltsOfCode(205));
   EXPECT_EQ(channel0[64], VoltsOfCode(2048));
@@ -252,7 +252,7 @@ TEST(D2kdaskStandin, WaveformFollowsTheDocumentedCodes) {
 }
 
 TEST(D2kdaskStandin, EachCardAndChannelCountsItsOwnReadings) {
-  const SimulatedDriver driver("", "0,1");
+  const SimulatedCardDriver driver("", "0,1");
   EXPECT_EQ(Readings(0, 3, 1), std::vector<double>{VoltsOfCode(613)});
   EXPECT_EQ(Readings(1, 3, 1), std::vector<double>{VoltsOfCode(613)});
   EXPECT_EQ(Readings(0, 5, 1), std::vector<double>{VoltsOfCode(869)});
@@ -260,7 +260,7 @@ TEST(D2kdaskStandin, EachCardAndChannelCountsItsOwnReadings) {
 }
 
 TEST(D2kdaskStandin, FailedReadingWritesNothingAndCountsNoReading) {
-  const SimulatedDriver driver("D2K_AI_VReadChannel=-8@1");
+  const SimulatedCardDriver driver("D2K_AI_VReadChannel=-8@1");
   const I16 card = D2K_Register_Card(DAQ_2204, 0);
   ASSERT_EQ(D2K_AI_CH_Config(static_cast<U16>(card), 3, AD_B_10_V), 0);
   double voltage = 99.0;

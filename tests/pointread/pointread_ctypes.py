@@ -11,6 +11,10 @@ import math
 import os
 import sys
 import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from kit_support import read_trace_file  # noqa: E402
 
 GUARD = -12345.0
 
@@ -62,11 +66,13 @@ def main():
                 faults.append(f"card {card} channel {channel}: {result}, {value.value!r}; "
                               f"expected 0 and the variable untouched")
 
-        with open(trace) as f:
-            lines = f.read().splitlines()
-        registered = sum(1 for line in lines if line.startswith("D2K_Register_Card(5, ")
-                         and not line.endswith(("-2", "-17")))
-        released = sum(1 for line in lines if line.startswith("D2K_Release_Card("))
+        calls = read_trace_file(trace)
+        if None in calls:
+            faults.append("the trace holds a line that is no driver call")
+        calls = [c for c in calls if c]
+        registered = sum(1 for c in calls if c.function == "D2K_Register_Card"
+                         and c.args[:1] == ["5"] and c.status not in (-2, -17))
+        released = sum(1 for c in calls if c.function == "D2K_Release_Card")
         if registered != released or registered != 1201:
             faults.append(f"{registered} registrations, {released} releases; expected 1201 each")
 

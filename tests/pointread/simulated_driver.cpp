@@ -4,13 +4,14 @@
 
 #include "process_environment.h"
 
-SimulatedDriver::SimulatedDriver(const std::string& fail, const std::optional<std::string>& cards) {
+SimulatedCardDriver::SimulatedCardDriver(const std::string& fail,
+                                         const std::optional<std::string>& cards) {
   test_support::set_variable("D2KSIM_CARDS", cards ? cards->c_str() : nullptr);
   test_support::set_variable("D2KSIM_FAIL", fail.c_str());
   Restart();
 }
 
-SimulatedDriver::~SimulatedDriver() {
+SimulatedCardDriver::~SimulatedCardDriver() {
   test_support::set_variable("D2KSIM_CARDS", nullptr);
   test_support::set_variable("D2KSIM_FAIL", nullptr);
   test_support::set_variable("D2KSIM_TRACE", nullptr);
@@ -18,7 +19,7 @@ SimulatedDriver::~SimulatedDriver() {
   std::filesystem::remove(trace_, ignored);
 }
 
-void SimulatedDriver::Restart() {
+void SimulatedCardDriver::Restart() {
   if (!trace_.empty()) {
     std::error_code ignored;
     std::filesystem::remove(trace_, ignored);
@@ -27,7 +28,7 @@ void SimulatedDriver::Restart() {
   test_support::set_variable("D2KSIM_TRACE", trace_.string().c_str());
 }
 
-std::vector<std::string> SimulatedDriver::TraceLines() const {
+std::vector<std::string> SimulatedCardDriver::TraceLines() const {
   return test_support::file_lines(trace_.string());
 }
 

@@ -11,10 +11,10 @@ import pytest
 SOURCE = os.environ["VOLTKIT_SOURCE"]
 BIN = os.environ["VOLTKIT_TEST_BIN"]
 sys.path.insert(0, SOURCE)
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "support"))
 
-import voltkit  # noqa: E402  (found through the path above)
-
-STANDIN_PREFIXES = ("NISIM_", "D2KSIM_")
+import voltkit  # noqa: E402  (found through the paths above)
+from kit_support import REPORT_HEADING, STANDIN_PREFIXES, read_trace_file  # noqa: E402,F401
 
 
 @pytest.fixture
@@ -33,10 +33,7 @@ def kit(monkeypatch, tmp_path):
 
 def traced_calls(path):
     """The function names a stand-in's trace file holds, in order."""
-    if not os.path.exists(path):
-        return []
-    with open(path) as trace:
-        return [line.split("(", 1)[0] for line in trace if line.strip()]
+    return [call.function if call else "(unreadable)" for call in read_trace_file(path)]
 
 
 def run_python(code, cwd, path_entries=(), python=sys.executable):

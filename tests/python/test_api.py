@@ -11,7 +11,7 @@ from array import array
 
 import pytest
 
-from conftest import BIN, SOURCE, run_python, simulated_sample, traced_calls
+from conftest import BIN, REPORT_HEADING, SOURCE, run_python, simulated_sample, traced_calls
 
 RATE = 1000.0
 COUNT = 100
@@ -186,7 +186,7 @@ def test_a_folder_given_without_the_driver(tmp_path):
     assert lines[0] == lines[1] == "-900001"
     assert lines[2].startswith("Wavegrab: ")
     # The library's own report, unchanged.
-    assert report == "采集错误：-900001\n".encode("gbk") + lines[2].encode() + b"\n"
+    assert report == REPORT_HEADING + b"-900001\n" + lines[2].encode() + b"\n"
 
 
 def test_libraries_beside_the_package_are_found(tmp_path):

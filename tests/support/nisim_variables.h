@@ -1,12 +1,11 @@
 // Every variable the simulated acquisition driver reads, so a test can start
-// from its defaults.
+// from its defaults: the stand-in's own list.
 #pragma once
+
+#include "sim_config.h"
 
 namespace test_support {
 
-inline constexpr const char* kNisimVariables[] = {
-    "NISIM_DEVICES",      "NISIM_RATE_MIN", "NISIM_RATE_MAX",   "NISIM_MIN_SAMPLES",
-    "NISIM_VIRTUAL_TIME", "NISIM_FAIL",     "NISIM_SHORT_READ", "NISIM_TRACE",
-};
+inline constexpr const auto& kNisimVariables = nisim::kVariableNames;
 
 }  // namespace test_support

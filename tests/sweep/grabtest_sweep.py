@@ -17,6 +17,7 @@ from sweep import (KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, case_name
                    reads_fill, status_of, tasks_cleared_once)
 from grabtest_transcripts import BUFFER_UNAVAILABLE, GRABTEST, PROMPTS, listing
 from transcript import Case, run
+import kit_support  # found through sweep's path
 
 RATE = 1000
 COUNT = 100
@@ -26,7 +27,7 @@ STEPS = ("DAQmxCreateTask", "DAQmxCreateAIVoltageChan", "DAQmxCfgSampClkTiming",
 BEFORE_READ = STEPS[:3]
 FETCH = "DAQmxGetExtendedErrorInfo"
 # Heading of the library's error report; the record's code follows it.
-REPORT_HEADING = "采集错误："
+REPORT_HEADING = kit_support.REPORT_HEADING.decode("gbk")
 
 
 def sweep_case(faults) -> Case:

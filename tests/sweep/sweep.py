@@ -17,7 +17,7 @@ from pathlib import Path
 from typing import Callable, List, Optional, Sequence
 
 TESTS = Path(__file__).resolve().parent.parent
-for folder in ("transcripts", "voltburst", "grabtest"):
+for folder in ("support", "transcripts", "voltburst", "grabtest"):
     sys.path.insert(0, str(TESTS / folder))
 
 # Statuses the stand-in never gives of its own, so a text that names them
@@ -25,6 +25,7 @@ for folder in ("transcripts", "voltburst", "grabtest"):
 STATUS = {"error": -200555, "warning": 200555}
 KINDS = tuple(STATUS)
 
+from kit_support import read_calls  # noqa: E402
 from transcript import WAIT_SECONDS, Case, Program, Target  # noqa: E402
 
 
@@ -56,42 +57,27 @@ def status_of(faults: Sequence[Fault], function: str) -> int:
     return next((f.status for f in faults if f.function == function), 0)
 
 
-CALL = re.compile(r"(\w+)\((.*)\) -> (-?\d+)((?: \w+=.*)?)")
-
-
-def parse(line: str):
-    """A trace line as (function, arguments, status, outputs); None when it
-    is no call at all."""
-    match = CALL.fullmatch(line)
-    if not match:
-        return None
-    function, arguments, status, outputs = match.groups()
-    return function, arguments.split(", "), int(status), outputs
-
-
 def tasks_cleared_once(trace: Sequence[str]) -> List[str]:
     """Every task a creation handed out is cleared exactly once, and no call
     uses a task that was never created or has been cleared."""
     findings = []
     live = set()
     cleared = set()
-    for line in trace:
-        call = parse(line)
+    for line, call in zip(trace, read_calls(trace)):
         if call is None:
             findings.append(f"not a driver call: {line!r}")
             continue
-        function, arguments, _, outputs = call
-        created = re.search(r" task=(T\d+)", outputs)
-        if function == "DAQmxCreateTask" and created:
-            live.add(created.group(1))
+        created = call.outputs.get("task", "")
+        if call.function == "DAQmxCreateTask" and re.fullmatch(r"T\d+", created):
+            live.add(created)
             continue
-        task = arguments[0] if re.fullmatch(r"T\d+", arguments[0]) else None
+        task = call.args[0] if call.args and re.fullmatch(r"T\d+", call.args[0]) else None
         if task is None:
             continue
         if task not in live:
             state = "cleared" if task in cleared else "never created"
             findings.append(f"{line!r} uses task {task}, {state}")
-        elif function == "DAQmxClearTask":
+        elif call.function == "DAQmxClearTask":
             live.remove(task)
             cleared.add(task)
     findings += [f"task {task} never cleared" for task in sorted(live)]
@@ -105,10 +91,9 @@ def reads_fill(count: int) -> Callable[[Sequence[str]], List[str]]:
 
     def rule(trace: Sequence[str]) -> List[str]:
         findings = []
-        for line in trace:
-            call = parse(line)
-            if call and call[0] in SIZED_CALLS and call[1][5] != str(count):
-                findings.append(f"{SIZED_CALLS[call[0]]} other than {count}: {line!r}")
+        for line, call in zip(trace, read_calls(trace)):
+            if call and call.function in SIZED_CALLS and call.args[5:6] != [str(count)]:
+                findings.append(f"{SIZED_CALLS[call.function]} other than {count}: {line!r}")
         return findings
 
     return rule

@@ -20,6 +20,7 @@ import re
 from sweep import (DELIVERED, KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, case_name,
                    fail_setting, may_return_null, outcome, reads_fill, status_of,
                    tasks_cleared_once)
+from kit_support import read_calls
 from transcript import Case, Program, run
 from voltburst_transcripts import (ANSWERS, BUFFER_UNAVAILABLE, ERROR_INFO_CALL, EXIT_PROMPT,
                                    FUNCTIONS, PROMPTS, STEPS, about, driver_calls, error_line,
@@ -87,8 +88,8 @@ def report_of(trace) -> str:
         return PROMPTS + BUFFER_UNAVAILABLE + EXIT_PROMPT
     if any(line.startswith(ERROR_INFO_CALL) for line in trace):
         return failure_report(trace)
-    read = next((line for line in trace if line.startswith(FUNCTIONS["read"] + "(")), "")
-    return success_report(int(read.rpartition(" read=")[2] or -1))
+    read = next((c for c in read_calls(trace) if c and c.function == FUNCTIONS["read"]), None)
+    return success_report(int(read.outputs.get("read", -1)) if read else -1)
 
 
 def limit_case(name: str, count: int, limited: bool, need: str) -> Case:

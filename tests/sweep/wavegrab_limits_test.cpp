@@ -19,7 +19,6 @@
 #include <optional>
 #include <ostream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,15 +109,6 @@ class MemoryLimit {
 #endif
 };
 
-// Argument `index` (from 0) of a trace line.
-std::string argument(const std::string& line, std::size_t index) {
-  std::istringstream arguments(line.substr(line.find('(') + 1));
-  std::string value;
-  for (std::size_t i = 0; i <= index; ++i) std::getline(arguments, value, ',');
-  value.erase(0, value.find_first_not_of(' '));
-  return value.substr(0, value.find(')'));
-}
-
 // Standard error without the sanitizer's notes on the allocations it refused.
 std::string without_allocator_notes(const std::string& errors) {
   static const std::regex kNote(
@@ -130,7 +120,7 @@ class WavegrabLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
   const LimitCase& c = GetParam();
-  wavegrab_test::SimulatedDriver driver(
+  wavegrab_test::SimulatedAcquisitionDriver driver(
       wavegrab_test::Variables{{"NISIM_SHORT_READ", std::to_string(kDelivered).c_str()}});
   std::vector<double> array(kLen + kSlack, kGuard);
 
@@ -165,11 +155,13 @@ TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
   int delivered = 0;
   for (const TraceCall& call : calls) {
     if (call.function == "DAQmxCfgSampClkTiming") {
-      EXPECT_EQ(argument(call.line, 5), std::to_string(count)) << call.line;
+      ASSERT_EQ(call.args.size(), 6u);
+      EXPECT_EQ(call.args[5], std::to_string(count));
     } else if (call.function == "DAQmxReadAnalogF64") {
       ++reads;
-      EXPECT_EQ(argument(call.line, 5), std::to_string(count)) << call.line;
-      delivered = std::atoi(wavegrab_test::output_of(call.line, "read").c_str());
+      ASSERT_EQ(call.args.size(), 8u);
+      EXPECT_EQ(call.args[5], std::to_string(count));
+      delivered = std::atoi(test_support::output_of(call, "read").c_str());
     }
   }
   EXPECT_LE(reads, 1);

@@ -33,8 +33,6 @@ using wavegrab_test::kCreate;
 using wavegrab_test::kErrorText;
 using wavegrab_test::kRead;
 using wavegrab_test::kTiming;
-// The procedure's chain, in its order; the error-text fetch serves them all.
-const char* const kSteps[] = {kCreate, kChannel, kTiming, kRead, kClear};
 
 // Statuses the stand-in never gives of its own.
 constexpr int kError = -200555;
@@ -55,25 +53,300 @@ struct Fault {
   int status() const { return kind == FaultKind::kError ? kError : kWarning; }
 };
 
-struct SweepCase {
+// A fault (and the status the fetched text then describes) with what the
+// procedure must do under it: the calls, in order, with the statuses they
+// return; the step whose status the record ends with (null: none); whether
+// that status is an error and so reported; the samples the read delivers.
+struct Combination {
   Fault fault;
-  std::optional<Fault> under;  // the status the fetched text then describes
+  std::optional<Fault> under;
+  std::vector<std::pair<std::string, int>> calls;
+  const char* result_by;
+  bool reported;
+  int samples;
+};
+
+// The merge rule: an error replaces anything but an earlier error, a warning
+// only an empty record; each replacement fetches the driver's text.
+const Combination kCombinations[] = {
+    {{kCreate, FaultKind::kError},
+     std::nullopt,
+     {{kCreate, kError}, {kErrorText, 0}},
+     kCreate,
+     true,
+     0},
+    {{kChannel, FaultKind::kError},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, kError}, {kErrorText, 0}, {kClear, 0}},
+     kChannel,
+     true,
+     0},
+    {{kTiming, FaultKind::kError},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, kError}, {kErrorText, 0}, {kClear, 0}},
+     kTiming,
+     true,
+     0},
+    {{kRead, FaultKind::kError},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, 0}, {kRead, kError}, {kErrorText, 0}, {kClear, 0}},
+     kRead,
+     true,
+     0},
+    {{kClear, FaultKind::kError},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, 0}, {kRead, 0}, {kClear, kError}, {kErrorText, 0}},
+     kClear,
+     true,
+     kCount},
+    {{kErrorText, FaultKind::kError},
+     Fault{kCreate, FaultKind::kError},
+     {{kCreate, kError}, {kErrorText, kError}},
+     kCreate,
+     true,
+     0},
+    {{kErrorText, FaultKind::kError},
+     Fault{kCreate, FaultKind::kWarning},
+     {{kCreate, kWarning},
+      {kErrorText, kError},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, 0}},
+     kCreate,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kError},
+     Fault{kChannel, FaultKind::kError},
+     {{kCreate, 0}, {kChannel, kError}, {kErrorText, kError}, {kClear, 0}},
+     kChannel,
+     true,
+     0},
+    {{kErrorText, FaultKind::kError},
+     Fault{kChannel, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, kWarning},
+      {kErrorText, kError},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, 0}},
+     kChannel,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kError},
+     Fault{kTiming, FaultKind::kError},
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, kError}, {kErrorText, kError}, {kClear, 0}},
+     kTiming,
+     true,
+     0},
+    {{kErrorText, FaultKind::kError},
+     Fault{kTiming, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, kWarning},
+      {kErrorText, kError},
+      {kRead, 0},
+      {kClear, 0}},
+     kTiming,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kError},
+     Fault{kRead, FaultKind::kError},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, kError},
+      {kErrorText, kError},
+      {kClear, 0}},
+     kRead,
+     true,
+     0},
+    {{kErrorText, FaultKind::kError},
+     Fault{kRead, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, kWarning},
+      {kErrorText, kError},
+      {kClear, 0}},
+     kRead,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kError},
+     Fault{kClear, FaultKind::kError},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, kError},
+      {kErrorText, kError}},
+     kClear,
+     true,
+     kCount},
+    {{kErrorText, FaultKind::kError},
+     Fault{kClear, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, kWarning},
+      {kErrorText, kError}},
+     kClear,
+     false,
+     kCount},
+    {{kCreate, FaultKind::kWarning},
+     std::nullopt,
+     {{kCreate, kWarning}, {kErrorText, 0}, {kChannel, 0}, {kTiming, 0}, {kRead, 0}, {kClear, 0}},
+     kCreate,
+     false,
+     kCount},
+    {{kChannel, FaultKind::kWarning},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, kWarning}, {kErrorText, 0}, {kTiming, 0}, {kRead, 0}, {kClear, 0}},
+     kChannel,
+     false,
+     kCount},
+    {{kTiming, FaultKind::kWarning},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, kWarning}, {kErrorText, 0}, {kRead, 0}, {kClear, 0}},
+     kTiming,
+     false,
+     kCount},
+    {{kRead, FaultKind::kWarning},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, 0}, {kRead, kWarning}, {kErrorText, 0}, {kClear, 0}},
+     kRead,
+     false,
+     kCount},
+    {{kClear, FaultKind::kWarning},
+     std::nullopt,
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, 0}, {kRead, 0}, {kClear, kWarning}, {kErrorText, 0}},
+     kClear,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kCreate, FaultKind::kError},
+     {{kCreate, kError}, {kErrorText, kWarning}},
+     kCreate,
+     true,
+     0},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kCreate, FaultKind::kWarning},
+     {{kCreate, kWarning},
+      {kErrorText, kWarning},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, 0}},
+     kCreate,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kChannel, FaultKind::kError},
+     {{kCreate, 0}, {kChannel, kError}, {kErrorText, kWarning}, {kClear, 0}},
+     kChannel,
+     true,
+     0},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kChannel, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, kWarning},
+      {kErrorText, kWarning},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, 0}},
+     kChannel,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kTiming, FaultKind::kError},
+     {{kCreate, 0}, {kChannel, 0}, {kTiming, kError}, {kErrorText, kWarning}, {kClear, 0}},
+     kTiming,
+     true,
+     0},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kTiming, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, kWarning},
+      {kErrorText, kWarning},
+      {kRead, 0},
+      {kClear, 0}},
+     kTiming,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kRead, FaultKind::kError},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, kError},
+      {kErrorText, kWarning},
+      {kClear, 0}},
+     kRead,
+     true,
+     0},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kRead, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, kWarning},
+      {kErrorText, kWarning},
+      {kClear, 0}},
+     kRead,
+     false,
+     kCount},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kClear, FaultKind::kError},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, kError},
+      {kErrorText, kWarning}},
+     kClear,
+     true,
+     kCount},
+    {{kErrorText, FaultKind::kWarning},
+     Fault{kClear, FaultKind::kWarning},
+     {{kCreate, 0},
+      {kChannel, 0},
+      {kTiming, 0},
+      {kRead, 0},
+      {kClear, kWarning},
+      {kErrorText, kWarning}},
+     kClear,
+     false,
+     kCount},
+};
+
+struct SweepCase {
+  Combination expected;
   int len;
 
   int forced(const char* function) const {
-    if (fault.function == std::string(function)) return fault.status();
-    if (under && under->function == std::string(function)) return under->status();
+    if (expected.fault.function == std::string(function)) return expected.fault.status();
+    if (expected.under && expected.under->function == std::string(function))
+      return expected.under->status();
     return 0;
   }
   std::string fail_setting() const {
+    const Fault& fault = expected.fault;
     std::string text = std::string(fault.function) + "=" + std::to_string(fault.status());
-    if (under) text += "," + std::string(under->function) + "=" + std::to_string(under->status());
+    if (expected.under) {
+      text += "," + std::string(expected.under->function) + "=" +
+              std::to_string(expected.under->status());
+    }
     return text;
   }
   std::string name() const {
+    const Fault& fault = expected.fault;
     std::string text = std::string(fault.function) + "_" + sweep::kind_name(fault.kind);
-    if (under)
-      text += "_after_" + std::string(under->function) + "_" + sweep::kind_name(under->kind);
+    if (expected.under) {
+      text += "_after_" + std::string(expected.under->function) + "_" +
+              sweep::kind_name(expected.under->kind);
+    }
     return text + "_len" + std::to_string(len);
   }
 };
@@ -83,60 +356,9 @@ void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name(); }
 std::vector<SweepCase> all_cases() {
   std::vector<SweepCase> cases;
   for (int len : kLens) {
-    for (FaultKind kind : sweep::kFaultKinds) {
-      for (const char* step : kSteps) cases.push_back({{step, kind}, std::nullopt, len});
-      for (const char* step : kSteps) {
-        for (FaultKind under : sweep::kFaultKinds) {
-          cases.push_back({{kErrorText, kind}, Fault{step, under}, len});
-        }
-      }
-    }
+    for (const Combination& combination : kCombinations) cases.push_back({combination, len});
   }
   return cases;
-}
-
-// What the procedure must do with these statuses: the calls, in order, with
-// the statuses they return, the code the report shows (0: no report), the
-// status the record ends with (an error or a warning) and the samples the
-// read delivers.
-struct Expected {
-  std::vector<std::pair<std::string, int>> calls;
-  int reported = 0;
-  const char* reported_by = nullptr;
-  int result = 0;
-  const char* result_by = nullptr;
-  int samples = 0;
-};
-
-Expected expected_for(const SweepCase& c) {
-  Expected e;
-  bool error = false;
-  int code = 0;
-  const auto step = [&](const char* function) {
-    const int status = c.forced(function);
-    e.calls.emplace_back(function, status);
-    // The merge rule: an error replaces anything but an earlier error, a
-    // warning only an empty record; each replacement fetches the driver's text.
-    const bool replaces = status < 0 ? !error : status > 0 && code == 0;
-    if (!replaces) return;
-    e.calls.emplace_back(kErrorText, c.forced(kErrorText));
-    error = status < 0;
-    code = status;
-    e.result = status;
-    e.result_by = function;
-    if (error) e.reported_by = function;
-  };
-  step(kCreate);
-  const bool task = c.forced(kCreate) >= 0;
-  if (!error) step(kChannel);
-  if (!error) step(kTiming);
-  if (!error) {
-    step(kRead);
-    if (c.forced(kRead) >= 0) e.samples = kCount;
-  }
-  if (task) step(kClear);
-  if (error) e.reported = code;
-  return e;
 }
 
 class WavegrabSweep : public ::testing::TestWithParam<SweepCase> {};
@@ -144,17 +366,19 @@ class WavegrabSweep : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(WavegrabSweep, FollowsTheRecordAndWritesOnlyWhatFits) {
   const SweepCase& c = GetParam();
   const std::string fail = c.fail_setting();
-  wavegrab_test::SimulatedDriver driver(wavegrab_test::Variables{{"NISIM_FAIL", fail.c_str()}});
+  wavegrab_test::SimulatedAcquisitionDriver driver(
+      wavegrab_test::Variables{{"NISIM_FAIL", fail.c_str()}});
   std::vector<double> array(static_cast<std::size_t>(c.len + kSlack), kGuard);
 
   ::testing::internal::CaptureStderr();
   VoltBurst(kRate, kCount, array.data(), c.len);
   const std::string errors = ::testing::internal::GetCapturedStderr();
 
-  const Expected expected = expected_for(c);
+  const Combination& expected = c.expected;
   const std::vector<TraceCall> calls = driver.calls();
   std::vector<std::pair<std::string, int>> seen;
-  for (const TraceCall& call : calls) seen.emplace_back(call.function, call.status);
+  for (const TraceCall& call : calls)
+    seen.emplace_back(call.function, static_cast<int>(call.status));
   EXPECT_EQ(seen, expected.calls);
   EXPECT_TRUE(wavegrab_test::every_task_cleared_once(calls));
 
@@ -167,31 +391,32 @@ TEST_P(WavegrabSweep, FollowsTheRecordAndWritesOnlyWhatFits) {
 
   char source[4096];
   const int result = VoltBurstResult(source, sizeof source);
-  EXPECT_EQ(result, expected.result);
+  const int recorded = expected.result_by == nullptr ? 0 : c.forced(expected.result_by);
+  EXPECT_EQ(result, recorded);
   if (expected.result_by == nullptr) {
     EXPECT_STREQ(source, "");
   } else {
     EXPECT_EQ(std::string(source).rfind(std::string(expected.result_by) + ": ", 0), 0u) << source;
     const bool fetched = c.forced(kErrorText) >= 0;
-    const std::string account = "NISIM_FAIL Entry: " + std::string(expected.result_by) + "=" +
-                                std::to_string(expected.result);
+    const std::string account =
+        "NISIM_FAIL Entry: " + std::string(expected.result_by) + "=" + std::to_string(recorded);
     EXPECT_EQ(std::string(source).find(account) != std::string::npos, fetched) << source;
   }
 
-  if (expected.reported == 0) {
+  if (!expected.reported) {
     EXPECT_EQ(errors, "");
     return;
   }
   const std::string first_line =
-      console::text::kAcquisitionErrorHeading + std::to_string(expected.reported) + "\n";
+      console::text::kAcquisitionErrorHeading + std::to_string(recorded) + "\n";
   EXPECT_EQ(errors.rfind(first_line, 0), 0u) << errors;
   EXPECT_EQ(errors.back(), '\n') << errors;
   // The caller can read what the report showed.
   EXPECT_EQ(errors, first_line + source + "\n");
   // The text is the driver's account of the recorded error, fetched right
   // after it; a fetch that failed leaves none.
-  const std::string account = "NISIM_FAIL Entry: " + std::string(expected.reported_by) + "=" +
-                              std::to_string(expected.reported);
+  const std::string account =
+      "NISIM_FAIL Entry: " + std::string(expected.result_by) + "=" + std::to_string(recorded);
   const bool fetched = c.forced(kErrorText) >= 0;
   EXPECT_EQ(errors.find(account) != std::string::npos, fetched) << errors;
   if (!fetched) {

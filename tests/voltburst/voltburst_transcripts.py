@@ -10,7 +10,9 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 
+from kit_support import read_calls  # noqa: E402
 from transcript import (  # noqa: E402
     AwaitExit, AwaitOutput, Case, Program, StillWaiting, Write, run)
 
@@ -106,10 +108,10 @@ def unquote(quoted: str) -> str:
 
 def fetched_text(trace) -> str:
     """The error text the driver reports having written."""
-    for entry in trace:
-        match = re.fullmatch(re.escape(f"{ERROR_INFO_CALL} -> ") + r'-?\d+ text="(.*)"', entry)
-        if match:
-            return unquote(match.group(1))
+    for call in filter(None, read_calls(trace)):
+        text = call.outputs.get("text", "")
+        if f"{call.function}({', '.join(call.args)})" == ERROR_INFO_CALL and text.startswith('"'):
+            return unquote(text[1:-1])
     return "(the trace shows no error text written)"
 
 

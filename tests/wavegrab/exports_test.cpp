@@ -18,7 +18,7 @@
 
 namespace {
 
-using wavegrab_test::SimulatedDriver;
+using wavegrab_test::SimulatedAcquisitionDriver;
 using wavegrab_test::Variables;
 
 // No sample of a ±5 V channel can take this value.
@@ -57,7 +57,7 @@ class CopyOut : public ::testing::TestWithParam<CopyOutCase> {};
 
 TEST_P(CopyOut, WritesExactlyTheSamplesThatFit) {
   const CopyOutCase& c = GetParam();
-  SimulatedDriver driver(c.variables);
+  SimulatedAcquisitionDriver driver(c.variables);
   std::vector<double> array(static_cast<std::size_t>(std::max(c.len, 0) + kSlack), kGuard);
 
   ::testing::internal::CaptureStderr();
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Wavegrab, CopyOut, ::testing::ValuesIn(kCopyOutCases),
 
 // The report names the code and the failing operation with the driver's text.
 TEST(WavegrabExportReport, CarriesCodeAndSource) {
-  SimulatedDriver driver({{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
+  SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
   ::testing::internal::CaptureStderr();
   VoltBurst(1000.0, 100, nullptr, 0);
   const std::string errors = ::testing::internal::GetCapturedStderr();
@@ -110,7 +110,7 @@ TEST(WavegrabExportReport, CarriesCodeAndSource) {
 // the task cleared, and nothing written.
 TEST(WavegrabExportReport, OutputBeyondTheLargestObject) {
   for (const std::int32_t count : {300'000'000, INT32_MAX}) {
-    SimulatedDriver driver;
+    SimulatedAcquisitionDriver driver;
     std::vector<double> array(kSlack, kGuard);
     ::testing::internal::CaptureStderr();
     VoltBurst(1000.0, count, array.data(), kSlack);
@@ -148,7 +148,7 @@ class ResultText : public ::testing::TestWithParam<ResultTextCase> {};
 
 TEST_P(ResultText, CutShortAndTerminatedWithinTheRoomGiven) {
   const ResultTextCase& c = GetParam();
-  SimulatedDriver driver({{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
+  SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}});
   ::testing::internal::CaptureStderr();
   VoltBurst(1000.0, 100, nullptr, 0);
   ::testing::internal::GetCapturedStderr();
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Wavegrab, ResultText, ::testing::ValuesIn(kResultTextCa
 TEST(WavegrabExportResult, EachCallReplacesTheLast) {
   char source[4096];
   {
-    SimulatedDriver driver({{"NISIM_DEVICES", ""}});
+    SimulatedAcquisitionDriver driver({{"NISIM_DEVICES", ""}});
     ::testing::internal::CaptureStderr();
     VoltBurst(1000.0, 10, nullptr, 0);
     ::testing::internal::GetCapturedStderr();
@@ -187,12 +187,12 @@ TEST(WavegrabExportResult, EachCallReplacesTheLast) {
     EXPECT_EQ(std::string(source).rfind("DAQmxCreateAIVoltageChan: ", 0), 0u) << source;
   }
   {
-    SimulatedDriver driver({{"NISIM_FAIL", "DAQmxClearTask=200013"}});
+    SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxClearTask=200013"}});
     VoltBurst(1000.0, 10, nullptr, 0);
     EXPECT_EQ(VoltBurstResult(source, sizeof source), 200013);
     EXPECT_EQ(std::string(source).rfind("DAQmxClearTask: ", 0), 0u) << source;
   }
-  SimulatedDriver driver;
+  SimulatedAcquisitionDriver driver;
   VoltBurst(1000.0, 10, nullptr, 0);
   EXPECT_EQ(VoltBurstResult(source, sizeof source), 0);
   EXPECT_STREQ(source, "");

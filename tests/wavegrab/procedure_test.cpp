@@ -20,7 +20,7 @@
 namespace {
 
 using wavegrab_test::CapturedReport;
-using wavegrab_test::SimulatedDriver;
+using wavegrab_test::SimulatedAcquisitionDriver;
 using wavegrab_test::TraceCall;
 using wavegrab_test::Variables;
 
@@ -172,7 +172,7 @@ const TraceCall* first_call_of(const std::vector<TraceCall>& calls, const std::s
 int traced_samples_read(const std::vector<TraceCall>& calls) {
   const TraceCall* read = first_call_of(calls, kRead);
   if (read == nullptr) return 0;
-  const std::string value = wavegrab_test::output_of(read->line, "read");
+  const std::string value = test_support::output_of(*read, "read");
   return value.empty() ? 0 : std::stoi(value);
 }
 
@@ -201,7 +201,7 @@ class DriverBehaviour : public ::testing::TestWithParam<DriverCase> {};
 
 TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
   const DriverCase& c = GetParam();
-  SimulatedDriver driver(c.variables);
+  SimulatedAcquisitionDriver driver(c.variables);
   CapturedReport report;
 
   const wavegrab::Acquisition acquisition = wavegrab::acquire(bound_api(), c.rate, c.count, report);
@@ -222,7 +222,7 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
     EXPECT_TRUE(record.status);
     EXPECT_LT(code, 0);
     EXPECT_EQ(record.code, code);
-    EXPECT_EQ(failed->status, code) << failed->line;
+    EXPECT_EQ(failed->status, code) << failed->function;
     // The operation's name, then the driver's own account of the status.
     const std::string source = record.source;
     EXPECT_EQ(source.rfind(std::string(c.reported_operation) + ": ", 0), 0u) << source;
@@ -242,7 +242,7 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
     EXPECT_STREQ(ended.source, "");
   } else {
     EXPECT_EQ(ended.status, deciding->status < 0);
-    EXPECT_EQ(ended.code, deciding->status) << deciding->line;
+    EXPECT_EQ(ended.code, deciding->status) << deciding->function;
     EXPECT_EQ(std::string(ended.source).rfind(deciding->function + ": ", 0), 0u) << ended.source;
   }
 
@@ -263,13 +263,13 @@ INSTANTIATE_TEST_SUITE_P(Wavegrab, DriverBehaviour, ::testing::ValuesIn(kDriverC
 
 // The arguments of every call, and no start or stop: the read starts the task.
 TEST(WavegrabProcedureCalls, FixedValuesAndTheCallersInputs) {
-  SimulatedDriver driver;
+  SimulatedAcquisitionDriver driver;
   CapturedReport report;
   wavegrab::acquire(bound_api(), 1000.0, 100, report);
 
   std::vector<std::string> lines;
-  for (const TraceCall& call : driver.calls()) {
-    lines.push_back(wavegrab_test::without_task_numbers(call.line));
+  for (const std::string& line : driver.lines()) {
+    lines.push_back(wavegrab_test::without_task_numbers(line));
   }
   const std::vector<std::string> expected = {
       R"(DAQmxCreateTask("", &) -> 0 task=T)",
@@ -284,7 +284,7 @@ TEST(WavegrabProcedureCalls, FixedValuesAndTheCallersInputs) {
 // A negative count reaches the driver sign-extended, so it is refused as far
 // out of range; the read is given no room.
 TEST(WavegrabProcedureCalls, NegativeCountIsSignExtended) {
-  SimulatedDriver driver;
+  SimulatedAcquisitionDriver driver;
   CapturedReport report;
   wavegrab::acquire(bound_api(), 1000.0, -5, report);
 
@@ -293,8 +293,12 @@ TEST(WavegrabProcedureCalls, NegativeCountIsSignExtended) {
   const TraceCall* read = first_call_of(calls, kRead);
   ASSERT_NE(timing, nullptr);
   ASSERT_NE(read, nullptr);
-  EXPECT_NE(timing->line.find(", 10178, 18446744073709551611)"), std::string::npos) << timing->line;
-  EXPECT_NE(read->line.find(", &, 0, &, NULL)"), std::string::npos) << read->line;
+  ASSERT_EQ(timing->args.size(), 6u);
+  EXPECT_EQ(timing->args[4], "10178");
+  EXPECT_EQ(timing->args[5], "18446744073709551611");
+  ASSERT_EQ(read->args.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(read->args.begin() + 4, read->args.end()),
+            (std::vector<std::string>{"&", "0", "&", "NULL"}));
 }
 
 std::unique_ptr<double[]> no_memory(std::size_t) { return nullptr; }
@@ -302,7 +306,7 @@ std::unique_ptr<double[]> no_memory(std::size_t) { return nullptr; }
 // Without room for the output the read is not made; the task is still cleared
 // and the failure reported as the kit's own.
 TEST(WavegrabProcedureOutput, UnavailableOutputIsAnErrorOfItsOwn) {
-  SimulatedDriver driver;
+  SimulatedAcquisitionDriver driver;
   CapturedReport report;
   const wavegrab::Waveform waveform =
       wavegrab::acquire(bound_api(), 1000.0, 100, report, no_memory).waveform;
@@ -321,7 +325,7 @@ TEST(WavegrabProcedureOutput, UnavailableOutputIsAnErrorOfItsOwn) {
 
 // Each call clears its task, so the next starts from none.
 TEST(WavegrabProcedureCalls, ConsecutiveCallsEachCreateAndClearTheirTask) {
-  SimulatedDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@1"}});
+  SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@1"}});
   CapturedReport report;
   wavegrab::acquire(bound_api(), 1000.0, 100, report);
   const wavegrab::Acquisition second = wavegrab::acquire(bound_api(), 1000.0, 100, report);

@@ -1,6 +1,7 @@
 #include "simulated_driver.h"
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -10,7 +11,7 @@
 
 namespace wavegrab_test {
 
-SimulatedDriver::SimulatedDriver(const Variables& variables)
+SimulatedAcquisitionDriver::SimulatedAcquisitionDriver(const Variables& variables)
     : trace_path_(test_support::fresh_temp_path("wavegrab-trace")) {
   for (const char* name : test_support::kNisimVariables) test_support::set_variable(name, nullptr);
   test_support::set_variable("NISIM_VIRTUAL_TIME", "1");
@@ -18,22 +19,22 @@ SimulatedDriver::SimulatedDriver(const Variables& variables)
   for (const auto& [name, value] : variables) test_support::set_variable(name, value);
 }
 
-SimulatedDriver::~SimulatedDriver() {
+SimulatedAcquisitionDriver::~SimulatedAcquisitionDriver() {
   for (const char* name : test_support::kNisimVariables) test_support::set_variable(name, nullptr);
   std::error_code ignored;
   std::filesystem::remove(trace_path_, ignored);
 }
 
-std::vector<TraceCall> SimulatedDriver::calls() const {
-  static const std::regex kCall(R"(^(\w+)\(.*\) -> (-?\d+)( .*)?$)");
+std::vector<std::string> SimulatedAcquisitionDriver::lines() const {
+  return test_support::file_lines(trace_path_);
+}
+
+std::vector<TraceCall> SimulatedAcquisitionDriver::calls() const {
   std::vector<TraceCall> calls;
-  for (const std::string& line : test_support::file_lines(trace_path_)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, kCall)) {
-      calls.push_back({"(unreadable)", line, 0});
-      continue;
-    }
-    calls.push_back({m[1], line, std::stoi(m[2])});
+  for (const std::string& line : lines()) {
+    auto call = test_support::parse_trace_line(line);
+    if (!call) ADD_FAILURE() << "not a driver call: " << line;
+    calls.push_back(call ? *call : TraceCall{"(unreadable)", {line}, 0, {}});
   }
   return calls;
 }
@@ -45,16 +46,14 @@ std::vector<std::string> functions_of(const std::vector<TraceCall>& calls) {
 }
 
 bool every_task_cleared_once(const std::vector<TraceCall>& calls) {
-  static const std::regex kClearedTask(R"(^DAQmxClearTask\((\w+)\))");
   std::map<std::string, int> clears;
   for (const TraceCall& call : calls) {
-    if (call.function == "DAQmxCreateTask") {
-      const std::string task = output_of(call.line, "task");
+    if (call.function == kCreate) {
+      const std::string task = test_support::output_of(call, "task");
       if (!task.empty() && task != "0") clears.emplace(task, 0);
     }
-    std::smatch m;
-    if (std::regex_search(call.line, m, kClearedTask)) {
-      const auto created = clears.find(m[1]);
+    if (call.function == kClear && !call.args.empty()) {
+      const auto created = clears.find(call.args[0]);
       if (created == clears.end()) return false;
       ++created->second;
     }
@@ -63,16 +62,6 @@ bool every_task_cleared_once(const std::vector<TraceCall>& calls) {
     if (count != 1) return false;
   }
   return true;
-}
-
-std::string output_of(const std::string& line, const std::string& key) {
-  const std::string marker = " " + key + "=";
-  const auto arrow = line.find(") -> ");
-  if (arrow == std::string::npos) return {};
-  const auto at = line.find(marker, arrow);
-  if (at == std::string::npos) return {};
-  const auto begin = at + marker.size();
-  return line.substr(begin, line.find(' ', begin) - begin);
 }
 
 std::string without_task_numbers(const std::string& line) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "trace_line.h"
+
 namespace wavegrab_test {
 
 // The driver functions the procedure calls, as the trace names them.
@@ -20,23 +22,22 @@ inline constexpr char kClear[] = "DAQmxClearTask";
 using Variable = std::pair<const char*, const char*>;  // a null value unsets
 using Variables = std::vector<Variable>;
 
-struct TraceCall {
-  std::string function;  // e.g. "DAQmxReadAnalogF64"
-  std::string line;      // the whole line, task handles as written
-  int status = 0;
-};
+using test_support::TraceCall;
 
-class SimulatedDriver {
+class SimulatedAcquisitionDriver {
  public:
   // Virtual time and a fresh trace file, then `variables` on top; every other
   // variable of the stand-in unset.
-  explicit SimulatedDriver(const Variables& variables = {});
-  SimulatedDriver(std::initializer_list<Variable> variables)
-      : SimulatedDriver(Variables(variables)) {}
-  ~SimulatedDriver();
-  SimulatedDriver(const SimulatedDriver&) = delete;
-  SimulatedDriver& operator=(const SimulatedDriver&) = delete;
+  explicit SimulatedAcquisitionDriver(const Variables& variables = {});
+  SimulatedAcquisitionDriver(std::initializer_list<Variable> variables)
+      : SimulatedAcquisitionDriver(Variables(variables)) {}
+  ~SimulatedAcquisitionDriver();
+  SimulatedAcquisitionDriver(const SimulatedAcquisitionDriver&) = delete;
+  SimulatedAcquisitionDriver& operator=(const SimulatedAcquisitionDriver&) = delete;
 
+  // The traced lines as written, and as read (a line that is no call fails
+  // the test and reads as the function "(unreadable)").
+  std::vector<std::string> lines() const;
   std::vector<TraceCall> calls() const;
 
  private:
@@ -48,9 +49,6 @@ std::vector<std::string> functions_of(const std::vector<TraceCall>& calls);
 
 // Every task created in `calls` cleared exactly once, and no other cleared.
 bool every_task_cleared_once(const std::vector<TraceCall>& calls);
-
-// The value of output `key` (" key=value") on a trace line; empty when absent.
-std::string output_of(const std::string& line, const std::string& key);
 
 // `line` with every task handle (T1, T2, ...) written as T.
 std::string without_task_numbers(const std::string& line);

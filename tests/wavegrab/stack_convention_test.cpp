@@ -46,7 +46,7 @@ void* export_named(const char* name) {
 TEST(WavegrabStackConvention, VoltBurstRemovesItsTwentyBytes) {
   void* const volt_burst = export_named("VoltBurst");
   ASSERT_NE(volt_burst, nullptr);
-  wavegrab_test::SimulatedDriver driver;
+  wavegrab_test::SimulatedAcquisitionDriver driver;
   double samples[10] = {};
   const double rate = 1000.0;
   std::uint32_t rate_words[2];

@@ -15,6 +15,10 @@ import os
 import shutil
 import sys
 import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from kit_support import REPORT_HEADING  # noqa: E402
 
 from probe_runs import (first_status_text, host_path, parse_status_line, probe_argument_parser,
                         run_probe, same_path)
@@ -23,7 +27,7 @@ TEXT_GUARD = 0xAA
 # LVDLLStatus(text, len, module): buffer sizes, and whether a module location is given.
 STATUS_CASES = ["256:given", "256:none", "8:given", "1:given", "0:given", "-4:given",
                 "null:given"]
-HEADING = "采集错误：".encode("gbk")
+HEADING = REPORT_HEADING
 
 
 def run(args, folder, *arguments, env=None):

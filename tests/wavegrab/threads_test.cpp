@@ -72,7 +72,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(WavegrabThreads, OverlappingCallsEachGetSamplesOrTheRefusal) {
   // Real time, so the reads last long enough to overlap.
-  wavegrab_test::SimulatedDriver driver({{"NISIM_VIRTUAL_TIME", nullptr}});
+  wavegrab_test::SimulatedAcquisitionDriver driver({{"NISIM_VIRTUAL_TIME", nullptr}});
   std::vector<std::vector<double>> arrays(kThreads, std::vector<double>(kCount, kGuard));
   std::vector<ThreadResult> results(kThreads);
   Meeting start(kThreads);
@@ -121,7 +121,7 @@ TEST(WavegrabThreads, OverlappingCallsEachGetSamplesOrTheRefusal) {
 // reads its own result, and a thread that made no call reads none, whatever
 // the others did.
 TEST(WavegrabThreads, EachThreadReadsItsOwnResult) {
-  wavegrab_test::SimulatedDriver driver;
+  wavegrab_test::SimulatedAcquisitionDriver driver;
   ThreadResult refused;
   ThreadResult succeeded;
   ThreadResult no_call;

@@ -41,7 +41,7 @@ DWORD WINAPI refused_call(LPVOID parameter) {
 }
 
 TEST(WavegrabUnload, LeavesNoHeapBehindAndStartsAfresh) {
-  wavegrab_test::SimulatedDriver driver;
+  wavegrab_test::SimulatedAcquisitionDriver driver;
   // Held throughout, so that only Wavegrab's own loads and unloads are counted.
   const HMODULE held_driver = LoadLibraryA("nicaiu.dll");
   ASSERT_NE(held_driver, nullptr);
