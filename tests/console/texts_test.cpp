@@ -74,7 +74,7 @@ std::string to_utf8(std::string_view gbk) {
   return out;
 }
 
-TEST(Texts, GbkBytesAreTheSpecifiedTexts) {
+TEST(Texts, GbkBytesDecodeToTheirUnicodeForms) {
   for (const Text& t : kTexts) {
     EXPECT_EQ(to_utf8(t.gbk), t.utf8) << t.name;
   }
