@@ -1,11 +1,12 @@
 // The driver binding's one-time run: however many threads ask at once, the
 // function runs once, and none of them returns before it has finished.
+#include "one_time.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>
 
-#include "one_time.h"
 #include "test_thread.h"
 
 namespace {
