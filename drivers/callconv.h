@@ -13,8 +13,6 @@
 
 #if defined(_WIN32)
 #define KIT_EXPORT __declspec(dllexport)
-#define KIT_IMPORT __declspec(dllimport)
 #else
 #define KIT_EXPORT __attribute__((visibility("default")))
-#define KIT_IMPORT
 #endif

@@ -1,6 +1,7 @@
 // Grabtest: exercises the Wavegrab library end to end. It asks for a rate and
 // a sample count, checks the library's status, runs one acquisition into its
 // own array and lists every value of it. Every path ends with exit status 0.
+#include <cstddef>
 #include <cstdint>
 
 #include "console_writer.h"
@@ -29,7 +30,11 @@ int main() {
   console::ask(out, in, console::text::kGrabtestCountPrompt, samplesPerChannel);
   const std::int32_t len = samplesPerChannel;
 
-  grabtest::SampleArray dataToRead(len);
+  // Zeroed: elements the library does not write list as 0. No elements, no
+  // array: the library then gets null.
+  kit::SampleArray dataToRead =
+      len > 0 ? kit::SampleArray(static_cast<std::size_t>(len), kit::SampleArray::Contents::kZeroed)
+              : kit::SampleArray();
   if (!dataToRead.obtained()) {
     out.write(console::text::kBufferUnavailable);
     out.line_end();

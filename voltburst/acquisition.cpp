@@ -16,19 +16,22 @@ constexpr uInt32 kErrorTextSize = 2048;
 // Creates the task, adds the channel, configures the timing, starts and
 // reads, stopping at the first step that fails. Returns the status of the
 // last step made; a warning counts as success.
-int32 run_steps(TaskHandle& task, float64 rate, SampleBuffer& buffer, int32& samples_read) {
+int32 run_steps(TaskHandle& task, float64 rate, kit::SampleArray& buffer, int32& samples_read) {
+  // The buffer has room for the count asked for, a uInt32: the timing and the
+  // read get exactly that count.
+  const auto capacity = static_cast<uInt32>(buffer.size());
   int32 status = DAQmxCreateTask("", &task);
   if (DAQmxFailed(status)) return status;
   status = DAQmxCreateAIVoltageChan(task, kPhysicalChannel, "", DAQmx_Val_Cfg_Default, kMinVolts,
                                     kMaxVolts, DAQmx_Val_Volts, nullptr);
   if (DAQmxFailed(status)) return status;
   status = DAQmxCfgSampClkTiming(task, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps,
-                                 uInt64{buffer.capacity()});
+                                 uInt64{capacity});
   if (DAQmxFailed(status)) return status;
   status = DAQmxStartTask(task);
   if (DAQmxFailed(status)) return status;
   return DAQmxReadAnalogF64(task, DAQmx_Val_Auto, kReadTimeoutSeconds, DAQmx_Val_GroupByChannel,
-                            buffer.data(), buffer.capacity(), &samples_read, nullptr);
+                            buffer.data(), capacity, &samples_read, nullptr);
 }
 
 // The driver's text up to its NUL, and never past the buffer should the NUL be missing.
@@ -38,7 +41,7 @@ std::string_view text_in(const char (&text)[kErrorTextSize]) {
 
 }  // namespace
 
-void acquire_and_report(console::ConsoleWriter& out, float64 rate, SampleBuffer& buffer) {
+void acquire_and_report(console::ConsoleWriter& out, float64 rate, kit::SampleArray& buffer) {
   TaskHandle task = nullptr;
   int32 samples_read = 0;
   char error_text[kErrorTextSize] = {};

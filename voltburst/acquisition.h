@@ -4,6 +4,6 @@
 
 #include "console_writer.h"
 #include "nicaiu.h"
-#include "sample_buffer.h"
+#include "sample_array.h"
 
-void acquire_and_report(console::ConsoleWriter& out, float64 rate, SampleBuffer& buffer);
+void acquire_and_report(console::ConsoleWriter& out, float64 rate, kit::SampleArray& buffer);

@@ -4,7 +4,7 @@
 #include "acquisition.h"
 #include "console_writer.h"
 #include "number_reader.h"
-#include "sample_buffer.h"
+#include "sample_array.h"
 #include "texts.h"
 
 namespace {
@@ -39,13 +39,14 @@ int main() {
 
   // A buffer smaller than the count is never handed to the driver: without
   // the whole buffer the acquisition does not run at all.
-  SampleBuffer buffer(count);
-  if (buffer.obtained()) {
-    acquire_and_report(out, rate, buffer);
-  } else {
-    report_buffer_unavailable(out);
-  }
-  buffer.release();
+  {
+    kit::SampleArray buffer(count, kit::SampleArray::Contents::kUnset);
+    if (buffer.obtained()) {
+      acquire_and_report(out, rate, buffer);
+    } else {
+      report_buffer_unavailable(out);
+    }
+  }  // the buffer is freed before the wait
 
   ask_for_enter(out, in);
   return 0;

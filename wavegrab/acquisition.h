@@ -8,7 +8,6 @@
 
 #include "driver_binding.h"
 #include "error_report.h"
-#include "sample_memory.h"
 #include "waveform.h"
 
 namespace wavegrab {
@@ -19,6 +18,6 @@ struct Acquisition {
 };
 
 Acquisition acquire(const DaqmxApi& daqmx, float64 rate, int32 samples_per_channel,
-                    ErrorReport& report, SampleAllocator allocate = console::allocate_samples);
+                    ErrorReport& report, SampleAllocator allocate = allocate_values);
 
 }  // namespace wavegrab

@@ -4,7 +4,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sample_array.h"
+
 namespace wavegrab {
+
+std::unique_ptr<float64[]> allocate_values(std::size_t count) {
+  return kit::SampleArray(count, kit::SampleArray::Contents::kUnset).release();
+}
 
 void copy_out(const Waveform& waveform, float64* destination, int32 len) {
   if (destination == nullptr) return;

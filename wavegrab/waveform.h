@@ -17,6 +17,8 @@ struct Waveform {
 // Room for `count` values, or null when memory or the address space cannot
 // hold them; tests put in allocators that fail.
 using SampleAllocator = std::unique_ptr<float64[]> (*)(std::size_t count);
+// The acquisition's own: the values left unset, for the read to fill.
+std::unique_ptr<float64[]> allocate_values(std::size_t count);
 
 // The copy-out rule: nothing when `destination` is null or the smaller of the
 // count and `len` is 0 or below; otherwise that many values in one block,

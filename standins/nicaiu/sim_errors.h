@@ -33,7 +33,6 @@ enum ErrorCode : std::int32_t {
 
 struct ErrorEntry {
   std::int32_t code;
-  const char* name;     // NI-style symbolic name, without the DAQmxError prefix
   const char* message;  // the first line of the extended error text
 };
 

@@ -1,4 +1,4 @@
-// Every constant of console/texts.h, converted from GBK (code page 936) to
+// Every constant of shared/texts.h, converted from GBK (code page 936) to
 // UTF-8 with iconv(3), against the Unicode texts the kit must write,
 // typed here as UTF-8 (this file is UTF-8). Native only: it needs glibc's
 // iconv. The full-width colon "：" (U+FF1A) and the ASCII ":" are different
@@ -74,7 +74,7 @@ std::string to_utf8(std::string_view gbk) {
   return out;
 }
 
-TEST(Texts, GbkBytesAreTheSpecifiedTexts) {
+TEST(Texts, GbkBytesDecodeToTheirUnicodeForms) {
   for (const Text& t : kTexts) {
     EXPECT_EQ(to_utf8(t.gbk), t.utf8) << t.name;
   }

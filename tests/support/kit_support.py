@@ -32,9 +32,9 @@ STANDIN_PREFIXES = ("NISIM_", "D2KSIM_")
 
 
 def console_text(name: str) -> bytes:
-    """A text of console/texts.h by its name there (k...), as the GBK bytes
+    """A text of shared/texts.h by its name there (k...), as the GBK bytes
     the kit writes."""
-    match = re.search(rf"\b{name}\[\] =\s*((?:\"[^\"]*\"\s*)+);", _header_text("console/texts.h"))
+    match = re.search(rf"\b{name}\[\] =\s*((?:\"[^\"]*\"\s*)+);", _header_text("shared/texts.h"))
     if match is None:
         raise KeyError(name)
     return b"".join(_c_string(part) for part in re.findall(r'"([^"]*)"', match.group(1)))

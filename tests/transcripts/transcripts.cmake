@@ -20,7 +20,7 @@ function(kit_add_transcript_table prefix script)
     set(sanitized --sanitized)
   endif()
   foreach(name IN LISTS names)
-    kit_add_python_test(${prefix}.${name} ${script} --case ${name} ${sanitized})
+    kit_add_python_test(${prefix}.${name} ${script} --case ${name} ${sanitized} LABELS transcript)
     # The runner bounds every wait itself; this only stops a runaway runner.
     set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 300)
   endforeach()

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes Wavegrab's type library, the one Wavegrab.idl describes, in the MSFT format.
+"""Writes Wavegrab's type library in the MSFT format: module VoltBurst of Wavegrab.dll,
+which describes the VoltBurst export for tools that read type libraries.
 
 widl cannot write this library (it stores a by-name DLL entry as "#" and refuses a
 16-bit custom value) and stamps its version and the build time into its output. This

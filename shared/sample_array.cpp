@@ -1,0 +1,33 @@
+#include "sample_array.h"
+
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <utility>
+
+namespace kit {
+
+namespace {
+
+// No object may exceed PTRDIFF_MAX bytes; beyond it an array new-expression
+// throws even in its nothrow form. On 32-bit targets that is a count of 2^28.
+constexpr std::size_t kMaxValues =
+    static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max()) / sizeof(double);
+
+}  // namespace
+
+SampleArray::SampleArray(std::size_t count, Contents contents) {
+  if (count <= kMaxValues) {
+    values_.reset(contents == Contents::kZeroed ? new (std::nothrow) double[count]()
+                                                : new (std::nothrow) double[count]);
+  }
+  obtained_ = values_ != nullptr;
+  if (obtained_) size_ = count;
+}
+
+std::unique_ptr<double[]> SampleArray::release() {
+  size_ = 0;
+  return std::move(values_);
+}
+
+}  // namespace kit
