@@ -15,9 +15,12 @@
 #include "sim_fill.h"
 #include "sim_handles.h"
 #include "sim_pacing.h"
-#include "sim_text.h"
+#include "text.h"
 
 namespace nisim {
+
+using standin::format_double;
+using standin::iequals;
 
 namespace {
 

@@ -7,7 +7,7 @@
 SimulatedDriver::SimulatedDriver(const std::string& fail, const std::optional<std::string>& cards) {
   test_support::set_variable("D2KSIM_CARDS", cards ? cards->c_str() : nullptr);
   test_support::set_variable("D2KSIM_FAIL", fail.c_str());
-  Restart();
+  restart();
 }
 
 SimulatedDriver::~SimulatedDriver() {
@@ -18,7 +18,7 @@ SimulatedDriver::~SimulatedDriver() {
   std::filesystem::remove(trace_, ignored);
 }
 
-void SimulatedDriver::Restart() {
+void SimulatedDriver::restart() {
   if (!trace_.empty()) {
     std::error_code ignored;
     std::filesystem::remove(trace_, ignored);
@@ -27,8 +27,8 @@ void SimulatedDriver::Restart() {
   test_support::set_variable("D2KSIM_TRACE", trace_.string().c_str());
 }
 
-std::vector<std::string> SimulatedDriver::TraceLines() const {
+std::vector<std::string> SimulatedDriver::trace_lines() const {
   return test_support::file_lines(trace_.string());
 }
 
-double VoltsOfCode(int code) { return code * 20.0 / 4095.0 - 10.0; }
+double volts_of_code(int code) { return code * 20.0 / 4095.0 - 10.0; }
