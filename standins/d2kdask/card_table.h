@@ -36,7 +36,7 @@ class CardTable {
   I16 free_card_id() const;
 
   std::set<U16> card_numbers_;
-  std::map<U16, Registration> registrations_;                   // by card ID
+  std::map<U16, Registration> registrations_;                    // by card ID
   std::map<std::pair<U16, U16>, std::uint64_t> readings_taken_;  // by card number and channel
 };
 

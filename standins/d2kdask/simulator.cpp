@@ -30,8 +30,8 @@ I16 Simulator::begin_call(Function function, std::optional<I16>& injected) {
   if (settings_->problem) {
     return kErrorSettingsInvalid;
   }
-  if (const auto* rule = settings_->injected.rule_for(static_cast<std::size_t>(function),
-                                                      call.number)) {
+  if (const auto* rule =
+          settings_->injected.rule_for(static_cast<std::size_t>(function), call.number)) {
     injected = static_cast<I16>(rule->status);
   }
   return injected && *injected < 0 ? *injected : kNoError;

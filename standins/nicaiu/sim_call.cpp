@@ -16,7 +16,9 @@ Status injected(const standin::FaultRule& rule, std::uint64_t call) {
 }  // namespace
 
 Call::Call(Function f)
-    : function_(f), config_(in_flight_.open() ? begin_call(f) : CallConfig{}), trace_(function_name(f)) {}
+    : function_(f),
+      config_(in_flight_.open() ? begin_call(f) : CallConfig{}),
+      trace_(function_name(f)) {}
 
 std::int32_t Call::refusal(bool configuration_matters) {
   if (!in_flight_.open()) return kStatusSimulationClosed;

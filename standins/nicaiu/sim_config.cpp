@@ -11,7 +11,6 @@ namespace nisim {
 
 using standin::iequals;
 using standin::parse_double;
-using standin::parse_signed;
 using standin::parse_unsigned;
 using standin::split_list;
 using standin::trim;

@@ -160,11 +160,11 @@ TEST(Pointread, NullVoltageIsTheDriversToRefuse) {
   const SimulatedDriver driver;
   EXPECT_EQ(AI_OnePoint(0, 3, nullptr), 0);
   EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                     "D2K_Register_Card(5, 0) -> 0",
-                                     "D2K_AI_CH_Config(0, 3, 1) -> 0",
-                                     "D2K_AI_VReadChannel(0, 3, NULL) -> -16",
-                                     "D2K_Release_Card(0) -> 0",
-                                 }));
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 3, 1) -> 0",
+                                      "D2K_AI_VReadChannel(0, 3, NULL) -> -16",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
 }
 
 }  // namespace

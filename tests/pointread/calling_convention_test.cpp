@@ -80,11 +80,11 @@ TEST_F(LoadedLibraries, AiOnePointIsCdeclAndUsesTheLow16BitsOfItsSlots) {
   EXPECT_EQ(call.bytesLeftOnStack, 12U);
   EXPECT_EQ(voltage, volts_of_code(613));
   EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                     "D2K_Register_Card(5, 0) -> 0",
-                                     "D2K_AI_CH_Config(0, 3, 1) -> 0",
-                                     "D2K_AI_VReadChannel(0, 3, &) -> 0",
-                                     "D2K_Release_Card(0) -> 0",
-                                 }));
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 3, 1) -> 0",
+                                      "D2K_AI_VReadChannel(0, 3, &) -> 0",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
 }
 
 TEST_F(LoadedLibraries, DriverFunctionsAreStdcallWith16BitResults) {
@@ -108,11 +108,11 @@ TEST_F(LoadedLibraries, DriverFunctionsAreStdcallWith16BitResults) {
   EXPECT_EQ(released.bytesLeftOnStack, 8U);
   EXPECT_EQ(static_cast<std::int16_t>(released.eax & 0xFFFFU), 0);
   EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                     "D2K_Register_Card(5, 0) -> 0",
-                                     "D2K_AI_CH_Config(0, 64, 1) -> -6",
-                                     "D2K_AI_VReadChannel(0, 0, &) -> -15",
-                                     "D2K_Release_Card(0) -> 0",
-                                 }));
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 64, 1) -> -6",
+                                      "D2K_AI_VReadChannel(0, 0, &) -> -15",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
 }
 
 }  // namespace
