@@ -20,24 +20,24 @@ inline constexpr std::size_t kMaxRegisteredCards = 32;
 
 class CardTable {
  public:
-  explicit CardTable(const std::vector<U16>& cardNumbers);
+  explicit CardTable(const std::vector<U16>& card_numbers);
 
-  // The card ID (the lowest one free, or `requestedId` when given), or an error.
-  I16 Register(U16 cardType, U16 cardNumber, std::optional<I16> requestedId);
-  I16 ConfigureChannel(U16 cardId, U16 channel, U16 adRange);
-  I16 ReadChannel(U16 cardId, U16 channel, F64* voltage);
-  I16 Release(U16 cardId);
+  // The card ID (the lowest one free, or `requested_id` when given), or an error.
+  I16 register_card(U16 card_type, U16 card_number, std::optional<I16> requested_id);
+  I16 configure_channel(U16 card_id, U16 channel, U16 ad_range);
+  I16 read_channel(U16 card_id, U16 channel, F64* voltage);
+  I16 release(U16 card_id);
 
  private:
   struct Registration {
-    U16 cardNumber;
-    std::set<U16> configuredChannels;
+    U16 card_number;
+    std::set<U16> configured_channels;
   };
-  I16 FreeCardId() const;
+  I16 free_card_id() const;
 
-  std::set<U16> cardNumbers_;
-  std::map<U16, Registration> registrations_;                   // by card ID
-  std::map<std::pair<U16, U16>, std::uint64_t> readingsTaken_;  // by card number and channel
+  std::set<U16> card_numbers_;
+  std::map<U16, Registration> registrations_;                    // by card ID
+  std::map<std::pair<U16, U16>, std::uint64_t> readings_taken_;  // by card number and channel
 };
 
 }  // namespace d2ksim

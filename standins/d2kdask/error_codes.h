@@ -16,7 +16,9 @@ inline constexpr I16 kErrorInvalidAdRange = -7;
 inline constexpr I16 kErrorChannelNotConfigured = -15;
 inline constexpr I16 kErrorNullVoltagePointer = -16;
 inline constexpr I16 kErrorCardAlreadyRegistered = -17;
-// The simulation's own bookkeeping failed (out of memory).
+// A D2KSIM_ variable cannot be read as described; the trace names it.
+inline constexpr I16 kErrorSettingsInvalid = -98;
+// The simulation's own bookkeeping failed (out of memory), or it is closed.
 inline constexpr I16 kErrorSimulatorFault = -99;
 
 }  // namespace d2ksim

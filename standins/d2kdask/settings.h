@@ -1,6 +1,6 @@
 // The simulated driver's configuration, from its own environment variables:
 //   D2KSIM_CARDS  card numbers that exist, `n[,n...]`; empty for none (default `0`)
-//   D2KSIM_FAIL   results forced on its functions (see injected_results.h)
+//   D2KSIM_FAIL   results forced on its functions, `Function=result[@N][,...]`
 //   D2KSIM_TRACE  file to which every call is appended
 #pragma once
 
@@ -9,29 +9,23 @@
 #include <vector>
 
 #include "d2kdask.h"
-#include "injected_results.h"
+#include "fault_rules.h"
+#include "setting_problem.h"
+#include "settings_watch.h"
+#include "variables.h"
 
 namespace d2ksim {
 
-// The variables as set, so a change can be seen by comparing.
-struct SettingsText {
-  std::optional<std::string> cards;
-  std::optional<std::string> fail;
-  std::optional<std::string> trace;
-
-  bool operator==(const SettingsText& other) const;
-  bool operator!=(const SettingsText& other) const { return !(*this == other); }
-};
-
-SettingsText CurrentSettingsText();
+using SettingsTexts = standin::VariableTexts<kVariableCount>;
 
 struct Settings {
-  std::vector<U16> cardNumbers;
-  InjectedResults injected;
-  std::string tracePath;  // empty: no trace
+  std::vector<U16> card_numbers;
+  standin::FaultRules injected;
+  std::string trace_path;  // empty: no trace
+  // The first variable that cannot be read as described: every call is refused.
+  std::optional<standin::SettingProblem> problem;
 };
 
-// Card numbers that are not numbers from 0 to 65535 are ignored.
-Settings ParseSettings(const SettingsText& text);
+Settings parse_settings(const SettingsTexts& texts);
 
 }  // namespace d2ksim

@@ -1,47 +1,57 @@
 #include "simulator.h"
 
+#include "text.h"
+
 namespace d2ksim {
 
 namespace {
 Simulator* g_simulator = nullptr;
 }  // namespace
 
-Simulator::Simulator()
-    : settingsText_(CurrentSettingsText()),
-      settings_(ParseSettings(settingsText_)),
-      cards_(settings_.cardNumbers) {}
-
-Simulator& Simulator::Instance() {
+Simulator& Simulator::instance() {
   if (g_simulator == nullptr) {
     g_simulator = new Simulator();
   }
   return *g_simulator;
 }
 
-void Simulator::Release() {
+void Simulator::release() {
   delete g_simulator;
   g_simulator = nullptr;
 }
 
-std::optional<I16> Simulator::BeginCall(DriverFunction function) {
-  SettingsText current = CurrentSettingsText();
-  if (current != settingsText_) {
-    settings_ = ParseSettings(current);
-    settingsText_ = std::move(current);
-    calls_ = {};
-    cards_ = CardTable(settings_.cardNumbers);
+I16 Simulator::begin_call(Function function, std::optional<I16>& injected) {
+  auto call = watch_.count_call(standin::read_variables(kVariableNames),
+                                static_cast<std::size_t>(function), parse_settings);
+  settings_ = std::move(call.config);
+  if (call.settings_changed) {
+    cards_ = CardTable(settings_->card_numbers);
   }
-  const std::uint64_t call = ++calls_.at(static_cast<std::size_t>(function));
-  return settings_.injected.For(function, call);
+  if (settings_->problem) {
+    return kErrorSettingsInvalid;
+  }
+  if (const auto* rule =
+          settings_->injected.rule_for(static_cast<std::size_t>(function), call.number)) {
+    injected = static_cast<I16>(rule->status);
+  }
+  return injected && *injected < 0 ? *injected : kNoError;
 }
 
-void Simulator::Trace(DriverFunction function, std::initializer_list<TraceArgument> arguments,
+void Simulator::trace(Function function, std::initializer_list<TraceArgument> arguments,
                       I16 result) const {
-  if (!settings_.tracePath.empty()) {
-    AppendTraceLine(settings_.tracePath, TraceLine(NameOf(function), arguments, result));
+  standin::TraceLine line(function_name(function));
+  for (const TraceArgument& argument : arguments) {
+    argument.append_to(line);
   }
+  line.status(result);
+  if (const auto& problem = settings_->problem) {
+    line.output("variable", problem->variable)
+        .output("value", standin::quote(problem->value))
+        .output("reason", standin::quote(problem->reason));
+  }
+  line.append_to(settings_->trace_path);
 }
 
 }  // namespace d2ksim
 
-void standin::release_simulation() { d2ksim::Simulator::Release(); }
+void standin::release_simulation() { d2ksim::Simulator::release(); }

@@ -7,9 +7,8 @@
 // returns kErrorSimulatorFault.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 #include "card_table.h"
@@ -19,52 +18,71 @@
 #include "life_cycle.h"
 #include "module_lock.h"
 #include "settings.h"
-#include "trace_file.h"
+#include "trace_line.h"
 
 namespace d2ksim {
+
+// One argument as the trace shows it: a number as received, or a pointer.
+class TraceArgument {
+ public:
+  TraceArgument(U16 number) : number_(number) {}
+  TraceArgument(const F64* pointer) : is_pointer_(true), pointer_(pointer) {}
+  void append_to(standin::TraceLine& line) const {
+    if (is_pointer_) {
+      line.pointer(pointer_);
+    } else {
+      line.unsigned_integer(number_);
+    }
+  }
+
+ private:
+  U16 number_ = 0;
+  bool is_pointer_ = false;
+  const F64* pointer_ = nullptr;
+};
 
 class Simulator {
  public:
   // With the lock held: the state, made at the first call.
-  static Simulator& Instance();
+  static Simulator& instance();
   // With the lock held, at teardown.
-  static void Release();
+  static void release();
 
-  // With the lock held: re-reads the settings, counts a call of `function`
-  // and gives the result forced on this call, if any.
-  std::optional<I16> BeginCall(DriverFunction function);
-  CardTable& Cards() { return cards_; }
-  void Trace(DriverFunction function, std::initializer_list<TraceArgument> arguments,
-             I16 result) const;
+  // With the lock held: re-reads the settings and counts a call of
+  // `function`. Non-zero: the call must not do its work and gives this
+  // result (unusable settings, or a negative forced result). `injected` is
+  // the result forced on this call, if any.
+  I16 begin_call(Function function, std::optional<I16>& injected);
+  CardTable& cards() { return cards_; }
+  void trace(Function function, std::initializer_list<TraceArgument> arguments, I16 result) const;
 
  private:
-  Simulator();
+  Simulator() = default;
 
-  SettingsText settingsText_;
-  Settings settings_;
-  std::array<std::uint64_t, kDriverFunctionCount> calls_{};
-  CardTable cards_;
+  standin::SettingsWatch<Settings, kVariableCount, kFunctionCount> watch_;
+  std::shared_ptr<const Settings> settings_;
+  CardTable cards_{{}};
 };
 
 // One driver call: `work(cards, injected)` does what the function does. A
 // negative injected result replaces the call; one that is zero or positive
 // lets the call do its work and replaces its result, unless the work fails.
 template <typename Work>
-I16 SimulateCall(DriverFunction function, std::initializer_list<TraceArgument> arguments,
-                 const Work& work) noexcept {
+I16 simulate_call(Function function, std::initializer_list<TraceArgument> arguments,
+                  const Work& work) noexcept {
   try {
     const standin::Hold hold(standin::module_lock());
     if (standin::closing()) {
       return kErrorSimulatorFault;
     }
-    Simulator& simulator = Simulator::Instance();
-    const std::optional<I16> injected = simulator.BeginCall(function);
-    I16 result = injected.value_or(kNoError);
-    if (result >= 0) {
-      const I16 done = work(simulator.Cards(), injected);
+    Simulator& simulator = Simulator::instance();
+    std::optional<I16> injected;
+    I16 result = simulator.begin_call(function, injected);
+    if (result == kNoError) {
+      const I16 done = work(simulator.cards(), injected);
       result = done < 0 || !injected ? done : *injected;
     }
-    simulator.Trace(function, arguments, result);
+    simulator.trace(function, arguments, result);
     return result;
   } catch (...) {
     return kErrorSimulatorFault;

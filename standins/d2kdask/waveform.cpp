@@ -14,8 +14,8 @@ constexpr double kCodeSpan = 4095.0;
 
 }  // namespace
 
-double SimulatedReading(unsigned channel, std::uint64_t readingIndex) {
-  const std::uint64_t step = (readingIndex + kPhaseStepPerChannel * channel) % kReadingsPerPeriod;
+double simulated_reading(unsigned channel, std::uint64_t reading_index) {
+  const std::uint64_t step = (reading_index + kPhaseStepPerChannel * channel) % kReadingsPerPeriod;
   const double phase = static_cast<double>(step) / static_cast<double>(kReadingsPerPeriod);
   const double triangle = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
   const double amplitude = 9.0 - static_cast<double>(channel) / 8.0;

@@ -12,6 +12,6 @@ inline constexpr unsigned kChannelCount = 64;
 
 // The voltage of the reading with the given index (0 for the first reading of
 // the channel) on `channel` (0..63).
-double SimulatedReading(unsigned channel, std::uint64_t readingIndex);
+double simulated_reading(unsigned channel, std::uint64_t reading_index);
 
 }  // namespace d2ksim

@@ -10,7 +10,7 @@
 #include "sim_errors.h"
 #include "sim_handles.h"
 #include "sim_tasks.h"
-#include "sim_text.h"
+#include "text.h"
 
 using nisim::Call;
 using nisim::Function;
@@ -21,7 +21,7 @@ namespace {
 template <class Operation>
 int32 task_call(Function function, TaskHandle task, Operation operation) {
   Call call(function);
-  call.trace().task(task);
+  call.trace().written(nisim::handle_name(task));
   int32 status = call.refusal();
   if (status == 0) status = call.conclude(operation(call));
   call.traced_status(status);
@@ -54,7 +54,7 @@ int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physical
                                            const char* customScaleName) {
   Call call(Function::CreateAIVoltageChan);
   call.trace()
-      .task(task)
+      .written(nisim::handle_name(task))
       .text(physicalChannel)
       .text(nameToAssignToChannel)
       .integer(terminalConfig)
@@ -77,7 +77,7 @@ int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source, flo
                                         int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan) {
   Call call(Function::CfgSampClkTiming);
   call.trace()
-      .task(task)
+      .written(nisim::handle_name(task))
       .text(source)
       .number(rate)
       .integer(activeEdge)
@@ -103,7 +103,7 @@ int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan, flo
                                      int32* sampsPerChanRead, bool32* reserved) {
   Call call(Function::ReadAnalogF64);
   call.trace()
-      .task(task)
+      .written(nisim::handle_name(task))
       .integer(numSampsPerChan)
       .number(timeout)
       .unsigned_integer(fillMode)
@@ -155,7 +155,7 @@ int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize
     status = call.conclude(own, false);
   }
   call.traced_status(status);
-  if (wrote) call.trace().output("text", nisim::quote(written));
+  if (wrote) call.trace().output("text", standin::quote(written));
   call.write_trace();
   return status;
 }

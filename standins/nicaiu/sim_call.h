@@ -10,7 +10,7 @@
 #include "sim_config.h"
 #include "sim_errors.h"
 #include "sim_functions.h"
-#include "sim_trace.h"
+#include "trace_line.h"
 
 namespace nisim {
 
@@ -23,7 +23,7 @@ class Call {
   explicit Call(Function f);
 
   const Config& config() const { return *config_.config; }
-  TraceLine& trace() { return trace_; }
+  standin::TraceLine& trace() { return trace_; }
 
   // Non-zero when the call must not do its work: a closed simulation, an unusable configuration
   // (unless the function is exempt) or an injected error, whose text is now
@@ -37,14 +37,14 @@ class Call {
   // Ends the trace line with the status; outputs follow through trace().
   void traced_status(std::int32_t status) { trace_.status(status); }
   void write_trace() const {
-    if (in_flight_.open()) nisim::write_trace(config_.config->trace_path, trace_);
+    if (in_flight_.open()) trace_.append_to(config_.config->trace_path);
   }
 
  private:
   standin::CallInFlight in_flight_;  // first: the rest needs the simulation open
   Function function_;
   CallConfig config_;
-  TraceLine trace_;
+  standin::TraceLine trace_;
 };
 
 }  // namespace nisim

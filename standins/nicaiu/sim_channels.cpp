@@ -3,9 +3,14 @@
 #include <cmath>
 
 #include "sim_device.h"
-#include "sim_text.h"
+#include "text.h"
 
 namespace nisim {
+
+using standin::format_double;
+using standin::iequals;
+using standin::parse_unsigned;
+using standin::trim;
 
 namespace {
 

@@ -5,10 +5,15 @@
 
 #include "module_lock.h"
 #include "sim_device.h"
-#include "sim_platform.h"
-#include "sim_text.h"
+#include "text.h"
 
 namespace nisim {
+
+using standin::iequals;
+using standin::parse_double;
+using standin::parse_unsigned;
+using standin::split_list;
+using standin::trim;
 
 namespace {
 
@@ -22,18 +27,6 @@ enum Variable : std::size_t {
   kShortRead,
   kTrace,
 };
-
-// Splits at commas; every piece trimmed.
-std::vector<std::string_view> split_list(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  for (;;) {
-    const auto comma = text.find(',');
-    pieces.push_back(trim(text.substr(0, comma)));
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return pieces;
-}
 
 bool valid_device_name(std::string_view name) {
   if (name.empty()) return false;
@@ -62,18 +55,14 @@ class Parser {
  private:
   // Records the first problem only; later ones would hide its cause.
   void bad(Variable v, std::string reason) {
-    if (!config_.valid()) return;
-    config_.bad_variable = kVariableNames[v];
-    config_.bad_value = texts_[v].value_or("");
-    config_.bad_reason = std::move(reason);
+    standin::note_problem(config_.problem,
+                          {kVariableNames[v], texts_[v].value_or(""), std::move(reason)});
   }
 
   void devices() {
     if (!texts_[kDevices]) return;
     config_.devices.clear();
-    const std::string_view text = trim(*texts_[kDevices]);
-    if (text.empty()) return;
-    for (const std::string_view item : split_list(text)) {
+    for (const std::string_view item : split_list(*texts_[kDevices])) {
       const auto colon = item.find(':');
       if (colon == std::string_view::npos) {
         return bad(kDevices, "each device is written Name:count");
@@ -103,7 +92,7 @@ class Parser {
     };
     rate(kRateMin, config_.rate_min);
     rate(kRateMax, config_.rate_max);
-    if (config_.valid() && config_.rate_min > config_.rate_max) {
+    if (!config_.problem && config_.rate_min > config_.rate_max) {
       bad(texts_[kRateMin] ? kRateMin : kRateMax, "the smallest rate exceeds the largest");
     }
   }
@@ -129,34 +118,12 @@ class Parser {
 
   void failures() {
     if (!texts_[kFail]) return;
-    const std::string_view text = trim(*texts_[kFail]);
-    if (text.empty()) return;
-    for (const std::string_view item : split_list(text)) {
-      const auto equals = item.find('=');
-      if (equals == std::string_view::npos) {
-        return bad(kFail, "each entry is written Function=status or Function=status@N");
-      }
-      FailRule rule;
-      rule.text = std::string(item);
-      const std::string_view name = trim(item.substr(0, equals));
-      const auto function = function_named(name);
-      if (!function) return bad(kFail, "no driver function is named " + std::string(name));
-      rule.function = *function;
-      std::string_view rest = trim(item.substr(equals + 1));
-      const auto at = rest.find('@');
-      if (at != std::string_view::npos) {
-        const auto call = parse_unsigned(trim(rest.substr(at + 1)));
-        if (!call || *call < 1) return bad(kFail, "the call after @ is not a number from 1 up");
-        rule.call = *call;
-        rest = trim(rest.substr(0, at));
-      }
-      const auto status = parse_signed(rest);
-      if (!status || *status == 0 || *status < std::numeric_limits<std::int32_t>::min() ||
-          *status > std::numeric_limits<std::int32_t>::max()) {
-        return bad(kFail, "a status is not a non-zero 32-bit integer");
-      }
-      rule.status = static_cast<std::int32_t>(*status);
-      config_.failures.push_back(std::move(rule));
+    constexpr standin::FaultForm kForm = {
+        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), false,
+        "each entry is written Function=status or Function=status@N",
+        "a status is not a non-zero 32-bit integer"};
+    if (auto reason = config_.failures.parse(*texts_[kFail], kFunctionNames, kForm)) {
+      bad(kFail, std::move(*reason));
     }
   }
 
@@ -173,11 +140,7 @@ class Parser {
   Config config_;
 };
 
-struct State {
-  EnvironmentTexts texts;
-  std::shared_ptr<const Config> config;
-  std::array<std::uint64_t, kFunctionCount> calls{};
-};
+using State = standin::SettingsWatch<Config, kVariableCount, kFunctionCount>;
 
 State* g_state = nullptr;  // from the first call to teardown, under the module's lock
 
@@ -190,28 +153,18 @@ const DeviceSpec* Config::device_named(const std::string& name) const {
   return nullptr;
 }
 
-const FailRule* Config::failure_for(Function f, std::uint64_t call) const {
-  for (const FailRule& rule : failures) {
-    if (rule.function == f && (rule.call == 0 || rule.call == call)) return &rule;
-  }
-  return nullptr;
+const standin::FaultRule* Config::failure_for(Function f, std::uint64_t call) const {
+  return failures.rule_for(static_cast<std::size_t>(f), call);
 }
 
 Config parse_config(const EnvironmentTexts& texts) { return Parser(texts).run(); }
 
 CallConfig begin_call(Function f) {
-  EnvironmentTexts texts;
-  for (std::size_t i = 0; i < kVariableCount; ++i) texts[i] = read_environment(kVariableNames[i]);
+  EnvironmentTexts texts = standin::read_variables(kVariableNames);
   const standin::Hold hold(standin::module_lock());
-  const bool first = g_state == nullptr;
-  if (first) g_state = new State();
-  State& s = *g_state;
-  if (first || texts != s.texts) {
-    s.config = std::make_shared<const Config>(parse_config(texts));
-    s.texts = std::move(texts);
-    s.calls.fill(0);
-  }
-  return {s.config, ++s.calls[static_cast<std::size_t>(f)]};
+  if (g_state == nullptr) g_state = new State();
+  auto call = g_state->count_call(std::move(texts), static_cast<std::size_t>(f), parse_config);
+  return {std::move(call.config), call.number};
 }
 
 void release_call_state() {

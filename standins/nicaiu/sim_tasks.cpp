@@ -15,9 +15,12 @@
 #include "sim_fill.h"
 #include "sim_handles.h"
 #include "sim_pacing.h"
-#include "sim_text.h"
+#include "text.h"
 
 namespace nisim {
+
+using standin::format_double;
+using standin::iequals;
 
 namespace {
 
@@ -140,6 +143,51 @@ bool valid_terminal_config(std::int32_t value) {
          value == kValPseudoDiff;
 }
 
+// The terminal configuration and units of new channels, and the input range
+// their minimum and maximum value choose.
+Status check_channel_settings(std::int32_t terminal_config, std::int32_t units, double min_value,
+                              double max_value, double& range) {
+  if (!valid_terminal_config(terminal_config)) {
+    return refused_value("Property", "AI.TermCfg", std::to_string(terminal_config),
+                         "DAQmx_Val_Cfg_Default (-1), DAQmx_Val_RSE (10083), "
+                         "DAQmx_Val_NRSE (10078), DAQmx_Val_Diff (10106), "
+                         "DAQmx_Val_PseudoDiff (12529)");
+  }
+  if (units != kValVolts) {
+    return refused_value("Property", "AI.VoltageUnits", std::to_string(units),
+                         "DAQmx_Val_Volts (10348)");
+  }
+  return choose_input_range(min_value, max_value, range);
+}
+
+// The new channels, named as given (numbered when there are several) or after
+// their physical channels; one already in the task, or given twice, is refused.
+Status name_channels(const Task& task, const std::vector<PhysicalChannel>& physical,
+                     const char* assigned_name, double range, std::vector<Channel>& added) {
+  const std::string base = assigned_name == nullptr ? "" : assigned_name;
+  for (std::size_t i = 0; i < physical.size(); ++i) {
+    Channel c;
+    c.physical = physical[i];
+    c.range = range;
+    if (base.empty()) {
+      c.name = c.physical.name();
+    } else {
+      c.name = physical.size() == 1 ? base : base + std::to_string(i);
+    }
+    const auto same = [&c](const Channel& o) {
+      return o.physical == c.physical || iequals(o.name, c.name);
+    };
+    if (std::any_of(task.channels.begin(), task.channels.end(), same) ||
+        std::any_of(added.begin(), added.end(), same)) {
+      return Status(kErrDuplicateChan)
+          .field("Channel Name", c.name)
+          .field("Physical Channel Name", c.physical.name());
+    }
+    added.push_back(std::move(c));
+  }
+  return Status();
+}
+
 // Waits until `seconds` after `from`, or until the read's task is stopped or
 // cleared or the simulation closes; false in those cases.
 bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial, std::uint64_t run,
@@ -155,6 +203,146 @@ bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial
     if (left <= 0.0) return true;
     standin::wait_for(hold, std::min(left, kLongestWait));
   }
+}
+
+// What a read verifies of its arguments and its task before anything else.
+Status check_read_arguments(const Task& task, std::int32_t samples_per_channel, double timeout,
+                            std::uint32_t fill_mode, const double* array) {
+  if (array == nullptr) return null_pointer("readArray");
+  if (fill_mode != kValGroupByChannel && fill_mode != kValGroupByScanNumber) {
+    return refused_value("Parameter", "fillMode", std::to_string(fill_mode),
+                         "DAQmx_Val_GroupByChannel (0), DAQmx_Val_GroupByScanNumber (1)");
+  }
+  if (std::isnan(timeout) || (timeout < 0.0 && timeout != kValWaitInfinitely)) {
+    return refused_value("Parameter", "timeout", format_double(timeout),
+                         "-1 (DAQmx_Val_WaitInfinitely), or 0 seconds and up");
+  }
+  if (samples_per_channel < kValAuto) {
+    return refused_value("Parameter", "numSampsPerChan", std::to_string(samples_per_channel),
+                         "-1 (DAQmx_Val_Auto), or 0 and up");
+  }
+  if (task.reading) {
+    return Status(kErrResourceReserved).explain("Another read of this task is in progress.");
+  }
+  if (task.channels.empty()) return Status(kErrNoChansInTask);
+  return Status();
+}
+
+// Where a read starts and how many samples per channel it asks for.
+struct ReadRequest {
+  bool start_now = false;      // the read starts the task (and stops it when it ends)
+  std::uint64_t position = 0;  // the first sample per channel it delivers
+  std::uint64_t wanted = 0;
+};
+
+// Checks, before the read starts anything or writes anything, that the task
+// can start, that the samples exist in the finite acquisition and that the
+// caller's array holds them.
+Status request_read(const Config& config, const Table& t, const Task& task,
+                    std::int32_t samples_per_channel, std::uint32_t array_size,
+                    ReadRequest& request) {
+  request.start_now = !task.running;
+  if (request.start_now) {
+    Status s = verify_start(config, t, task);
+    if (s.failed()) return s;
+  }
+  request.position = request.start_now ? 0 : task.position;
+  const std::uint64_t remaining = task.samples_per_channel - request.position;
+  request.wanted =
+      samples_per_channel == kValAuto ? remaining : static_cast<std::uint64_t>(samples_per_channel);
+  if (request.wanted > remaining) {
+    return Status(kErrSamplesWillNeverBeAvailable)
+        .explain("The finite acquisition ends before the last sample requested.")
+        .field("Samples Requested Per Channel", std::to_string(request.wanted))
+        .field("Samples Per Channel Of The Acquisition", std::to_string(task.samples_per_channel))
+        .field("Samples Per Channel Already Read", std::to_string(request.position));
+  }
+  const std::uint64_t required = request.wanted * task.channels.size();
+  if (required > array_size) {
+    return Status(kErrReadBufferTooSmall)
+        .field("Buffer Size in Samples", std::to_string(array_size))
+        .field("Required Buffer Size in Samples", std::to_string(required));
+  }
+  return Status();
+}
+
+// When the samples the read delivers are there (NISIM_SHORT_READ caps them).
+ReadPlan plan_for(const Config& config, const Task& task, const ReadRequest& request,
+                  double timeout) {
+  const std::uint64_t delivered_wanted =
+      config.short_read ? std::min(request.wanted, *config.short_read) : request.wanted;
+  const double elapsed = config.virtual_time
+                             ? task.virtual_elapsed
+                             : std::chrono::duration<double>(Clock::now() - task.started).count();
+  return plan_read(elapsed, task.rate, request.position, request.position + delivered_wanted,
+                   timeout < 0.0 ? -1.0 : timeout);
+}
+
+// In virtual time the task's clock advances by the wait; in real time the
+// read sleeps, and a stop or clear meanwhile ends it.
+Status wait_as_planned(standin::HoldAndWait& lock, const Config& config, Table& t,
+                       const void* handle, double seconds) {
+  Task* task = find_task(t, handle);
+  if (config.virtual_time) {
+    task->virtual_elapsed += seconds;
+    return Status();
+  }
+  if (seconds <= 0.0) return Status();
+  task->reading = true;
+  const bool went_on =
+      wait_for_samples(lock, t, serial_of(handle), task->run, Clock::now(), seconds);
+  task = find_task(t, handle);
+  if (task == nullptr) {
+    return invalid_task(handle).explain("The task was cleared while the read waited.");
+  }
+  task->reading = false;
+  if (!went_on) {
+    return for_task(Status(kErrFiniteAcqStopped)
+                        .explain("The task was stopped while the read waited for its samples."),
+                    *task);
+  }
+  return Status();
+}
+
+// Writes samples [position, end) of every channel into the caller's array
+// without holding the lock, then ends a run the read started. The samples
+// per channel delivered.
+std::uint64_t deliver(standin::HoldAndWait& lock, Table& t, const void* handle,
+                      std::uint64_t position, std::uint64_t end, std::uint32_t fill_mode,
+                      double* array) {
+  Task* task = find_task(t, handle);
+  std::vector<FillChannel> fill;
+  fill.reserve(task->channels.size());
+  for (const Channel& c : task->channels) fill.push_back({c.physical.index, c.range});
+  const double rate = task->rate;
+  const std::uint64_t run = task->run;
+  task->position = end;
+  task->reading = true;
+  lock.unlock();
+
+  fill_samples(fill, rate, position, end - position, fill_mode, array);
+
+  lock.lock();
+  task = find_task(t, handle);
+  if (task != nullptr) {
+    task->reading = false;
+    if (task->auto_started && task->run == run) end_run(*task);
+  }
+  return end - position;
+}
+
+Status samples_not_yet_there(double timeout, double rate, std::uint64_t wanted, std::uint64_t count,
+                             const std::string& task_name) {
+  return Status(kErrSamplesNotYetAvailable)
+      .explain(
+          "To wait for the samples to become available use a longer read time-out or "
+          "read later in your program. To make the samples available sooner, increase "
+          "the sample rate.")
+      .field("Time-out (s)", format_double(timeout))
+      .field("Sample Rate", format_double(rate))
+      .field("Samples Requested Per Channel", std::to_string(wanted))
+      .field("Samples Read Per Channel", std::to_string(count))
+      .field("Task Name", task_name);
 }
 
 }  // namespace
@@ -194,50 +382,14 @@ Status add_voltage_channels(const Config& config, void* handle, const char* phys
 
   std::vector<PhysicalChannel> physical;
   Status s = resolve_physical_channels(physical_channel, config, physical);
-  if (s.failed()) return for_task(std::move(s), *task);
-  const std::string first_name = physical.front().name();
-
-  if (!valid_terminal_config(terminal_config)) {
-    return for_task(refused_value("Property", "AI.TermCfg", std::to_string(terminal_config),
-                                  "DAQmx_Val_Cfg_Default (-1), DAQmx_Val_RSE (10083), "
-                                  "DAQmx_Val_NRSE (10078), DAQmx_Val_Diff (10106), "
-                                  "DAQmx_Val_PseudoDiff (12529)")
-                        .field("Physical Channel Name", first_name),
-                    *task);
-  }
-  if (units != kValVolts) {
-    return for_task(refused_value("Property", "AI.VoltageUnits", std::to_string(units),
-                                  "DAQmx_Val_Volts (10348)")
-                        .field("Physical Channel Name", first_name),
-                    *task);
-  }
   double range = 0.0;
-  s = choose_input_range(min_value, max_value, range);
-  if (s.failed()) return for_task(std::move(s.field("Physical Channel Name", first_name)), *task);
-
-  const std::string base = assigned_name == nullptr ? "" : assigned_name;
-  std::vector<Channel> added;
-  for (std::size_t i = 0; i < physical.size(); ++i) {
-    Channel c;
-    c.physical = physical[i];
-    c.range = range;
-    if (base.empty()) {
-      c.name = c.physical.name();
-    } else {
-      c.name = physical.size() == 1 ? base : base + std::to_string(i);
-    }
-    const auto same = [&c](const Channel& o) {
-      return o.physical == c.physical || iequals(o.name, c.name);
-    };
-    if (std::any_of(task->channels.begin(), task->channels.end(), same) ||
-        std::any_of(added.begin(), added.end(), same)) {
-      return for_task(Status(kErrDuplicateChan)
-                          .field("Channel Name", c.name)
-                          .field("Physical Channel Name", c.physical.name()),
-                      *task);
-    }
-    added.push_back(std::move(c));
+  if (!s.failed()) {
+    s = check_channel_settings(terminal_config, units, min_value, max_value, range);
+    if (s.failed()) s.field("Physical Channel Name", physical.front().name());
   }
+  std::vector<Channel> added;
+  if (!s.failed()) s = name_channels(*task, physical, assigned_name, range, added);
+  if (s.failed()) return for_task(std::move(s), *task);
   task->channels.insert(task->channels.end(), added.begin(), added.end());
   return Status();
 }
@@ -291,111 +443,27 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
                        std::uint32_t array_size) {
   standin::HoldAndWait lock(standin::module_lock());
   Table& t = table();
-  const std::uint64_t serial = serial_of(handle);
   Task* task = find_task(t, handle);
   if (task == nullptr) return {invalid_task(handle)};
-  const auto fail = [task](Status s) { return ReadResult{for_task(std::move(s), *task)}; };
+  ReadRequest request;
+  Status s = check_read_arguments(*task, samples_per_channel, timeout, fill_mode, array);
+  if (!s.failed()) s = request_read(config, t, *task, samples_per_channel, array_size, request);
+  if (s.failed()) return {for_task(std::move(s), *task)};
+  if (request.start_now) begin_run(*task, true);
 
-  if (array == nullptr) return fail(null_pointer("readArray"));
-  if (fill_mode != kValGroupByChannel && fill_mode != kValGroupByScanNumber) {
-    return fail(refused_value("Parameter", "fillMode", std::to_string(fill_mode),
-                              "DAQmx_Val_GroupByChannel (0), DAQmx_Val_GroupByScanNumber (1)"));
-  }
-  if (std::isnan(timeout) || (timeout < 0.0 && timeout != kValWaitInfinitely)) {
-    return fail(refused_value("Parameter", "timeout", format_double(timeout),
-                              "-1 (DAQmx_Val_WaitInfinitely), or 0 seconds and up"));
-  }
-  if (samples_per_channel < kValAuto) {
-    return fail(refused_value("Parameter", "numSampsPerChan", std::to_string(samples_per_channel),
-                              "-1 (DAQmx_Val_Auto), or 0 and up"));
-  }
-  if (task->reading) {
-    return fail(Status(kErrResourceReserved).explain("Another read of this task is in progress."));
-  }
-  if (task->channels.empty()) return fail(Status(kErrNoChansInTask));
-
-  const bool start_now = !task->running;
-  if (start_now) {
-    Status s = verify_start(config, t, *task);
-    if (s.failed()) return fail(std::move(s));
-  }
-  const std::uint64_t position = start_now ? 0 : task->position;
-  const std::uint64_t remaining = task->samples_per_channel - position;
-  const std::uint64_t wanted =
-      samples_per_channel == kValAuto ? remaining : static_cast<std::uint64_t>(samples_per_channel);
-  if (wanted > remaining) {
-    return fail(Status(kErrSamplesWillNeverBeAvailable)
-                    .explain("The finite acquisition ends before the last sample requested.")
-                    .field("Samples Requested Per Channel", std::to_string(wanted))
-                    .field("Samples Per Channel Of The Acquisition",
-                           std::to_string(task->samples_per_channel))
-                    .field("Samples Per Channel Already Read", std::to_string(position)));
-  }
-  const std::uint64_t channels = task->channels.size();
-  if (wanted * channels > array_size) {
-    return fail(Status(kErrReadBufferTooSmall)
-                    .field("Buffer Size in Samples", std::to_string(array_size))
-                    .field("Required Buffer Size in Samples", std::to_string(wanted * channels)));
-  }
-  if (start_now) begin_run(*task, true);
-
-  const std::uint64_t delivered_wanted =
-      config.short_read ? std::min(wanted, *config.short_read) : wanted;
-  const double elapsed = config.virtual_time
-                             ? task->virtual_elapsed
-                             : std::chrono::duration<double>(Clock::now() - task->started).count();
-  const ReadPlan plan = plan_read(elapsed, task->rate, position, position + delivered_wanted,
-                                  timeout < 0.0 ? -1.0 : timeout);
-  const std::uint64_t run = task->run;
-  if (config.virtual_time) {
-    task->virtual_elapsed += plan.wait_seconds;
-  } else if (plan.wait_seconds > 0.0) {
-    task->reading = true;
-    const bool went_on = wait_for_samples(lock, t, serial, run, Clock::now(), plan.wait_seconds);
-    task = find_task(t, handle);
-    if (task == nullptr) {
-      return {invalid_task(handle).explain("The task was cleared while the read waited.")};
-    }
-    task->reading = false;
-    if (!went_on) {
-      return fail(Status(kErrFiniteAcqStopped)
-                      .explain("The task was stopped while the read waited for its samples."));
-    }
-  }
-
-  std::vector<FillChannel> fill;
-  fill.reserve(task->channels.size());
-  for (const Channel& c : task->channels) fill.push_back({c.physical.index, c.range});
+  const ReadPlan plan = plan_for(config, *task, request, timeout);
+  s = wait_as_planned(lock, config, t, handle, plan.wait_seconds);
+  if (s.failed()) return {std::move(s)};
+  task = find_task(t, handle);
   const double rate = task->rate;
   const std::string task_name = task->name;
-  const std::uint64_t count = plan.end - position;
-  task->position = plan.end;
-  task->reading = true;
-  lock.unlock();
-
-  fill_samples(fill, rate, position, count, fill_mode, array);
-
-  lock.lock();
-  task = find_task(t, handle);
-  if (task != nullptr) {
-    task->reading = false;
-    if (task->auto_started && task->run == run) end_run(*task);
-  }
+  const std::uint64_t count =
+      deliver(lock, t, handle, request.position, plan.end, fill_mode, array);
 
   ReadResult result;
   result.samples_per_channel = static_cast<std::int32_t>(count);
   if (plan.timed_out) {
-    result.status =
-        Status(kErrSamplesNotYetAvailable)
-            .explain(
-                "To wait for the samples to become available use a longer read time-out or "
-                "read later in your program. To make the samples available sooner, increase "
-                "the sample rate.")
-            .field("Time-out (s)", format_double(timeout))
-            .field("Sample Rate", format_double(rate))
-            .field("Samples Requested Per Channel", std::to_string(wanted))
-            .field("Samples Read Per Channel", std::to_string(count))
-            .field("Task Name", task_name);
+    result.status = samples_not_yet_there(timeout, rate, request.wanted, count, task_name);
   }
   return result;
 }

@@ -200,16 +200,17 @@ ALLOWED = {
     __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv
     malloc memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror wcslen
 """),
+    # The same simulator core as nicaiu.dll: the locked trace append, the same run-time parts.
     "D2K-DASK.dll": _RUNTIME | _names("kernel32.dll", """
-    CloseHandle CreateEventA CreateSemaphoreW FormatMessageA GetCurrentThreadId
-    GetEnvironmentVariableA GetModuleHandleW IsDBCSLeadByteEx LoadLibraryW LocalFree
-    MultiByteToWideChar ReleaseSemaphore SetEvent SetLastError TlsAlloc TlsFree
-    TlsSetValue WaitForSingleObject WideCharToMultiByte
+    CloseHandle CreateEventA CreateFileA CreateSemaphoreW FormatMessageA
+    GetCurrentThreadId GetEnvironmentVariableA GetModuleHandleW IsDBCSLeadByteEx
+    LoadLibraryW LocalFree LockFileEx MultiByteToWideChar ReleaseSemaphore SetEvent
+    SetLastError TlsAlloc TlsFree TlsSetValue UnlockFileEx WaitForSingleObject
+    WideCharToMultiByte WriteFile
 """)
         | _names("msvcrt.dll", """
-    __mb_cur_max _close _errno _lock _read _unlock atoi fclose fopen fputc fputs
-    localeconv malloc memchr memcmp memcpy memmove memset setlocale strchr strcmp
-    strerror wcslen
+    __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv
+    malloc memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror wcslen
 """),
 }
 

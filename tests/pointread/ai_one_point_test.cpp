@@ -26,8 +26,8 @@ struct OnePointCase {
 };
 
 // Channel 3's first reading is code 613, its second 640 (see the README's waveform).
-const double kChannel3First = VoltsOfCode(613);
-const double kChannel3Second = VoltsOfCode(640);
+const double kChannel3First = volts_of_code(613);
+const double kChannel3Second = volts_of_code(640);
 
 const std::vector<OnePointCase> kCases = {
     {"Success",
@@ -122,7 +122,7 @@ TEST_P(OnePoint, CallsTheDriverAndPassesOnOnlySuccess) {
   const SimulatedCardDriver driver(c.fail);
   double voltage = kGuard;
   EXPECT_EQ(AI_OnePoint(c.cardNumber, c.channel, &voltage), c.result);
-  EXPECT_EQ(driver.TraceLines(), c.trace);
+  EXPECT_EQ(driver.trace_lines(), c.trace);
   EXPECT_EQ(voltage, c.voltage);
 }
 
@@ -140,7 +140,7 @@ TEST(Pointread, TwoCallsInARowEachRegisterAndRelease) {
       "D2K_AI_VReadChannel(0, 3, &) -> 0", "D2K_Release_Card(0) -> 0"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(driver.TraceLines(), twice);
+  EXPECT_EQ(driver.trace_lines(), twice);
   EXPECT_EQ(first, kChannel3First);
   EXPECT_EQ(second, kChannel3Second);
 }
@@ -152,19 +152,19 @@ TEST(Pointread, CallAfterAFailedOneStartsAfresh) {
   EXPECT_EQ(voltage, kGuard);
   EXPECT_EQ(AI_OnePoint(0, 3, &voltage), 1);
   EXPECT_EQ(voltage, kChannel3First);
-  EXPECT_EQ(driver.TraceLines().size(), 7U);
+  EXPECT_EQ(driver.trace_lines().size(), 7U);
 }
 
 // The library passes the address on untested; this driver refuses a null one.
 TEST(Pointread, NullVoltageIsTheDriversToRefuse) {
   const SimulatedCardDriver driver;
   EXPECT_EQ(AI_OnePoint(0, 3, nullptr), 0);
-  EXPECT_EQ(driver.TraceLines(), (std::vector<std::string>{
-                                     "D2K_Register_Card(5, 0) -> 0",
-                                     "D2K_AI_CH_Config(0, 3, 1) -> 0",
-                                     "D2K_AI_VReadChannel(0, 3, NULL) -> -16",
-                                     "D2K_Release_Card(0) -> 0",
-                                 }));
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 3, 1) -> 0",
+                                      "D2K_AI_VReadChannel(0, 3, NULL) -> -16",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ int CallFromThreads(CardOf cardOf) {
 TEST(PointreadThreads, EachThreadOnItsOwnCardAlwaysSucceeds) {
   const SimulatedCardDriver driver("", "0,1,2,3,4,5,6,7");
   EXPECT_EQ(CallFromThreads([](int t) { return t; }), kThreads * kCallsPerThread);
-  const TraceTally tally = Tally(driver.TraceLines());
+  const TraceTally tally = Tally(driver.trace_lines());
   EXPECT_EQ(tally.faults, std::vector<std::string>{});
   EXPECT_EQ(tally.registrations, kThreads * kCallsPerThread);
   EXPECT_EQ(tally.refusedRegistrations, 0);
@@ -96,7 +96,7 @@ TEST(PointreadThreads, EachThreadOnItsOwnCardAlwaysSucceeds) {
 TEST(PointreadThreads, ThreadsSharingOneCardGetWhatTheDriverDecides) {
   const SimulatedCardDriver driver;
   const int successes = CallFromThreads([](int) { return 0; });
-  const TraceTally tally = Tally(driver.TraceLines());
+  const TraceTally tally = Tally(driver.trace_lines());
   EXPECT_EQ(tally.faults, std::vector<std::string>{});
   EXPECT_EQ(tally.registrations + tally.refusedRegistrations, kThreads * kCallsPerThread);
   EXPECT_EQ(tally.registrations, successes);

@@ -78,13 +78,13 @@ TEST_F(LoadedLibraries, AiOnePointIsCdeclAndUsesTheLow16BitsOfItsSlots) {
   const SlotCall call = CallWithThreeSlots(aiOnePoint, 0xABCD0000U, 0x12340003U, SlotOf(&voltage));
   EXPECT_EQ(call.eax, 1U);
   EXPECT_EQ(call.bytesLeftOnStack, 12U);
-  EXPECT_EQ(voltage, VoltsOfCode(613));
-  EXPECT_EQ(driver.TraceLines(), (std::vector<std::string>{
-                                     "D2K_Register_Card(5, 0) -> 0",
-                                     "D2K_AI_CH_Config(0, 3, 1) -> 0",
-                                     "D2K_AI_VReadChannel(0, 3, &) -> 0",
-                                     "D2K_Release_Card(0) -> 0",
-                                 }));
+  EXPECT_EQ(voltage, volts_of_code(613));
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 3, 1) -> 0",
+                                      "D2K_AI_VReadChannel(0, 3, &) -> 0",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
 }
 
 TEST_F(LoadedLibraries, DriverFunctionsAreStdcallWith16BitResults) {
@@ -107,12 +107,12 @@ TEST_F(LoadedLibraries, DriverFunctionsAreStdcallWith16BitResults) {
   const SlotCall released = CallWithThreeSlots(release, 0, 0, 0);
   EXPECT_EQ(released.bytesLeftOnStack, 8U);
   EXPECT_EQ(static_cast<std::int16_t>(released.eax & 0xFFFFU), 0);
-  EXPECT_EQ(driver.TraceLines(), (std::vector<std::string>{
-                                     "D2K_Register_Card(5, 0) -> 0",
-                                     "D2K_AI_CH_Config(0, 64, 1) -> -6",
-                                     "D2K_AI_VReadChannel(0, 0, &) -> -15",
-                                     "D2K_Release_Card(0) -> 0",
-                                 }));
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 64, 1) -> -6",
+                                      "D2K_AI_VReadChannel(0, 0, &) -> -15",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
 }
 
 }  // namespace

@@ -23,24 +23,24 @@ struct Step {
   I16 expected;
 };
 
-Step Register(U16 cardNumber, I16 expected, U16 cardType = DAQ_2204) {
-  return {[=] { return D2K_Register_Card(cardType, cardNumber); }, expected};
+Step register_card(U16 card_number, I16 expected, U16 card_type = DAQ_2204) {
+  return {[=] { return D2K_Register_Card(card_type, card_number); }, expected};
 }
-Step Config(U16 cardId, U16 channel, I16 expected, U16 range = AD_B_10_V) {
-  return {[=] { return D2K_AI_CH_Config(cardId, channel, range); }, expected};
+Step configure(U16 card_id, U16 channel, I16 expected, U16 range = AD_B_10_V) {
+  return {[=] { return D2K_AI_CH_Config(card_id, channel, range); }, expected};
 }
-Step Read(U16 cardId, U16 channel, I16 expected) {
+Step read(U16 card_id, U16 channel, I16 expected) {
   return {[=] {
             double voltage = 0.0;
-            return D2K_AI_VReadChannel(cardId, channel, &voltage);
+            return D2K_AI_VReadChannel(card_id, channel, &voltage);
           },
           expected};
 }
-Step ReadNull(U16 cardId, U16 channel, I16 expected) {
-  return {[=] { return D2K_AI_VReadChannel(cardId, channel, nullptr); }, expected};
+Step read_null(U16 card_id, U16 channel, I16 expected) {
+  return {[=] { return D2K_AI_VReadChannel(card_id, channel, nullptr); }, expected};
 }
-Step Release(U16 cardId, I16 expected) {
-  return {[=] { return D2K_Release_Card(cardId); }, expected};
+Step release(U16 card_id, I16 expected) {
+  return {[=] { return D2K_Release_Card(card_id); }, expected};
 }
 
 struct ScriptCase {
@@ -51,101 +51,109 @@ struct ScriptCase {
 };
 
 const std::vector<ScriptCase> kScripts = {
-    {"UnknownCardType", "", {}, {Register(0, kErrorUnknownCardType, 4)}},
-    {"UnknownCardNumber", "", {}, {Register(1, kErrorInvalidCardNumber)}},
-    {"NoCardsConfigured", "", "", {Register(0, kErrorInvalidCardNumber)}},
+    {"UnknownCardType", "", {}, {register_card(0, kErrorUnknownCardType, 4)}},
+    {"UnknownCardNumber", "", {}, {register_card(1, kErrorInvalidCardNumber)}},
+    {"NoCardsConfigured", "", "", {register_card(0, kErrorInvalidCardNumber)}},
     {"ConfiguredCardNumbers",
      "",
      "2, 7",
-     {Register(0, kErrorInvalidCardNumber), Register(7, 0), Register(2, 1), Release(0, 0),
-      Release(1, 0)}},
-    {"MalformedCardNumbersIgnored",
+     {register_card(0, kErrorInvalidCardNumber), register_card(7, 0), register_card(2, 1),
+      release(0, 0), release(1, 0)}},
+    {"MalformedCardNumbersRefused",
      "",
      "x,70000,-1,3",
-     {Register(0, kErrorInvalidCardNumber), Register(3, 0), Release(0, 0)}},
+     {register_card(0, kErrorSettingsInvalid), register_card(3, kErrorSettingsInvalid),
+      release(0, kErrorSettingsInvalid)}},
     {"ChannelOutOfRange",
      "",
      {},
-     {Register(0, 0), Config(0, 63, 0), Config(0, 64, kErrorInvalidIoChannel),
-      Read(0, 64, kErrorInvalidIoChannel), Release(0, 0)}},
+     {register_card(0, 0), configure(0, 63, 0), configure(0, 64, kErrorInvalidIoChannel),
+      read(0, 64, kErrorInvalidIoChannel), release(0, 0)}},
     {"UnknownRange",
      "",
      {},
-     {Register(0, 0), Config(0, 0, kErrorInvalidAdRange, 2), Config(0, 0, kErrorInvalidAdRange, 0),
-      Read(0, 0, kErrorChannelNotConfigured), Release(0, 0)}},
+     {register_card(0, 0), configure(0, 0, kErrorInvalidAdRange, 2),
+      configure(0, 0, kErrorInvalidAdRange, 0), read(0, 0, kErrorChannelNotConfigured),
+      release(0, 0)}},
     {"CardIdNeverRegistered",
      "",
      {},
-     {Config(3, 0, kErrorCardNotRegistered), Read(3, 0, kErrorCardNotRegistered),
-      Release(3, kErrorCardNotRegistered)}},
+     {configure(3, 0, kErrorCardNotRegistered), read(3, 0, kErrorCardNotRegistered),
+      release(3, kErrorCardNotRegistered)}},
     {"CardIdAfterRelease",
      "",
      {},
-     {Register(0, 0), Config(0, 0, 0), Release(0, 0), Config(0, 0, kErrorCardNotRegistered),
-      Read(0, 0, kErrorCardNotRegistered), Release(0, kErrorCardNotRegistered)}},
+     {register_card(0, 0), configure(0, 0, 0), release(0, 0),
+      configure(0, 0, kErrorCardNotRegistered), read(0, 0, kErrorCardNotRegistered),
+      release(0, kErrorCardNotRegistered)}},
     {"UnconfiguredChannel",
      "",
      {},
-     {Register(0, 0), Config(0, 1, 0), Read(0, 2, kErrorChannelNotConfigured), Read(0, 1, 0),
-      Release(0, 0)}},
+     {register_card(0, 0), configure(0, 1, 0), read(0, 2, kErrorChannelNotConfigured),
+      read(0, 1, 0), release(0, 0)}},
     {"ConfigurationEndsWithRelease",
      "",
      {},
-     {Register(0, 0), Config(0, 1, 0), Release(0, 0), Register(0, 0),
-      Read(0, 1, kErrorChannelNotConfigured), Release(0, 0)}},
+     {register_card(0, 0), configure(0, 1, 0), release(0, 0), register_card(0, 0),
+      read(0, 1, kErrorChannelNotConfigured), release(0, 0)}},
     {"NullVoltagePointer",
      "",
      {},
-     {Register(0, 0), Config(0, 0, 0), ReadNull(0, 0, kErrorNullVoltagePointer), Release(0, 0)}},
+     {register_card(0, 0), configure(0, 0, 0), read_null(0, 0, kErrorNullVoltagePointer),
+      release(0, 0)}},
     {"RegisteredTwice",
      "",
      {},
-     {Register(0, 0), Register(0, kErrorCardAlreadyRegistered), Release(0, 0), Register(0, 0),
-      Release(0, 0)}},
+     {register_card(0, 0), register_card(0, kErrorCardAlreadyRegistered), release(0, 0),
+      register_card(0, 0), release(0, 0)}},
     {"LowestFreeCardId",
      "",
      "0,1,2",
-     {Register(0, 0), Register(1, 1), Release(0, 0), Register(2, 0), Release(0, 0), Release(1, 0)}},
+     {register_card(0, 0), register_card(1, 1), release(0, 0), register_card(2, 0), release(0, 0),
+      release(1, 0)}},
     {"InjectedRegistrationError",
      "D2K_Register_Card=-3",
      {},
-     {Register(0, -3), Config(0, 0, kErrorCardNotRegistered), Register(0, -3)}},
+     {register_card(0, -3), configure(0, 0, kErrorCardNotRegistered), register_card(0, -3)}},
     {"InjectedOnNthCallOnly",
      "D2K_Register_Card=-3@2",
      {},
-     {Register(0, 0), Release(0, 0), Register(0, -3), Register(0, 0), Release(0, 0)}},
+     {register_card(0, 0), release(0, 0), register_card(0, -3), register_card(0, 0),
+      release(0, 0)}},
     {"InjectedCardId",
      "D2K_Register_Card=7",
      {},
-     {Register(0, 7), Config(7, 0, 0), Read(7, 0, 0), Config(0, 0, kErrorCardNotRegistered),
-      Release(7, 0)}},
-    {"InjectedCardIdStillChecksTheCard", "D2K_Register_Card=7", {}, {Register(3, -2)}},
+     {register_card(0, 7), configure(7, 0, 0), read(7, 0, 0),
+      configure(0, 0, kErrorCardNotRegistered), release(7, 0)}},
+    {"InjectedCardIdStillChecksTheCard", "D2K_Register_Card=7", {}, {register_card(3, -2)}},
     {"InjectedWarningLetsConfigurationWork",
      "D2K_AI_CH_Config=4",
      {},
-     {Register(0, 0), Config(0, 5, 4), Read(0, 5, 0), Release(0, 0)}},
+     {register_card(0, 0), configure(0, 5, 4), read(0, 5, 0), release(0, 0)}},
     {"ErrorOutranksInjectedWarning",
      "D2K_AI_CH_Config=4",
      {},
-     {Config(0, 5, kErrorCardNotRegistered)}},
+     {configure(0, 5, kErrorCardNotRegistered)}},
     {"InjectedReadResult",
      "D2K_AI_VReadChannel=2@1,D2K_AI_VReadChannel=-8@2",
      {},
-     {Register(0, 0), Config(0, 0, 0), Read(0, 0, 2), Read(0, 0, -8), Read(0, 0, 0),
-      Release(0, 0)}},
+     {register_card(0, 0), configure(0, 0, 0), read(0, 0, 2), read(0, 0, -8), read(0, 0, 0),
+      release(0, 0)}},
     {"InjectedReleaseErrorKeepsTheCard",
      "D2K_Release_Card=-4@1",
      {},
-     {Register(0, 0), Release(0, -4), Register(0, kErrorCardAlreadyRegistered), Release(0, 0)}},
+     {register_card(0, 0), release(0, -4), register_card(0, kErrorCardAlreadyRegistered),
+      release(0, 0)}},
     {"SeveralFunctionsInjected",
      " D2K_AI_CH_Config = -7 , D2K_Release_Card=+3",
      {},
-     {Register(0, 0), Config(0, 0, -7), Release(0, 3), Register(0, 0)}},
-    {"MalformedInjectionsIgnored",
+     {register_card(0, 0), configure(0, 0, -7), release(0, 3), register_card(0, 0)}},
+    {"MalformedInjectionsRefused",
      "D2K_Open=-1,D2K_Register_Card,D2K_Register_Card=x,D2K_Register_Card=-1@0,"
      "D2K_Register_Card=40000,D2K_AI_CH_Config=-1@",
      {},
-     {Register(0, 0), Config(0, 0, 0), Release(0, 0)}},
+     {register_card(0, kErrorSettingsInvalid), configure(0, 0, kErrorSettingsInvalid),
+      release(0, kErrorSettingsInvalid)}},
 };
 
 // Parameterised cases show by name.
@@ -159,26 +167,92 @@ TEST_P(DriverScript, EachCallGivesItsResult) {
   for (std::size_t i = 0; i < script.steps.size(); ++i) {
     EXPECT_EQ(script.steps[i].call(), script.steps[i].expected) << "step " << i;
   }
-  EXPECT_EQ(driver.TraceLines().size(), script.steps.size());
+  EXPECT_EQ(driver.trace_lines().size(), script.steps.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(D2kdaskStandin, DriverScript, testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A setting that cannot be read as described, and the reason the trace gives.
+struct MalformedCase {
+  const char* name;
+  const char* fail;
+  const char* cards;
+  const char* traced;  // what the trace line carries after the result
+};
+
+const MalformedCase kMalformed[] = {
+    {"CardNotANumber", "", "0,x",
+     R"(variable=D2KSIM_CARDS value="0,x" reason="a card number is not a whole number from 0 to 65535")"},
+    {"CardBeyond16Bits", "", "70000",
+     R"(variable=D2KSIM_CARDS value="70000" reason="a card number is not a whole number from 0 to 65535")"},
+    {"NegativeCard", "", "-1",
+     R"(variable=D2KSIM_CARDS value="-1" reason="a card number is not a whole number from 0 to 65535")"},
+    {"EmptyCardEntry", "", "0,,1",
+     R"(variable=D2KSIM_CARDS value="0,,1" reason="a card number is not a whole number from 0 to 65535")"},
+    {"UnknownFunction", "D2K_Open=-1", "0",
+     R"(variable=D2KSIM_FAIL value="D2K_Open=-1" reason="no driver function is named D2K_Open")"},
+    {"NoResult", "D2K_Register_Card", "0",
+     R"(variable=D2KSIM_FAIL value="D2K_Register_Card" reason="each entry is written Function=result or Function=result@N")"},
+    {"ResultNotANumber", "D2K_Register_Card=x", "0",
+     R"(variable=D2KSIM_FAIL value="D2K_Register_Card=x" reason="a result is not a 16-bit integer")"},
+    {"ResultBeyond16Bits", "D2K_Register_Card=40000", "0",
+     R"(variable=D2KSIM_FAIL value="D2K_Register_Card=40000" reason="a result is not a 16-bit integer")"},
+    {"CallZero", "D2K_Register_Card=-1@0", "0",
+     R"(variable=D2KSIM_FAIL value="D2K_Register_Card=-1@0" reason="the call after @ is not a number from 1 up")"},
+    {"CallMissing", "D2K_AI_CH_Config=-1@", "0",
+     R"(variable=D2KSIM_FAIL value="D2K_AI_CH_Config=-1@" reason="the call after @ is not a number from 1 up")"},
+    {"FirstProblemNamed", "D2K_Open=-1", "x",
+     R"(variable=D2KSIM_CARDS value="x" reason="a card number is not a whole number from 0 to 65535")"},
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
+class MalformedSetting : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedSetting, RefusesEveryCallAndTracesWhatIsWrong) {
+  const MalformedCase& c = GetParam();
+  const SimulatedCardDriver driver(c.fail, std::string(c.cards));
+  double voltage = 99.0;
+  EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), kErrorSettingsInvalid);
+  EXPECT_EQ(D2K_AI_CH_Config(0, 0, AD_B_10_V), kErrorSettingsInvalid);
+  EXPECT_EQ(D2K_AI_VReadChannel(0, 0, &voltage), kErrorSettingsInvalid);
+  EXPECT_EQ(voltage, 99.0);
+  EXPECT_EQ(D2K_Release_Card(0), kErrorSettingsInvalid);
+  const std::string traced = std::string(" -> -98 ") + c.traced;
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0)" + traced,
+                                      "D2K_AI_CH_Config(0, 0, 1)" + traced,
+                                      "D2K_AI_VReadChannel(0, 0, &)" + traced,
+                                      "D2K_Release_Card(0)" + traced,
+                                  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(D2kdaskStandin, MalformedSetting, testing::ValuesIn(kMalformed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(D2kdaskStandin, UsableSettingsAgainEndTheRefusal) {
+  SimulatedCardDriver driver("", std::string("x"));
+  EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), kErrorSettingsInvalid);
+  test_support::set_variable("D2KSIM_CARDS", "0");
+  EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), 0);
+  EXPECT_EQ(D2K_Release_Card(0), 0);
+}
+
 TEST(D2kdaskStandin, ErrorCodesAreDistinctAndNegative) {
-  const std::set<I16> codes = {kErrorUnknownCardType,       kErrorInvalidCardNumber,
-                               kErrorTooManyCardRegistered, kErrorCardNotRegistered,
-                               kErrorInvalidIoChannel,      kErrorInvalidAdRange,
-                               kErrorChannelNotConfigured,  kErrorNullVoltagePointer,
-                               kErrorCardAlreadyRegistered, kErrorSimulatorFault};
-  EXPECT_EQ(codes.size(), 10U);
+  const std::set<I16> codes = {
+      kErrorUnknownCardType,      kErrorInvalidCardNumber,  kErrorTooManyCardRegistered,
+      kErrorCardNotRegistered,    kErrorInvalidIoChannel,   kErrorInvalidAdRange,
+      kErrorChannelNotConfigured, kErrorNullVoltagePointer, kErrorCardAlreadyRegistered,
+      kErrorSettingsInvalid,      kErrorSimulatorFault};
+  EXPECT_EQ(codes.size(), 11U);
   EXPECT_LT(*codes.rbegin(), 0);
 }
 
 TEST(D2kdaskStandin, AtMostThirtyTwoCardsRegisteredAtOnce) {
-  std::string cards;
-  for (int number = 0; number <= 32; ++number) {
-    cards += std::to_string(number) + ",";
+  std::string cards = "0";
+  for (int number = 1; number <= 32; ++number) {
+    cards += "," + std::to_string(number);
   }
   const SimulatedCardDriver driver("", cards);
   for (U16 number = 0; number < 32; ++number) {
@@ -201,14 +275,14 @@ TEST(D2kdaskStandin, TraceShowsArgumentsAsReceivedAndResults) {
   D2K_AI_VReadChannel(0, 17, &voltage);
   D2K_AI_VReadChannel(0, 17, nullptr);
   D2K_Release_Card(0);
-  EXPECT_EQ(driver.TraceLines(), (std::vector<std::string>{
-                                     "D2K_Register_Card(5, 0) -> 0",
-                                     "D2K_Register_Card(65535, 65535) -> -1",
-                                     "D2K_AI_CH_Config(0, 17, 1) -> 0",
-                                     "D2K_AI_VReadChannel(0, 17, &) -> 0",
-                                     "D2K_AI_VReadChannel(0, 17, NULL) -> -16",
-                                     "D2K_Release_Card(0) -> 2",
-                                 }));
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_Register_Card(65535, 65535) -> -1",
+                                      "D2K_AI_CH_Config(0, 17, 1) -> 0",
+                                      "D2K_AI_VReadChannel(0, 17, &) -> 0",
+                                      "D2K_AI_VReadChannel(0, 17, NULL) -> -16",
+                                      "D2K_Release_Card(0) -> 2",
+                                  }));
 }
 
 TEST(D2kdaskStandin, ChangedVariablesStartAfresh) {
@@ -217,17 +291,17 @@ TEST(D2kdaskStandin, ChangedVariablesStartAfresh) {
   // The same values again are no change: the count goes on, the card stays registered.
   test_support::set_variable("D2KSIM_FAIL", "D2K_Register_Card=-3@2");
   EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), -3);
-  driver.Restart();
+  driver.restart();
   EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), 0);
   EXPECT_EQ(D2K_Register_Card(DAQ_2204, 0), -3);
   EXPECT_EQ(D2K_Release_Card(0), 0);
 }
 
 // Takes `count` readings of one channel, each under a registration of its own.
-std::vector<double> Readings(U16 cardNumber, U16 channel, int count) {
+std::vector<double> readings_of(U16 card_number, U16 channel, int count) {
   std::vector<double> readings;
   for (int i = 0; i < count; ++i) {
-    const I16 card = D2K_Register_Card(DAQ_2204, cardNumber);
+    const I16 card = D2K_Register_Card(DAQ_2204, card_number);
     double voltage = 0.0;
     EXPECT_EQ(D2K_AI_CH_Config(static_cast<U16>(card), channel, AD_B_10_V), 0);
     EXPECT_EQ(D2K_AI_VReadChannel(static_cast<U16>(card), channel, &voltage), 0);
@@ -239,24 +313,24 @@ std::vector<double> Readings(U16 cardNumber, U16 channel, int count) {
 
 TEST(D2kdaskStandin, WaveformFollowsTheDocumentedCodes) {
   const SimulatedCardDriver driver;
-  const std::vector<double> channel0 = Readings(0, 0, 257);
-  EXPECT_EQ(channel0[0], VoltsOfCode(205));
-  EXPECT_EQ(channel0[64], VoltsOfCode(2048));
-  EXPECT_EQ(channel0[128], VoltsOfCode(3890));
+  const std::vector<double> channel0 = readings_of(0, 0, 257);
+  EXPECT_EQ(channel0[0], volts_of_code(205));
+  EXPECT_EQ(channel0[64], volts_of_code(2048));
+  EXPECT_EQ(channel0[128], volts_of_code(3890));
   EXPECT_EQ(channel0[256], channel0[0]);  // one period is 256 readings
   for (std::size_t i = 1; i < channel0.size(); ++i) {
     EXPECT_LE(std::fabs(channel0[i] - channel0[i - 1]), 0.15) << "reading " << i;
   }
-  EXPECT_EQ(Readings(0, 3, 2), (std::vector<double>{VoltsOfCode(613), VoltsOfCode(640)}));
-  EXPECT_EQ(Readings(0, 63, 1), std::vector<double>{VoltsOfCode(1832)});
+  EXPECT_EQ(readings_of(0, 3, 2), (std::vector<double>{volts_of_code(613), volts_of_code(640)}));
+  EXPECT_EQ(readings_of(0, 63, 1), std::vector<double>{volts_of_code(1832)});
 }
 
 TEST(D2kdaskStandin, EachCardAndChannelCountsItsOwnReadings) {
   const SimulatedCardDriver driver("", "0,1");
-  EXPECT_EQ(Readings(0, 3, 1), std::vector<double>{VoltsOfCode(613)});
-  EXPECT_EQ(Readings(1, 3, 1), std::vector<double>{VoltsOfCode(613)});
-  EXPECT_EQ(Readings(0, 5, 1), std::vector<double>{VoltsOfCode(869)});
-  EXPECT_EQ(Readings(0, 3, 1), std::vector<double>{VoltsOfCode(640)});
+  EXPECT_EQ(readings_of(0, 3, 1), std::vector<double>{volts_of_code(613)});
+  EXPECT_EQ(readings_of(1, 3, 1), std::vector<double>{volts_of_code(613)});
+  EXPECT_EQ(readings_of(0, 5, 1), std::vector<double>{volts_of_code(869)});
+  EXPECT_EQ(readings_of(0, 3, 1), std::vector<double>{volts_of_code(640)});
 }
 
 TEST(D2kdaskStandin, FailedReadingWritesNothingAndCountsNoReading) {
@@ -267,7 +341,7 @@ TEST(D2kdaskStandin, FailedReadingWritesNothingAndCountsNoReading) {
   EXPECT_EQ(D2K_AI_VReadChannel(static_cast<U16>(card), 3, &voltage), -8);
   EXPECT_EQ(voltage, 99.0);
   EXPECT_EQ(D2K_AI_VReadChannel(static_cast<U16>(card), 3, &voltage), 0);
-  EXPECT_EQ(voltage, VoltsOfCode(613));
+  EXPECT_EQ(voltage, volts_of_code(613));
   EXPECT_EQ(D2K_Release_Card(static_cast<U16>(card)), 0);
 }
 

@@ -8,7 +8,7 @@ SimulatedCardDriver::SimulatedCardDriver(const std::string& fail,
                                          const std::optional<std::string>& cards) {
   test_support::set_variable("D2KSIM_CARDS", cards ? cards->c_str() : nullptr);
   test_support::set_variable("D2KSIM_FAIL", fail.c_str());
-  Restart();
+  restart();
 }
 
 SimulatedCardDriver::~SimulatedCardDriver() {
@@ -19,7 +19,7 @@ SimulatedCardDriver::~SimulatedCardDriver() {
   std::filesystem::remove(trace_, ignored);
 }
 
-void SimulatedCardDriver::Restart() {
+void SimulatedCardDriver::restart() {
   if (!trace_.empty()) {
     std::error_code ignored;
     std::filesystem::remove(trace_, ignored);
@@ -28,8 +28,8 @@ void SimulatedCardDriver::Restart() {
   test_support::set_variable("D2KSIM_TRACE", trace_.string().c_str());
 }
 
-std::vector<std::string> SimulatedCardDriver::TraceLines() const {
+std::vector<std::string> SimulatedCardDriver::trace_lines() const {
   return test_support::file_lines(trace_.string());
 }
 
-double VoltsOfCode(int code) { return code * 20.0 / 4095.0 - 10.0; }
+double volts_of_code(int code) { return code * 20.0 / 4095.0 - 10.0; }

@@ -19,12 +19,12 @@ class SimulatedCardDriver {
   SimulatedCardDriver& operator=(const SimulatedCardDriver&) = delete;
 
   // Starts the driver afresh with a new, empty trace file.
-  void Restart();
-  std::vector<std::string> TraceLines() const;
+  void restart();
+  std::vector<std::string> trace_lines() const;
 
  private:
   std::filesystem::path trace_;
 };
 
 // The voltage of a 12-bit code over ±10 V, as the simulated converter gives it.
-double VoltsOfCode(int code);
+double volts_of_code(int code);

@@ -24,7 +24,7 @@ using sweep::FaultKind;
 constexpr std::uint16_t kCard = 0;
 constexpr std::uint16_t kChannel = 3;
 // The first reading of channel 3 is code 613 (README, the simulated cards).
-const double kFirstReading = VoltsOfCode(613);
+const double kFirstReading = volts_of_code(613);
 // Caller memory around the variable: no reading can take this value.
 constexpr double kGuard = -12345.0;
 constexpr std::size_t kVariable = 1;  // the variable's place among its guards
@@ -135,7 +135,7 @@ TEST_P(PointreadSweep, FollowsTheDriverAndReleasesTheCard) {
 
   EXPECT_EQ(AI_OnePoint(kCard, kChannel, &memory[kVariable]), c.result);
 
-  const std::vector<std::string> trace = driver.TraceLines();
+  const std::vector<std::string> trace = driver.trace_lines();
   EXPECT_EQ(trace, c.trace);
   EXPECT_EQ(release_faults(trace), std::vector<std::string>{});
   for (std::size_t i = 0; i < memory.size(); ++i) {

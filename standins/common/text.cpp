@@ -1,4 +1,4 @@
-#include "sim_text.h"
+#include "text.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-namespace nisim {
+namespace standin {
 
 std::string format_double(double value) {
   std::array<char, 64> buffer{};
@@ -19,6 +19,18 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+std::vector<std::string_view> split_list(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  if (trim(text).empty()) return pieces;
+  for (;;) {
+    const auto comma = text.find(',');
+    pieces.push_back(trim(text.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return pieces;
 }
 
 namespace {
@@ -110,4 +122,4 @@ std::string quote(std::string_view text) {
   return out;
 }
 
-}  // namespace nisim
+}  // namespace standin

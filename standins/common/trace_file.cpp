@@ -1,42 +1,17 @@
-// The operating system's side: Win32 on Windows, POSIX elsewhere.
-#include "sim_platform.h"
+#include "trace_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include <vector>
 #else
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #endif
 
-namespace nisim {
+namespace standin {
 
 #ifdef _WIN32
-
-std::optional<std::string> read_environment(const char* name) {
-  const DWORD saved_error = GetLastError();
-  std::vector<char> buffer(256);
-  std::optional<std::string> result;
-  for (;;) {
-    SetLastError(ERROR_SUCCESS);
-    const DWORD n = GetEnvironmentVariableA(name, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) {
-      if (GetLastError() != ERROR_ENVVAR_NOT_FOUND) result = std::string();
-      break;
-    }
-    if (n < buffer.size()) {
-      result = std::string(buffer.data(), n);
-      break;
-    }
-    buffer.resize(n + 1);  // n counts the terminating NUL when the buffer is too small
-  }
-  SetLastError(saved_error);
-  return result;
-}
 
 void append_to_file(const std::string& path, std::string_view text) {
   const DWORD saved_error = GetLastError();
@@ -60,12 +35,6 @@ void append_to_file(const std::string& path, std::string_view text) {
 
 #else
 
-std::optional<std::string> read_environment(const char* name) {
-  const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read only
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
 void append_to_file(const std::string& path, std::string_view text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;
@@ -83,4 +52,4 @@ void append_to_file(const std::string& path, std::string_view text) {
 
 #endif
 
-}  // namespace nisim
+}  // namespace standin

@@ -1,17 +1,21 @@
-// Small text helpers shared by the configuration, the error texts and the trace.
+// The text handling of the stand-ins' settings, error texts and traces.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace nisim {
+namespace standin {
 
 // Shortest text that reads back as the same double (std::to_chars): 10, -0.2, 1e+07, nan.
 std::string format_double(double value);
 
 std::string_view trim(std::string_view text);
+// The pieces of `text` between commas, each trimmed; a blank text has none.
+std::vector<std::string_view> split_list(std::string_view text);
+
 bool iequals(std::string_view a, std::string_view b);  // ASCII, case-insensitive
 
 // Whole-text parses; nullopt when the text is not exactly such a number.
@@ -23,4 +27,4 @@ std::optional<double> parse_double(std::string_view text);           // finite d
 // outside printable ASCII.
 std::string quote(std::string_view text);
 
-}  // namespace nisim
+}  // namespace standin

@@ -1,0 +1,59 @@
+// A stand-in's settings as its environment variables give them: read at
+// every call, parsed again when any variable's text differs from the last
+// call's, which also starts every function's call count afresh.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "environment.h"
+
+namespace standin {
+
+// The variables' texts, in the order of the stand-in's names; nullopt: not set.
+template <std::size_t kVariables>
+using VariableTexts = std::array<std::optional<std::string>, kVariables>;
+
+template <std::size_t kVariables>
+VariableTexts<kVariables> read_variables(const std::array<const char*, kVariables>& names) {
+  VariableTexts<kVariables> texts;
+  for (std::size_t i = 0; i < kVariables; ++i) texts[i] = read_environment(names[i]);
+  return texts;
+}
+
+template <class Config, std::size_t kVariables, std::size_t kFunctions>
+class SettingsWatch {
+ public:
+  using Texts = VariableTexts<kVariables>;
+
+  struct Call {
+    std::shared_ptr<const Config> config;
+    std::uint64_t number = 0;  // among the calls of its function since the settings changed
+    bool settings_changed = false;
+  };
+
+  // With the stand-in's lock held: takes `texts` as the settings (parsed
+  // with `parse` when they changed) and counts a call of `function`.
+  template <class Parse>
+  Call count_call(Texts texts, std::size_t function, const Parse& parse) {
+    const bool changed = config_ == nullptr || texts != texts_;
+    if (changed) {
+      config_ = std::make_shared<const Config>(parse(texts));
+      texts_ = std::move(texts);
+      calls_.fill(0);
+    }
+    return {config_, ++calls_.at(function), changed};
+  }
+
+ private:
+  Texts texts_;
+  std::shared_ptr<const Config> config_;
+  std::array<std::uint64_t, kFunctions> calls_{};
+};
+
+}  // namespace standin
