@@ -1,6 +1,6 @@
 # What `cmake --install` puts where. Both platforms: the public headers in
 # include/, the examples, the licence, the stand-in drivers apart from the kit
-# in standins/. Windows: the four deliverables in bin/, import libraries for
+# in standins/ with their reference (settings, traces, results). Windows: the four deliverables in bin/, import libraries for
 # Visual C++ and MinGW in lib/, README.txt. Linux: the libraries in lib/ with
 # a CMake package and pkg-config files, the programs in bin/.
 set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
@@ -8,6 +8,7 @@ set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
 install(FILES ${CMAKE_SOURCE_DIR}/wavegrab/wavegrab.h ${CMAKE_SOURCE_DIR}/pointread/pointread.h
         DESTINATION include)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/standins/README.md DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/voltkit_example.c DESTINATION examples/c)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/examples/python/voltkit_example.py
         DESTINATION examples/python)

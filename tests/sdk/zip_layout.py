@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Windows release package holds exactly the SDK's files under one top
 folder named after the package: the four deliverables, the public headers,
-the import libraries for both toolchains, the stand-ins apart, the examples,
-the bilingual README.txt and the MIT licence; the binaries are 32-bit x86.
+the import libraries for both toolchains, the stand-ins apart with their
+reference, the examples, the bilingual README.txt and the MIT licence; the
+binaries are 32-bit x86.
 
   zip_layout.py --package ZIP
 """
@@ -18,7 +19,7 @@ FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/Wavegrab.dll", "bin/Pointread.dll",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
-    "standins/nicaiu.dll", "standins/D2K-DASK.dll",
+    "standins/nicaiu.dll", "standins/D2K-DASK.dll", "standins/README.md",
     "examples/c/voltkit_example.c", "examples/python/voltkit_example.py",
     "README.txt", "LICENSE",
 }
