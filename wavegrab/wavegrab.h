@@ -3,8 +3,10 @@
  *
  * Wavegrab.dll on 32-bit Windows (link Wavegrab.lib with Visual C++,
  * libWavegrab.dll.a with MinGW), libwavegrab.so on Linux. Plain C, usable
- * from C and C++; needs nothing but <stdint.h>. The library finds the
- * acquisition driver (nicaiu) by name at its first call. */
+ * from C and C++; needs nothing but <stdint.h>. The library loads the
+ * acquisition driver (nicaiu) at its first call by full path: from the
+ * system directory (natively, the system's library search), else from the
+ * library's own folder; never from the current directory or PATH. */
 #ifndef WAVEGRAB_H
 #define WAVEGRAB_H
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Calls every export of Wavegrab and Pointread once through ctypes and prints
 what they hand back: the acquisition library's status, ten voltages of
-Dev1/ai0 at 1000 samples per second, and one reading of channel 3 of card 0.
+Dev1/ai0 at 1000 samples per second and how that acquisition ended, and one
+reading of channel 3 of card 0.
 
   python voltkit_example.py [LIBRARY_FOLDER]
 
