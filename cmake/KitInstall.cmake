@@ -20,7 +20,10 @@ if(WIN32)
                    $<TARGET_FILE:pointread>
           DESTINATION bin)
   install(PROGRAMS $<TARGET_FILE:nicaiu> $<TARGET_FILE:d2kdask> DESTINATION standins)
-  install(FILES ${KIT_PACKAGE_FILES}/README.txt DESTINATION .)
+  # CR LF, so that Notepad on XP and 7 shows its lines.
+  configure_file(${KIT_PACKAGE_FILES}/README.txt ${CMAKE_BINARY_DIR}/package_files/README.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/package_files/README.txt DESTINATION .)
   include(${CMAKE_CURRENT_LIST_DIR}/KitImportLibraries.cmake)
   kit_sdk_import_libraries(${CMAKE_SOURCE_DIR}/wavegrab/wavegrab.def Wavegrab)
   kit_sdk_import_libraries(${CMAKE_SOURCE_DIR}/pointread/pointread.def Pointread)

@@ -66,6 +66,9 @@ def main():
     for heading in ("VoltKit - analog voltage acquisition", "VoltKit - PC 数据采集卡模拟电压采集工具包"):
         if heading not in readme:
             faults.append(f"README.txt lacks its heading {heading!r}")
+    raw = content.get("README.txt", b"")
+    if raw.count(b"\n") != raw.count(b"\r\n"):
+        faults.append("README.txt has line ends without CR (Notepad shows them as one line)")
     return report(faults, f"{args.package.name}: {len(FILES)} files where the SDK puts them")
 
 
