@@ -1,8 +1,7 @@
 #include "d2kdask.h"
 #include "pointread.h"
 
-std::int32_t KIT_CDECL AI_OnePoint(std::uint16_t cardNumber, std::uint16_t channel,
-                                   double* voltage) {
+int32_t POINTREAD_CDECL AI_OnePoint(uint16_t cardNumber, uint16_t channel, double* voltage) {
   const I16 cardId = D2K_Register_Card(DAQ_2204, cardNumber);
   if (cardId < 0) {
     return 0;

@@ -10,8 +10,8 @@
 
 extern "C" {
 
-void KIT_STDCALL VoltBurst(double rate, std::int32_t samplesPerChannel, double* dataToRead,
-                           std::int32_t len) {
+void WAVEGRAB_STDCALL VoltBurst(double rate, int32_t samplesPerChannel, double* dataToRead,
+                                int32_t len) {
   wavegrab::ConsoleErrorReport report;
   const wavegrab::DriverBinding& driver = wavegrab::acquisition_driver();
   if (driver.status != 0) {
@@ -28,15 +28,14 @@ void KIT_STDCALL VoltBurst(double rate, std::int32_t samplesPerChannel, double* 
   wavegrab::copy_out(acquisition.waveform, dataToRead, len);
 }
 
-std::int32_t KIT_CDECL LVDLLStatus(char* statusText, std::int32_t statusTextLen,
-                                   void** runtimeModule) {
+int32_t WAVEGRAB_CDECL LVDLLStatus(char* statusText, int32_t statusTextLen, void** runtimeModule) {
   const wavegrab::DriverBinding& driver = wavegrab::acquisition_driver();
   wavegrab::write_status_text(driver.status_text, statusText, statusTextLen);
   if (runtimeModule != nullptr) *runtimeModule = driver.module;
   return driver.status;
 }
 
-std::int32_t KIT_CDECL VoltBurstResult(char* source, std::int32_t sourceLen) {
+int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t sourceLen) {
   const wavegrab::ErrorRecord& record = wavegrab::thread_result();
   wavegrab::write_status_text(record.source, source, sourceLen);
   return record.code;

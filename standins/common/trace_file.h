@@ -6,9 +6,10 @@
 
 namespace standin {
 
-// Appends `text` to the file at `path` in one locked write, creating the file
-// when it is missing, so appends at once from several threads and processes
-// each leave whole lines (also under wine). The file is opened and closed per
+// Appends `text` to the file at `path` in one write, creating the file when
+// it is missing, so appends at once from several threads and processes each
+// leave whole lines: O_APPEND natively, a locked write on Windows (where
+// wine's appends can overwrite each other). The file is opened and closed per
 // append: it is complete at every moment. Failures are ignored, and the
 // caller's last error is left as it was.
 void append_to_file(const std::string& path, std::string_view text);
