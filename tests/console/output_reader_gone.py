@@ -9,6 +9,10 @@ import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+
+from kit_support import environment_without_standin_settings  # noqa: E402
+
 
 def main():
     ap = argparse.ArgumentParser()
@@ -16,7 +20,7 @@ def main():
     ap.add_argument("--wine")
     ap.add_argument("programs", nargs="+")
     args = ap.parse_args()
-    env = {k: v for k, v in os.environ.items() if not k.startswith("NISIM_")}
+    env = environment_without_standin_settings()
     env["NISIM_VIRTUAL_TIME"] = "1"
     failed = False
     for program in args.programs:

@@ -10,7 +10,6 @@ pane's text, decoded as UTF-8, must be the dialogue as an operator sees it.
 """
 
 import argparse
-import os
 import re
 import subprocess
 import sys
@@ -23,9 +22,11 @@ from typing import Callable, Sequence, Tuple
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "voltburst"))
 sys.path.insert(0, str(HERE.parent / "grabtest"))
+sys.path.insert(0, str(HERE.parent / "support"))
 
 import grabtest_transcripts as grabtest  # noqa: E402
 import voltburst_transcripts as voltburst  # noqa: E402
+from kit_support import environment_without_standin_settings  # noqa: E402
 
 # Longest wait for the screen to show what the program should do; the first
 # start of wine in a prefix takes several seconds.
@@ -121,8 +122,7 @@ class Pane:
 
 
 def environment(locpath: str) -> dict:
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith(("NISIM_", "LC_", "LANG"))}
+    env = environment_without_standin_settings(also=("LC_", "LANG"))
     env.update(LANG=LOCALE, LC_ALL=LOCALE, LOCPATH=locpath, NISIM_VIRTUAL_TIME="1",
                TERM=env.get("TERM", "xterm"))
     return env

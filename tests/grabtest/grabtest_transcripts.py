@@ -10,13 +10,14 @@ not come from the kit's code. `--list` prints the case names; `--case NAME`
 runs one.
 """
 
-import math
 import re
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 
+from kit_support import simulated_sample, value_text  # noqa: E402
 from transcript import Case, Program, run  # noqa: E402
 
 GRABTEST = Program(native="grabtest", windows="Grabtest.exe")
@@ -40,26 +41,9 @@ READ_TIMEOUT_SECONDS = 10
 DRIVER_NOT_FOUND = -900001
 
 
-def splitmix64(x: int) -> int:
-    mask = (1 << 64) - 1
-    z = (x + 0x9E3779B97F4A7C15) & mask
-    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & mask
-    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & mask
-    return z ^ (z >> 31)
-
-
 def sample(k: int, rate: float) -> float:
-    """Sample k of channel ai0 at `rate`, in the README's arithmetic."""
-    x = (k / rate) * 10.0
-    p = x - math.floor(x)
-    q = 2.0 * p
-    s = 4.0 * q * (1.0 - q) if q < 1.0 else -4.0 * (q - 1.0) * (2.0 - q)
-    noise = ((splitmix64(k) >> 11) * 2.0**-53 - 0.5) * 0.002
-    return min(max(s + noise, RANGE[0]), RANGE[1])
-
-
-def value_text(value: float) -> str:
-    return re.sub(r"e([+-])(\d\d)$", r"e\g<1>0\2", "%.6g" % value)
+    """Sample k of channel ai0 at `rate` on the library's range."""
+    return simulated_sample(0, k, rate, RANGE[1])
 
 
 def listing(rate: float, count: int, written: int) -> str:

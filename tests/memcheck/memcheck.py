@@ -9,7 +9,6 @@ exactly as without valgrind.
 """
 
 import argparse
-import os
 import subprocess
 import sys
 import tempfile
@@ -20,7 +19,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "sweep"))
 from sweep import tasks_cleared_once  # noqa: E402
 import grabtest_transcripts  # noqa: E402
 import voltburst_transcripts  # noqa: E402
-from transcript import STANDIN_PREFIXES, Program, Target, read_trace, run_case  # noqa: E402
+from kit_support import environment_without_standin_settings  # noqa: E402
+from transcript import Program, Target, read_trace, run_case  # noqa: E402
 
 MEMCHECK = ["--error-exitcode=1", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
             f"--suppressions={Path(__file__).resolve().parent / 'dynamic_loader.supp'}"]
@@ -73,7 +73,7 @@ def caller_findings(valgrind: str, bin_dir: Path) -> list:
     with tempfile.TemporaryDirectory(prefix="memcheck-threads-") as work:
         work = Path(work)
         trace = work / "trace.txt"
-        env = {k: v for k, v in os.environ.items() if not k.startswith(STANDIN_PREFIXES)}
+        env = environment_without_standin_settings()
         env["NISIM_TRACE"] = str(trace)
         log = f"--log-file={work / 'memcheck-%p.log'}"
         try:

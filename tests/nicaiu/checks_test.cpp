@@ -23,12 +23,6 @@ int32 read(TaskHandle t, int32 n = -1, double timeout = 10.0, bool32 fill = 0, u
   return DAQmxReadAnalogF64(t, n, timeout, fill, g_data, size, &g_read, nullptr);
 }
 
-// A task with Dev1/ai0 (+-10 V) and finite timing.
-int32 ready(Task& t, double rate = 1000.0, uInt64 count = 100, const char* chan = "Dev1/ai0") {
-  const int32 s = t.voltage(chan);
-  return s != 0 ? s : t.timing(rate, count);
-}
-
 int32 chan(Task& t, const char* physical, double min = -10.0, double max = 10.0,
            int32 terminal = DAQmx_Val_Cfg_Default, int32 units = DAQmx_Val_Volts,
            const char* name = "") {
@@ -123,7 +117,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t);
+       t.ready();
        return DAQmxReadAnalogF64(t.handle(), -1, 10, 0, nullptr, 100, &g_read, nullptr);
      },
      -200604,
@@ -264,7 +258,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t);
+       t.ready();
        DAQmxStartTask(t.handle());
        return chan(t, "Dev1/ai1");
      },
@@ -311,7 +305,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t);
+       t.ready();
        DAQmxStartTask(t.handle());
        return t.timing(10, 10);
      },
@@ -322,7 +316,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1e7);
+       t.ready(1e7);
        return DAQmxStartTask(t.handle());
      },
      -200077,
@@ -333,7 +327,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1e7);
+       t.ready(1e7);
        return read(t.handle());
      },
      -200077,
@@ -342,7 +336,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 0.5);
+       t.ready(0.5);
        return DAQmxStartTask(t.handle());
      },
      -200077,
@@ -351,7 +345,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, std::numeric_limits<double>::quiet_NaN());
+       t.ready(std::numeric_limits<double>::quiet_NaN());
        return DAQmxStartTask(t.handle());
      },
      -200077,
@@ -360,7 +354,7 @@ const Check kChecks[] = {
      {{"NISIM_RATE_MIN", "10"}, {"NISIM_RATE_MAX", "1000.5"}},
      [] {
        Task t;
-       ready(t, 2000);
+       t.ready(2000);
        return DAQmxStartTask(t.handle());
      },
      -200077,
@@ -369,7 +363,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1000, 1);
+       t.ready(1000, 1);
        return DAQmxStartTask(t.handle());
      },
      -200077,
@@ -378,7 +372,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1000, 0);
+       t.ready(1000, 0);
        return read(t.handle());
      },
      -200077,
@@ -387,7 +381,7 @@ const Check kChecks[] = {
      {{"NISIM_MIN_SAMPLES", "10"}},
      [] {
        Task t;
-       ready(t, 1000, 9);
+       t.ready(1000, 9);
        return DAQmxStartTask(t.handle());
      },
      -200077,
@@ -396,7 +390,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1000, 2147483648ULL);
+       t.ready(1000, 2147483648ULL);
        return DAQmxStartTask(t.handle());
      },
      -200077,
@@ -405,7 +399,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1000, static_cast<uInt64>(-1000));
+       t.ready(1000, static_cast<uInt64>(-1000));
        return read(t.handle());
      },
      -200077,
@@ -432,7 +426,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1000, 100);
+       t.ready(1000, 100);
        return read(t.handle(), 101);
      },
      -200278,
@@ -442,7 +436,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t);
+       t.ready();
        return read(t.handle(), -2);
      },
      -200077,
@@ -451,7 +445,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1000, 100);
+       t.ready(1000, 100);
        return read(t.handle(), -1, 10.0, 0, 99);
      },
      -200229,
@@ -461,7 +455,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t, 1000, 100, "Dev1/ai0:1");
+       t.ready(1000, 100, "Dev1/ai0:1");
        return read(t.handle(), 60, 10.0, 0, 100);
      },
      -200229,
@@ -470,7 +464,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t);
+       t.ready();
        return read(t.handle(), -1, 10.0, 2);
      },
      -200077,
@@ -479,7 +473,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t);
+       t.ready();
        return read(t.handle(), -1, -2.0);
      },
      -200077,
@@ -488,7 +482,7 @@ const Check kChecks[] = {
      {},
      [] {
        Task t;
-       ready(t);
+       t.ready();
        return read(t.handle(), -1, std::numeric_limits<double>::quiet_NaN());
      },
      -200077,
@@ -498,10 +492,10 @@ const Check kChecks[] = {
      {},
      [] {
        Task a("Holder");
-       ready(a);
+       a.ready();
        DAQmxStartTask(a.handle());
        Task b;
-       ready(b, 1000, 100, "Dev1/ai3, Dev1/ai0");
+       b.ready(1000, 100, "Dev1/ai3, Dev1/ai0");
        return DAQmxStartTask(b.handle());
      },
      -50103,
@@ -511,10 +505,10 @@ const Check kChecks[] = {
      {},
      [] {
        Task a("Holder");
-       ready(a);
+       a.ready();
        DAQmxStartTask(a.handle());
        Task b;
-       ready(b);
+       b.ready();
        return read(b.handle());
      },
      -50103,
@@ -595,7 +589,7 @@ class Refusals : public DriverTest {};
 // A refused read writes nothing at all, neither in nor beyond the array.
 TEST_F(Refusals, ATooSmallBufferIsNotWritten) {
   Task t;
-  ASSERT_EQ(ready(t, 1000, 100), 0);
+  ASSERT_EQ(t.ready(1000, 100), 0);
   std::vector<double> data(200, -7.0);
   int32 n = 55;
   EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 99, &n, nullptr), -200229);

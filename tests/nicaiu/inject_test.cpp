@@ -4,18 +4,12 @@
 
 #include <vector>
 
-#include "simulated_waveform.h"
 #include "support.h"
 
 namespace nicaiu_test {
 namespace {
 
 class Injection : public DriverTest {};
-
-int32 ready(Task& t, double rate = 1000.0, uInt64 count = 100) {
-  const int32 s = t.voltage("Dev1/ai0");
-  return s != 0 ? s : t.timing(rate, count);
-}
 
 TEST_F(Injection, AnInjectedErrorOfTaskCreationLeavesNoTask) {
   ScopedEnv env{{"NISIM_FAIL", "DAQmxCreateTask=-200220"}};
@@ -42,16 +36,16 @@ TEST_F(Injection, AnUnknownCodeGetsAGenericText) {
 TEST_F(Injection, OnlyTheNthCallFailsAndDoesNothing) {
   ScopedEnv env{{"NISIM_FAIL", "DAQmxReadAnalogF64=-200284@2"}};
   Task t;
-  ASSERT_EQ(ready(t), 0);
-  std::vector<double> data(100, -7.0);
+  ASSERT_EQ(t.ready(), 0);
+  std::vector<double> data(100, kUnwritten);
   int32 n = -1;
   EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
   EXPECT_EQ(n, 100);
-  std::fill(data.begin(), data.end(), -7.0);
+  std::fill(data.begin(), data.end(), kUnwritten);
   n = -1;
   EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), -200284);
   EXPECT_EQ(n, -1);  // nothing written
-  for (const double v : data) EXPECT_EQ(v, -7.0);
+  for (const double v : data) EXPECT_EQ(v, kUnwritten);
   EXPECT_NE(error_text().find("Call Number: 2"), std::string::npos);
   EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
   EXPECT_EQ(n, 100);
@@ -60,7 +54,7 @@ TEST_F(Injection, OnlyTheNthCallFailsAndDoesNothing) {
 TEST_F(Injection, AnInjectedStartErrorLeavesTheTaskStopped) {
   ScopedEnv env{{"NISIM_FAIL", "DAQmxStartTask=-50103@1"}};
   Task t;
-  ASSERT_EQ(ready(t), 0);
+  ASSERT_EQ(t.ready(), 0);
   EXPECT_EQ(DAQmxStartTask(t.handle()), -50103);
   EXPECT_EQ(t.timing(500.0, 10), 0);  // not running, so timing may change
   EXPECT_EQ(DAQmxStartTask(t.handle()), 0);
@@ -83,19 +77,16 @@ TEST_F(Injection, AWarningLetsTheCallDoItsWork) {
   const std::string text = error_text();
   EXPECT_NE(text.find("Function: DAQmxCfgSampClkTiming"), std::string::npos) << text;
   EXPECT_NE(text.find("Status Code: 200077"), std::string::npos) << text;
-  std::vector<double> data(10, -7.0);
-  int32 n = 0;
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 10, &n, nullptr), 200013);
-  EXPECT_EQ(n, 10);
-  for (std::uint64_t k = 0; k < 10; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 1000.0, -10, 10)));
-  }
+  const Read got = read_samples(t.handle(), 10);
+  EXPECT_EQ(got.status, 200013);
+  EXPECT_EQ(got.samples, 10);
+  EXPECT_TRUE(holds_signal(got.values.data(), 10, Signal{}));
 }
 
 TEST_F(Injection, AWarningGivesWayToTheCallsOwnError) {
   ScopedEnv env{{"NISIM_FAIL", "DAQmxStartTask=1"}};
   Task t;
-  ASSERT_EQ(ready(t, 1e9), 0);
+  ASSERT_EQ(t.ready(1e9), 0);
   EXPECT_EQ(DAQmxStartTask(t.handle()), -200077);
   EXPECT_NE(error_text().find("Property: SampClk.Rate"), std::string::npos);
 }
@@ -145,34 +136,30 @@ class ShortRead : public DriverTest {};
 TEST_F(ShortRead, TheReadSucceedsWithFewerSamples) {
   ScopedEnv env{{"NISIM_SHORT_READ", "5"}};
   Task t;
-  ASSERT_EQ(ready(t, 1000, 100), 0);
-  std::vector<double> data(100, -7.0);
-  int32 n = 0;
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
-  EXPECT_EQ(n, 5);
-  for (std::uint64_t k = 0; k < 5; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 1000.0, -10, 10)));
-  }
-  for (std::size_t k = 5; k < 100; ++k) EXPECT_EQ(data[k], -7.0);
+  ASSERT_EQ(t.ready(1000, 100), 0);
+  const Read got = read_samples(t.handle(), 100);
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.samples, 5);
+  EXPECT_TRUE(holds_signal(got.values.data(), 5, Signal{}));
+  for (std::size_t k = 5; k < 100; ++k) EXPECT_EQ(got.values[k], kUnwritten);
 }
 
 TEST_F(ShortRead, OfZeroSamples) {
   ScopedEnv env{{"NISIM_SHORT_READ", "0"}};
   Task t;
-  ASSERT_EQ(ready(t, 1000, 100), 0);
-  std::vector<double> data(100, -7.0);
-  int32 n = -1;
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 100, &n, nullptr), 0);
-  EXPECT_EQ(n, 0);
-  for (const double v : data) EXPECT_EQ(v, -7.0);
+  ASSERT_EQ(t.ready(1000, 100), 0);
+  const Read got = read_samples(t.handle(), 100);
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.samples, 0);
+  for (const double v : got.values) EXPECT_EQ(v, kUnwritten);
 }
 
 TEST_F(ShortRead, OfAStartedTaskLeavesTheRestForTheNextRead) {
   ScopedEnv env{{"NISIM_SHORT_READ", "40"}};
   Task t;
-  ASSERT_EQ(ready(t, 1000, 100), 0);
+  ASSERT_EQ(t.ready(1000, 100), 0);
   ASSERT_EQ(DAQmxStartTask(t.handle()), 0);
-  std::vector<double> data(100, -7.0);
+  std::vector<double> data(100, kUnwritten);
   int32 n = 0;
   std::size_t at = 0;
   for (const int32 expected : {40, 40, 20, 0}) {
@@ -182,9 +169,7 @@ TEST_F(ShortRead, OfAStartedTaskLeavesTheRestForTheNextRead) {
     ASSERT_EQ(n, expected);
     at += static_cast<std::size_t>(n);
   }
-  for (std::uint64_t k = 0; k < 100; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 1000.0, -10, 10)));
-  }
+  EXPECT_TRUE(holds_signal(data.data(), 100, Signal{}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // deliver the simulated waveform bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -13,8 +14,6 @@ namespace nicaiu_test {
 namespace {
 
 using nisim::simulated_sample;
-
-constexpr double kSentinel = -12345.0;
 
 class Sequence : public DriverTest {};
 
@@ -29,15 +28,10 @@ TEST_F(Sequence, ConsoleProgramSequenceDeliversTheWaveform) {
   ASSERT_EQ(DAQmxCfgSampClkTiming(task, "", 1000.0, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, 100),
             0);
   ASSERT_EQ(DAQmxStartTask(task), 0);
-  std::vector<double> data(100, kSentinel);
-  int32 read = -1;
-  ASSERT_EQ(DAQmxReadAnalogF64(task, DAQmx_Val_Auto, 10.0, DAQmx_Val_GroupByChannel, data.data(),
-                               100, &read, nullptr),
-            0);
-  EXPECT_EQ(read, 100);
-  for (std::uint64_t k = 0; k < 100; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(simulated_sample(0, k, 1000.0, -10.0, 10.0))) << "k=" << k;
-  }
+  const Read got = read_samples(task, 100);
+  ASSERT_EQ(got.status, 0);
+  EXPECT_EQ(got.samples, 100);
+  EXPECT_TRUE(holds_signal(got.values.data(), 100, Signal{0, 1000.0, -10.0, 10.0}));
   EXPECT_EQ(DAQmxStopTask(task), 0);
   EXPECT_EQ(DAQmxClearTask(task), 0);
 }
@@ -51,20 +45,14 @@ TEST_F(Sequence, LibraryProcedureSequenceDeliversTheWaveform) {
             0);
   ASSERT_EQ(DAQmxCfgSampClkTiming(task, "", 2000.0, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, 1000),
             0);
-  std::vector<double> data(1000, kSentinel);
-  int32 read = -1;
-  ASSERT_EQ(DAQmxReadAnalogF64(task, DAQmx_Val_Auto, 10.0, DAQmx_Val_GroupByChannel, data.data(),
-                               1000, &read, nullptr),
-            0);
-  EXPECT_EQ(read, 1000);
-  for (std::uint64_t k = 0; k < 1000; ++k) {
-    ASSERT_EQ(bits(data[k]), bits(simulated_sample(0, k, 2000.0, -5.0, 5.0))) << "k=" << k;
-  }
+  const Read got = read_samples(task, 1000);
+  ASSERT_EQ(got.status, 0);
+  EXPECT_EQ(got.samples, 1000);
+  ASSERT_TRUE(holds_signal(got.values.data(), 1000, Signal{0, 2000.0, -5.0, 5.0}));
   // The read's auto-start ended with the read: the channel is free again.
   {
     Task other;
-    ASSERT_EQ(other.voltage("Dev1/ai0"), 0);
-    ASSERT_EQ(other.timing(1000.0, 10), 0);
+    ASSERT_EQ(other.ready(1000.0, 10), 0);
     EXPECT_EQ(DAQmxStartTask(other.handle()), 0);
   }
   EXPECT_EQ(DAQmxClearTask(task), 0);
@@ -74,35 +62,28 @@ TEST_F(Sequence, LibraryProcedureSequenceDeliversTheWaveform) {
 // Every auto-started read is a new acquisition from sample 0.
 TEST_F(Sequence, EachAutoStartedReadStartsAgainFromTheFirstSample) {
   Task task;
-  ASSERT_EQ(task.voltage("Dev1/ai3"), 0);
-  ASSERT_EQ(task.timing(100.0, 20), 0);
+  ASSERT_EQ(task.ready(100.0, 20, "Dev1/ai3"), 0);
   for (int round = 0; round < 2; ++round) {
-    std::vector<double> data(20, kSentinel);
-    int32 read = 0;
-    ASSERT_EQ(DAQmxReadAnalogF64(task.handle(), -1, 10.0, 0, data.data(), 20, &read, nullptr), 0);
-    ASSERT_EQ(read, 20);
-    for (std::uint64_t k = 0; k < 20; ++k) {
-      EXPECT_EQ(bits(data[k]), bits(simulated_sample(3, k, 100.0, -10.0, 10.0)));
-    }
+    const Read got = read_samples(task.handle(), 20);
+    ASSERT_EQ(got.status, 0);
+    ASSERT_EQ(got.samples, 20);
+    EXPECT_TRUE(holds_signal(got.values.data(), 20, Signal{3, 100.0})) << "round " << round;
   }
 }
 
 // An explicitly started task is read in pieces; the sample count goes on.
 TEST_F(Sequence, ReadsOfAStartedTaskContinueWhereTheLastEnded) {
   Task task;
-  ASSERT_EQ(task.voltage("Dev1/ai1"), 0);
-  ASSERT_EQ(task.timing(500.0, 100), 0);
+  ASSERT_EQ(task.ready(500.0, 100, "Dev1/ai1"), 0);
   ASSERT_EQ(DAQmxStartTask(task.handle()), 0);
-  std::vector<double> data(100, kSentinel);
+  std::vector<double> data(100, kUnwritten);
   int32 read = 0;
   ASSERT_EQ(DAQmxReadAnalogF64(task.handle(), 30, 10.0, 0, data.data(), 100, &read, nullptr), 0);
   ASSERT_EQ(read, 30);
   ASSERT_EQ(DAQmxReadAnalogF64(task.handle(), -1, 10.0, 0, data.data() + 30, 70, &read, nullptr),
             0);
   ASSERT_EQ(read, 70);
-  for (std::uint64_t k = 0; k < 100; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(simulated_sample(1, k, 500.0, -10.0, 10.0))) << "k=" << k;
-  }
+  EXPECT_TRUE(holds_signal(data.data(), 100, Signal{1, 500.0}));
   // Everything read: -1 now reads nothing; one more sample will never come.
   ASSERT_EQ(DAQmxReadAnalogF64(task.handle(), -1, 10.0, 0, data.data(), 100, &read, nullptr), 0);
   EXPECT_EQ(read, 0);
@@ -116,21 +97,17 @@ TEST_F(Sequence, ReadsOfAStartedTaskContinueWhereTheLastEnded) {
 // Both layouts of a three-channel read.
 TEST_F(Sequence, FillModesLayOutSeveralChannels) {
   Task task;
-  ASSERT_EQ(task.voltage("Dev1/ai2:0"), 0);  // ai2, ai1, ai0 in this order
-  ASSERT_EQ(task.timing(1000.0, 50), 0);
+  ASSERT_EQ(task.ready(1000.0, 50, "Dev1/ai2:0"), 0);  // ai2, ai1, ai0 in this order
   const int order[] = {2, 1, 0};
   for (const bool32 fill : {DAQmx_Val_GroupByChannel, bool32{1}}) {
-    std::vector<double> data(150, kSentinel);
-    int32 read = 0;
-    ASSERT_EQ(DAQmxReadAnalogF64(task.handle(), -1, 10.0, fill, data.data(), 150, &read, nullptr),
-              0);
-    ASSERT_EQ(read, 50);
-    for (int c = 0; c < 3; ++c) {
-      for (std::uint64_t k = 0; k < 50; ++k) {
-        const std::size_t at = fill == 0 ? static_cast<std::size_t>(c) * 50 + k : k * 3 + c;
-        EXPECT_EQ(bits(data[at]), bits(simulated_sample(order[c], k, 1000.0, -10.0, 10.0)))
-            << "fill=" << fill << " c=" << c << " k=" << k;
-      }
+    const Read got = read_samples(task.handle(), 150, 10.0, fill);
+    ASSERT_EQ(got.status, 0);
+    ASSERT_EQ(got.samples, 50);
+    for (std::size_t c = 0; c < 3; ++c) {
+      // Grouped: each channel's 50 in a row; interleaved: one of each in turn.
+      const double* first = got.values.data() + (fill == 0 ? c * 50 : c);
+      EXPECT_TRUE(holds_signal(first, 50, Signal{order[c], 1000.0}, fill == 0 ? 1 : 3))
+          << "fill=" << fill << " c=" << c;
     }
   }
 }
@@ -139,16 +116,12 @@ TEST_F(Sequence, FillModesLayOutSeveralChannels) {
 TEST_F(Sequence, ChannelListsAndSeveralDevices) {
   ScopedEnv env{{"NISIM_DEVICES", "Dev1:2, PXI1Slot2:16"}};
   Task task;
-  ASSERT_EQ(task.voltage("dev1/AI1, PXI1Slot2/ai15"), 0) << error_text();
-  ASSERT_EQ(task.timing(100.0, 4), 0);
-  std::vector<double> data(8, kSentinel);
-  int32 read = 0;
-  ASSERT_EQ(DAQmxReadAnalogF64(task.handle(), -1, 1.0, 1, data.data(), 8, &read, nullptr), 0);
-  ASSERT_EQ(read, 4);
-  for (std::uint64_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(bits(data[k * 2]), bits(simulated_sample(1, k, 100.0, -10.0, 10.0)));
-    EXPECT_EQ(bits(data[k * 2 + 1]), bits(simulated_sample(15, k, 100.0, -10.0, 10.0)));
-  }
+  ASSERT_EQ(task.ready(100.0, 4, "dev1/AI1, PXI1Slot2/ai15"), 0) << error_text();
+  const Read got = read_samples(task.handle(), 8, 1.0, 1);
+  ASSERT_EQ(got.status, 0);
+  ASSERT_EQ(got.samples, 4);
+  EXPECT_TRUE(holds_signal(got.values.data(), 4, Signal{1, 100.0}, 2));
+  EXPECT_TRUE(holds_signal(got.values.data() + 1, 4, Signal{15, 100.0}, 2));
 }
 
 // The smallest range that holds min..max is the channel's, and clips it.
@@ -162,16 +135,12 @@ TEST_F(Sequence, TheSmallestCoveringRangeClipsTheSignal) {
     Task task;
     ASSERT_EQ(task.voltage("Dev1/ai7", row.min, row.max), 0) << row.min << ".." << row.max;
     ASSERT_EQ(task.timing(1000.0, 200), 0);
-    std::vector<double> data(200, kSentinel);
-    int32 read = 0;
-    ASSERT_EQ(DAQmxReadAnalogF64(task.handle(), -1, 10.0, 0, data.data(), 200, &read, nullptr), 0);
-    double lowest = 0.0;
-    double highest = 0.0;
-    for (std::uint64_t k = 0; k < 200; ++k) {
-      EXPECT_EQ(bits(data[k]), bits(simulated_sample(7, k, 1000.0, -row.range, row.range)));
-      lowest = std::min(lowest, data[k]);
-      highest = std::max(highest, data[k]);
-    }
+    const Read got = read_samples(task.handle(), 200);
+    ASSERT_EQ(got.status, 0);
+    EXPECT_TRUE(holds_signal(got.values.data(), 200, Signal{7, 1000.0, -row.range, row.range}));
+    const auto [lowest_at, highest_at] = std::minmax_element(got.values.begin(), got.values.end());
+    const double lowest = std::min(0.0, *lowest_at);
+    const double highest = std::max(0.0, *highest_at);
     // Channel 7's amplitude is 4.5 V: the +-0.2 V and +-1 V ranges clip it.
     if (row.range < 4.5) {
       EXPECT_EQ(highest, row.range);

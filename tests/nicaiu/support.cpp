@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "nisim_variables.h"
+#include "simulated_waveform.h"
 
 namespace nicaiu_test {
 
@@ -42,6 +43,33 @@ int32 Task::voltage(const char* channels, double min, double max) {
 
 int32 Task::timing(double rate, uInt64 samples) {
   return DAQmxCfgSampClkTiming(handle_, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, samples);
+}
+
+int32 Task::ready(double rate, uInt64 samples, const char* channels) {
+  const int32 status = voltage(channels);
+  return status != 0 ? status : timing(rate, samples);
+}
+
+Read read_samples(TaskHandle task, uInt32 size, double timeout, bool32 fill, int32 per_channel) {
+  Read result;
+  result.values.assign(size, kUnwritten);
+  result.status = DAQmxReadAnalogF64(task, per_channel, timeout, fill, result.values.data(), size,
+                                     &result.samples, nullptr);
+  return result;
+}
+
+::testing::AssertionResult holds_signal(const double* values, std::uint64_t count,
+                                        const Signal& signal, std::size_t stride) {
+  for (std::uint64_t k = 0; k < count; ++k) {
+    const double want =
+        nisim::simulated_sample(signal.channel, k, signal.rate, signal.min, signal.max);
+    const double got = values[k * stride];
+    if (bits(got) != bits(want)) {
+      return ::testing::AssertionFailure() << "channel " << signal.channel << " sample " << k
+                                           << ": " << got << " instead of " << want;
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::string error_text() {

@@ -58,11 +58,38 @@ class Task {
   // A task ready for a finite acquisition: channel(s), range and timing.
   int32 voltage(const char* channels, double min = -10.0, double max = 10.0);
   int32 timing(double rate, uInt64 samples);
+  // Both in one step, +-10 V: the first status that is not 0.
+  int32 ready(double rate = 1000.0, uInt64 samples = 100, const char* channels = "Dev1/ai0");
 
  private:
   TaskHandle handle_ = nullptr;
   int32 status_ = 0;
 };
+
+// What a read leaves in the values it did not write.
+constexpr double kUnwritten = -7.0;
+
+// One DAQmxReadAnalogF64 into `size` values that start as kUnwritten.
+struct Read {
+  int32 status = 0;
+  int32 samples = -1;  // per channel, as the driver reported them
+  std::vector<double> values;
+};
+Read read_samples(TaskHandle task, uInt32 size, double timeout = 10.0,
+                  bool32 fill = DAQmx_Val_GroupByChannel, int32 per_channel = DAQmx_Val_Auto);
+
+// One channel's simulated signal, as the stand-in generates it.
+struct Signal {
+  int channel = 0;
+  double rate = 1000.0;
+  double min = -10.0;
+  double max = 10.0;
+};
+
+// Whether values[0], values[stride], ... hold the signal's first `count`
+// samples bit for bit; names the first that differs.
+::testing::AssertionResult holds_signal(const double* values, std::uint64_t count,
+                                        const Signal& signal, std::size_t stride = 1);
 
 // DAQmxGetExtendedErrorInfo into a 2048-byte buffer.
 std::string error_text();

@@ -15,25 +15,20 @@ namespace {
 
 class Threads : public DriverTest {};
 
-int32 ready(Task& t, const char* chan, double rate = 1000.0, uInt64 count = 100) {
-  const int32 s = t.voltage(chan);
-  return s != 0 ? s : t.timing(rate, count);
-}
-
 TEST_F(Threads, ARunningTaskReservesItsChannelsUntilItStops) {
   Task a;
-  ASSERT_EQ(ready(a, "Dev1/ai0:1"), 0);
+  ASSERT_EQ(a.ready(1000.0, 100, "Dev1/ai0:1"), 0);
   test_support::Thread([&] { EXPECT_EQ(DAQmxStartTask(a.handle()), 0); }).join();
   int32 other_channel = 1;
   int32 same_channel = 1;
   std::string text;
   test_support::Thread([&] {
     Task b;
-    ASSERT_EQ(ready(b, "Dev1/ai1"), 0);
+    ASSERT_EQ(b.ready(1000.0, 100, "Dev1/ai1"), 0);
     same_channel = DAQmxStartTask(b.handle());
     text = error_text();
     Task c;
-    ASSERT_EQ(ready(c, "Dev1/ai2"), 0);
+    ASSERT_EQ(c.ready(1000.0, 100, "Dev1/ai2"), 0);
     other_channel = DAQmxStartTask(c.handle());
   }).join();
   EXPECT_EQ(same_channel, -50103);
@@ -42,7 +37,7 @@ TEST_F(Threads, ARunningTaskReservesItsChannelsUntilItStops) {
   // Stopped, the channels are free again.
   ASSERT_EQ(DAQmxStopTask(a.handle()), 0);
   Task b;
-  ASSERT_EQ(ready(b, "Dev1/ai1"), 0);
+  ASSERT_EQ(b.ready(1000.0, 100, "Dev1/ai1"), 0);
   EXPECT_EQ(DAQmxStartTask(b.handle()), 0);
   // And now b holds ai1: a cannot start.
   EXPECT_EQ(DAQmxStartTask(a.handle()), -50103);
@@ -55,7 +50,7 @@ TEST_F(Threads, AClearedTaskReleasesItsChannels) {
   ASSERT_EQ(DAQmxCfgSampClkTiming(a, "", 1000, 10280, 10178, 100), 0);
   ASSERT_EQ(DAQmxStartTask(a), 0);
   Task b;
-  ASSERT_EQ(ready(b, "Dev1/ai5"), 0);
+  ASSERT_EQ(b.ready(1000.0, 100, "Dev1/ai5"), 0);
   EXPECT_EQ(DAQmxStartTask(b.handle()), -50103);
   ASSERT_EQ(DAQmxClearTask(a), 0);  // clear without stop
   EXPECT_EQ(DAQmxStartTask(b.handle()), 0);
@@ -70,7 +65,7 @@ TEST_F(Threads, IndependentTasksReadAtOnce) {
       const std::string chan = "Dev1/ai" + std::to_string(c);
       for (int round = 0; round < 20; ++round) {
         Task t;
-        if (ready(t, chan.c_str(), 1000.0, 500) != 0) ++failures[c];
+        if (t.ready(1000.0, 500, chan.c_str()) != 0) ++failures[c];
         std::vector<double> data(500);
         int32 n = 0;
         if (DAQmxReadAnalogF64(t.handle(), -1, 10, 0, data.data(), 500, &n, nullptr) != 0 ||

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "sim_pacing.h"
-#include "simulated_waveform.h"
 #include "support.h"
 #include "test_thread.h"
 
@@ -59,16 +58,13 @@ TEST_F(VirtualTime, ATimedOutReadDeliversTheSamplesOfTheTimeOut) {
   Task t;
   ASSERT_EQ(t.voltage("Dev1/ai0", -5.0, 5.0), 0);
   ASSERT_EQ(t.timing(50.0, 1000), 0);
-  std::vector<double> data(1000, -7.0);
-  int32 n = -1;
   const auto before = std::chrono::steady_clock::now();
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10.0, 0, data.data(), 1000, &n, nullptr), -200284);
+  const Read got = read_samples(t.handle(), 1000);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));  // no sleep
-  EXPECT_EQ(n, 500);
-  for (std::uint64_t k = 0; k < 500; ++k) {
-    ASSERT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 50.0, -5.0, 5.0))) << k;
-  }
-  for (std::size_t k = 500; k < 1000; ++k) ASSERT_EQ(data[k], -7.0) << k;
+  EXPECT_EQ(got.status, -200284);
+  EXPECT_EQ(got.samples, 500);
+  ASSERT_TRUE(holds_signal(got.values.data(), 500, Signal{0, 50.0, -5.0, 5.0}));
+  for (std::size_t k = 500; k < 1000; ++k) ASSERT_EQ(got.values[k], kUnwritten) << k;
   const std::string text = error_text();
   EXPECT_EQ(text.rfind("Some or all of the samples requested have not yet been acquired.\n", 0), 0u)
       << text;
@@ -78,17 +74,15 @@ TEST_F(VirtualTime, ATimedOutReadDeliversTheSamplesOfTheTimeOut) {
   EXPECT_NE(text.find("Status Code: -200284"), std::string::npos);
   // The auto-started task ended with its read: the channel is free.
   Task other;
-  ASSERT_EQ(other.voltage("Dev1/ai0"), 0);
-  ASSERT_EQ(other.timing(50.0, 10), 0);
+  ASSERT_EQ(other.ready(50.0, 10), 0);
   EXPECT_EQ(DAQmxStartTask(other.handle()), 0);
 }
 
 TEST_F(VirtualTime, TimePassesOnlyInReadsOfAStartedTask) {
   Task t;
-  ASSERT_EQ(t.voltage("Dev1/ai0"), 0);
-  ASSERT_EQ(t.timing(10.0, 100), 0);
+  ASSERT_EQ(t.ready(10.0, 100), 0);
   ASSERT_EQ(DAQmxStartTask(t.handle()), 0);
-  std::vector<double> data(100, -7.0);
+  std::vector<double> data(100, kUnwritten);
   int32 n = 0;
   // 5 s pass in this read, which gets the 50 samples of those 5 s.
   EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 5.0, 0, data.data(), 100, &n, nullptr), -200284);
@@ -96,45 +90,35 @@ TEST_F(VirtualTime, TimePassesOnlyInReadsOfAStartedTask) {
   // The other 50 need 5 s more: within a 10 s time-out.
   EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10.0, 0, data.data() + 50, 50, &n, nullptr), 0);
   EXPECT_EQ(n, 50);
-  for (std::uint64_t k = 0; k < 100; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 10.0, -10, 10)));
-  }
+  EXPECT_TRUE(holds_signal(data.data(), 100, Signal{0, 10.0}));
 }
 
 TEST_F(VirtualTime, AZeroTimeOutGetsWhatIsThere) {
   Task t;
-  ASSERT_EQ(t.voltage("Dev1/ai0"), 0);
-  ASSERT_EQ(t.timing(1000.0, 100), 0);
-  std::vector<double> data(100, -7.0);
-  int32 n = -1;
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 0.0, 0, data.data(), 100, &n, nullptr), -200284);
-  EXPECT_EQ(n, 0);
-  EXPECT_EQ(data[0], -7.0);
+  ASSERT_EQ(t.ready(1000.0, 100), 0);
+  const Read got = read_samples(t.handle(), 100, 0.0);
+  EXPECT_EQ(got.status, -200284);
+  EXPECT_EQ(got.samples, 0);
+  EXPECT_EQ(got.values[0], kUnwritten);
 }
 
 TEST_F(VirtualTime, WaitingForeverGetsEverything) {
   Task t;
-  ASSERT_EQ(t.voltage("Dev1/ai0"), 0);
-  ASSERT_EQ(t.timing(1.0, 5000), 0);  // 5000 s of acquisition
-  std::vector<double> data(5000, -7.0);
-  int32 n = 0;
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, -1.0, 0, data.data(), 5000, &n, nullptr), 0);
-  EXPECT_EQ(n, 5000);
+  ASSERT_EQ(t.ready(1.0, 5000), 0);  // 5000 s of acquisition
+  const Read got = read_samples(t.handle(), 5000, -1.0);
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.samples, 5000);
 }
 
 TEST_F(VirtualTime, ATimedOutMultiChannelReadIsLaidOutByTheSamplesRead) {
   Task t;
-  ASSERT_EQ(t.voltage("Dev1/ai0:1"), 0);
-  ASSERT_EQ(t.timing(10.0, 100), 0);
-  std::vector<double> data(200, -7.0);
-  int32 n = 0;
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 2.0, 0, data.data(), 200, &n, nullptr), -200284);
-  ASSERT_EQ(n, 20);
-  for (std::uint64_t k = 0; k < 20; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 10.0, -10, 10)));
-    EXPECT_EQ(bits(data[20 + k]), bits(nisim::simulated_sample(1, k, 10.0, -10, 10)));
-  }
-  EXPECT_EQ(data[40], -7.0);
+  ASSERT_EQ(t.ready(10.0, 100, "Dev1/ai0:1"), 0);
+  const Read got = read_samples(t.handle(), 200, 2.0);
+  EXPECT_EQ(got.status, -200284);
+  ASSERT_EQ(got.samples, 20);
+  EXPECT_TRUE(holds_signal(got.values.data(), 20, Signal{0, 10.0}));
+  EXPECT_TRUE(holds_signal(got.values.data() + 20, 20, Signal{1, 10.0}));
+  EXPECT_EQ(got.values[40], kUnwritten);
 }
 
 class RealTime : public DriverTest {
@@ -145,24 +129,19 @@ class RealTime : public DriverTest {
 // A short real-time read succeeds (its duration is not measured).
 TEST_F(RealTime, AShortReadSucceeds) {
   Task t;
-  ASSERT_EQ(t.voltage("Dev1/ai0"), 0);
-  ASSERT_EQ(t.timing(1000.0, 5), 0);
-  std::vector<double> data(5, -7.0);
-  int32 n = 0;
-  EXPECT_EQ(DAQmxReadAnalogF64(t.handle(), -1, 10.0, 0, data.data(), 5, &n, nullptr), 0);
-  EXPECT_EQ(n, 5);
-  for (std::uint64_t k = 0; k < 5; ++k) {
-    EXPECT_EQ(bits(data[k]), bits(nisim::simulated_sample(0, k, 1000.0, -10, 10)));
-  }
+  ASSERT_EQ(t.ready(1000.0, 5), 0);
+  const Read got = read_samples(t.handle(), 5);
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(got.samples, 5);
+  EXPECT_TRUE(holds_signal(got.values.data(), 5, Signal{}));
 }
 
 // A read waiting for a day of samples ends when another thread stops the
 // task; the waiting read holds no lock the stop needs.
 TEST_F(RealTime, AStopEndsAWaitingRead) {
   Task t;
-  ASSERT_EQ(t.voltage("Dev1/ai0"), 0);
-  ASSERT_EQ(t.timing(1.0, 86400), 0);
-  std::vector<double> data(86400, -7.0);
+  ASSERT_EQ(t.ready(1.0, 86400), 0);
+  std::vector<double> data(86400, kUnwritten);
   std::atomic<bool> done{false};
   int32 status = 0;
   int32 n = -1;
@@ -179,7 +158,7 @@ TEST_F(RealTime, AStopEndsAWaitingRead) {
   reader.join();
   EXPECT_EQ(status, -200010);
   EXPECT_EQ(n, 0);
-  EXPECT_EQ(data[0], -7.0);
+  EXPECT_EQ(data[0], kUnwritten);
 }
 
 TEST_F(RealTime, AClearEndsAWaitingRead) {
@@ -187,7 +166,7 @@ TEST_F(RealTime, AClearEndsAWaitingRead) {
   ASSERT_EQ(DAQmxCreateTask("", &h), 0);
   ASSERT_EQ(DAQmxCreateAIVoltageChan(h, "Dev1/ai0", "", -1, -10, 10, 10348, nullptr), 0);
   ASSERT_EQ(DAQmxCfgSampClkTiming(h, "", 1.0, 10280, 10178, 86400), 0);
-  std::vector<double> data(86400, -7.0);
+  std::vector<double> data(86400, kUnwritten);
   int32 status = 0;
   test_support::Thread reader([&] {
     int32 n = 0;

@@ -37,6 +37,17 @@ std::string replace_all(std::string text, const std::string& from, const std::st
   return text;
 }
 
+// Each line as wanted, with T1 standing for the created task's name, and each
+// one the trace parser reads.
+void expect_lines(const std::vector<std::string>& got, const std::vector<std::string>& want,
+                  const std::string& task) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i], replace_all(want[i], "T1", task));
+    EXPECT_TRUE(test_support::parse_trace_line(got[i])) << got[i];
+  }
+}
+
 TEST_F(Trace, TheConsoleProgramSequenceAsInTheReadme) {
   TaskHandle h = nullptr;
   std::vector<double> data(100);
@@ -61,10 +72,7 @@ TEST_F(Trace, TheConsoleProgramSequenceAsInTheReadme) {
       "DAQmxStopTask(T1) -> 0",
       "DAQmxClearTask(T1) -> 0",
   };
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(got[i], replace_all(want[i], "T1", task));
-    EXPECT_TRUE(test_support::parse_trace_line(got[i])) << got[i];
-  }
+  expect_lines(got, want, task);
 }
 
 TEST_F(Trace, FailuresOutputsAndArgumentsAsReceived) {
@@ -103,10 +111,7 @@ TEST_F(Trace, FailuresOutputsAndArgumentsAsReceived) {
       "DAQmxStopTask(0) -> -200088",
       "DAQmxClearTask(T1) -> -200088",
   };
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    EXPECT_EQ(got[i], replace_all(want[i], "T1", t));
-    EXPECT_TRUE(test_support::parse_trace_line(got[i])) << got[i];
-  }
+  expect_lines(got, want, t);
 }
 
 TEST_F(Trace, InjectedFailuresAndErrorTextsWithLineEnds) {
@@ -130,8 +135,7 @@ TEST_F(Trace, InjectedFailuresAndErrorTextsWithLineEnds) {
 TEST_F(Trace, TimedOutAndShortReadsReportWhatTheyDelivered) {
   env_.set("NISIM_SHORT_READ", "3");
   Task task;
-  ASSERT_EQ(task.voltage("Dev1/ai0"), 0);
-  ASSERT_EQ(task.timing(10.0, 100), 0);
+  ASSERT_EQ(task.ready(10.0, 100), 0);
   std::vector<double> data(100);
   int32 n = 0;
   DAQmxReadAnalogF64(task.handle(), -1, 10.0, 0, data.data(), 100, &n, nullptr);

@@ -19,14 +19,14 @@ constexpr int kCallsPerThread = 40;
 
 struct TraceTally {
   int registrations = 0;
-  int refusedRegistrations = 0;
+  int refused_registrations = 0;
   int readings = 0;
   std::vector<std::string> faults;
 };
 
 // Walks the trace in call order: a card ID is handed out only while free and
 // released only while registered, and nothing stays registered at the end.
-TraceTally Tally(const std::vector<std::string>& trace) {
+TraceTally tally_of(const std::vector<std::string>& trace) {
   TraceTally tally;
   std::set<int> registered;
   for (const std::string& line : trace) {
@@ -38,7 +38,7 @@ TraceTally Tally(const std::vector<std::string>& trace) {
     const auto result = static_cast<int>(call->status);
     if (call->function == "D2K_Register_Card") {
       if (result < 0) {
-        ++tally.refusedRegistrations;
+        ++tally.refused_registrations;
       } else if (registered.insert(result).second) {
         ++tally.registrations;
       } else {
@@ -59,13 +59,13 @@ TraceTally Tally(const std::vector<std::string>& trace) {
 }
 
 // Runs kThreads threads of kCallsPerThread calls; thread t reads channel t of
-// card `cardOf(t)`. The number of calls that returned 1.
+// card `card_of(t)`. The number of calls that returned 1.
 template <typename CardOf>
-int CallFromThreads(CardOf cardOf) {
+int call_from_threads(CardOf card_of) {
   std::atomic<int> successes{0};
   std::vector<test_support::Thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&successes, t, card = cardOf(t)] {
+    threads.emplace_back([&successes, t, card = card_of(t)] {
       for (int i = 0; i < kCallsPerThread; ++i) {
         double voltage = 0.0;
         const std::int32_t result =
@@ -83,11 +83,11 @@ int CallFromThreads(CardOf cardOf) {
 
 TEST(PointreadThreads, EachThreadOnItsOwnCardAlwaysSucceeds) {
   const SimulatedCardDriver driver("", "0,1,2,3,4,5,6,7");
-  EXPECT_EQ(CallFromThreads([](int t) { return t; }), kThreads * kCallsPerThread);
-  const TraceTally tally = Tally(driver.trace_lines());
+  EXPECT_EQ(call_from_threads([](int t) { return t; }), kThreads * kCallsPerThread);
+  const TraceTally tally = tally_of(driver.trace_lines());
   EXPECT_EQ(tally.faults, std::vector<std::string>{});
   EXPECT_EQ(tally.registrations, kThreads * kCallsPerThread);
-  EXPECT_EQ(tally.refusedRegistrations, 0);
+  EXPECT_EQ(tally.refused_registrations, 0);
   EXPECT_EQ(tally.readings, kThreads * kCallsPerThread);
 }
 
@@ -95,10 +95,10 @@ TEST(PointreadThreads, EachThreadOnItsOwnCardAlwaysSucceeds) {
 // without touching the card, and every call that registered releases.
 TEST(PointreadThreads, ThreadsSharingOneCardGetWhatTheDriverDecides) {
   const SimulatedCardDriver driver;
-  const int successes = CallFromThreads([](int) { return 0; });
-  const TraceTally tally = Tally(driver.trace_lines());
+  const int successes = call_from_threads([](int) { return 0; });
+  const TraceTally tally = tally_of(driver.trace_lines());
   EXPECT_EQ(tally.faults, std::vector<std::string>{});
-  EXPECT_EQ(tally.registrations + tally.refusedRegistrations, kThreads * kCallsPerThread);
+  EXPECT_EQ(tally.registrations + tally.refused_registrations, kThreads * kCallsPerThread);
   EXPECT_EQ(tally.registrations, successes);
   EXPECT_EQ(tally.readings, successes);
 }

@@ -12,18 +12,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pointread_load_probe missing|present\n");
     return 2;
   }
-  const bool expectMissing = std::strcmp(argv[1], "missing") == 0;
+  const bool expect_missing = std::strcmp(argv[1], "missing") == 0;
   const HMODULE library = LoadLibraryA("Pointread.dll");
   const DWORD error = GetLastError();
-  bool asExpected = false;
+  bool as_expected = false;
   if (library == nullptr) {
     std::printf("LoadLibrary failed, error %lu\n", error);
-    asExpected = expectMissing && error == ERROR_MOD_NOT_FOUND;
+    as_expected = expect_missing && error == ERROR_MOD_NOT_FOUND;
   } else {
     const bool found = GetProcAddress(library, "AI_OnePoint") != nullptr;
     std::printf("LoadLibrary succeeded, AI_OnePoint %s\n", found ? "found" : "missing");
-    asExpected = !expectMissing && found;
+    as_expected = !expect_missing && found;
     FreeLibrary(library);
   }
-  return asExpected ? 0 : 1;
+  return as_expected ? 0 : 1;
 }

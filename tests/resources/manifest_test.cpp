@@ -20,7 +20,7 @@ const std::set<std::wstring> kSupportedOs = {
     L"{8E0F7A12-BFB3-4FE8-B9A5-48FD50A15A9A}",
 };
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The activation context of a program's manifest resource, released at the end.
 class ProgramContext {
@@ -42,7 +42,7 @@ class ProgramContext {
   bool valid() const { return context_ != INVALID_HANDLE_VALUE; }
 
   // The raw answer to one query, empty when the query fails.
-  std::vector<char> Query(ACTIVATION_CONTEXT_INFO_CLASS what) const {
+  std::vector<char> query(ACTIVATION_CONTEXT_INFO_CLASS what) const {
     SIZE_T needed = 0;
     QueryActCtxW(0, context_, nullptr, what, nullptr, 0, &needed);
     std::vector<char> answer(needed);
@@ -58,7 +58,7 @@ class ProgramContext {
 
 class Manifest : public testing::TestWithParam<const char*> {
  protected:
-  std::wstring path() const { return BesideTheTestProgram(Wide(GetParam())); }
+  std::wstring path() const { return beside_the_test_program(wide(GetParam())); }
 };
 
 TEST_P(Manifest, IsTheProgramsManifestResourceInEnglishUs) {
@@ -72,7 +72,7 @@ TEST_P(Manifest, IsTheProgramsManifestResourceInEnglishUs) {
 TEST_P(Manifest, RunsAsInvokerWithoutUiAccess) {
   ProgramContext context(path());
   ASSERT_TRUE(context.valid()) << "the platform refuses the manifest: " << GetLastError();
-  const std::vector<char> answer = context.Query(RunlevelInformationInActivationContext);
+  const std::vector<char> answer = context.query(RunlevelInformationInActivationContext);
   ASSERT_GE(answer.size(), sizeof(ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION));
   const auto& run_level =
       *reinterpret_cast<const ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION*>(answer.data());
@@ -83,7 +83,7 @@ TEST_P(Manifest, RunsAsInvokerWithoutUiAccess) {
 TEST_P(Manifest, NamesVistaTo11AsSupported) {
   ProgramContext context(path());
   ASSERT_TRUE(context.valid()) << "the platform refuses the manifest: " << GetLastError();
-  const std::vector<char> answer = context.Query(CompatibilityInformationInActivationContext);
+  const std::vector<char> answer = context.query(CompatibilityInformationInActivationContext);
   ASSERT_GE(answer.size(), sizeof(DWORD));
   const DWORD count = *reinterpret_cast<const DWORD*>(answer.data());
   // Since Windows 10 each element also carries a 64-bit MaxVersionTested,
@@ -110,11 +110,11 @@ TEST_P(Manifest, NamesVistaTo11AsSupported) {
   EXPECT_EQ(count, kSupportedOs.size());
 }
 
-std::string ProgramName(const testing::TestParamInfo<const char*>& info) {
+std::string program_name(const testing::TestParamInfo<const char*>& info) {
   const std::string file = info.param;
   return file.substr(0, file.find('.'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Manifest, testing::ValuesIn(kPrograms), ProgramName);
+INSTANTIATE_TEST_SUITE_P(Programs, Manifest, testing::ValuesIn(kPrograms), program_name);
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace {
 
 TEST(Marker, IsRcdataOneOfExactlySixteenBytes) {
   ResourceDll dll;
-  ASSERT_NE(dll.module(), nullptr) << "cannot load " << ResourceDllPathA();
+  ASSERT_NE(dll.module(), nullptr) << "cannot load " << resource_dll_path_a();
   const std::string expected("APPB\0\0\0\4\0\0\0\1\0\0\0\0", 16);
-  EXPECT_EQ(dll.Bytes(kRcdataType, MAKEINTRESOURCEW(1)), expected);
+  EXPECT_EQ(dll.bytes(kRcdataType, MAKEINTRESOURCEW(1)), expected);
 }
 
 }  // namespace

@@ -12,19 +12,19 @@ std::basic_string<Char> BesideTheProgram(const std::basic_string<Char>& file, Ge
 
 }  // namespace
 
-std::wstring BesideTheTestProgram(const std::wstring& file) {
+std::wstring beside_the_test_program(const std::wstring& file) {
   return BesideTheProgram<wchar_t>(file, GetModuleFileNameW);
 }
 
-std::string BesideTheTestProgramA(const std::string& file) {
+std::string beside_the_test_program_a(const std::string& file) {
   return BesideTheProgram<char>(file, GetModuleFileNameA);
 }
 
-std::wstring ResourceDllPath() { return BesideTheTestProgram(L"" KIT_RESOURCE_DLL); }
+std::wstring resource_dll_path() { return beside_the_test_program(L"" KIT_RESOURCE_DLL); }
 
-std::string ResourceDllPathA() { return BesideTheTestProgramA(KIT_RESOURCE_DLL); }
+std::string resource_dll_path_a() { return beside_the_test_program_a(KIT_RESOURCE_DLL); }
 
-ResourceDll::ResourceDll() : ResourceDll(ResourceDllPath()) {}
+ResourceDll::ResourceDll() : ResourceDll(resource_dll_path()) {}
 
 ResourceDll::ResourceDll(const std::wstring& path)
     : module_(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
@@ -33,7 +33,7 @@ ResourceDll::~ResourceDll() {
   if (module_ != nullptr) FreeLibrary(module_);
 }
 
-std::optional<std::string> ResourceDll::Bytes(LPCWSTR type, LPCWSTR name) const {
+std::optional<std::string> ResourceDll::bytes(LPCWSTR type, LPCWSTR name) const {
   HRSRC found = FindResourceW(module_, name, type);
   if (found == nullptr) return std::nullopt;
   HGLOBAL loaded = LoadResource(module_, found);

@@ -15,12 +15,12 @@ inline const LPCWSTR kVersionType = MAKEINTRESOURCEW(16);
 inline const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
 
 // The path of `file` in the test program's folder.
-std::wstring BesideTheTestProgram(const std::wstring& file);
-std::string BesideTheTestProgramA(const std::string& file);
+std::wstring beside_the_test_program(const std::wstring& file);
+std::string beside_the_test_program_a(const std::string& file);
 
 // Wavegrab.dll's path, whose type library and marker the tests read.
-std::wstring ResourceDllPath();
-std::string ResourceDllPathA();
+std::wstring resource_dll_path();
+std::string resource_dll_path_a();
 
 class ResourceDll {
  public:
@@ -33,7 +33,7 @@ class ResourceDll {
   HMODULE module() const { return module_; }
 
   // The resource's bytes, or nothing when the DLL has no such resource.
-  std::optional<std::string> Bytes(LPCWSTR type, LPCWSTR name) const;
+  std::optional<std::string> bytes(LPCWSTR type, LPCWSTR name) const;
 
  private:
   HMODULE module_;

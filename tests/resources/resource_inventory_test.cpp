@@ -17,13 +17,13 @@ constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 // type -> name -> languages; numeric identifiers written as "#n".
 using Inventory = std::map<std::wstring, std::map<std::wstring, std::set<WORD>>>;
 
-std::wstring Key(LPCWSTR id) {
+std::wstring key(LPCWSTR id) {
   if (IS_INTRESOURCE(id)) return L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(id));
   return id;
 }
 
 BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR inventory) {
-  (*reinterpret_cast<Inventory*>(inventory))[Key(type)][Key(name)].insert(language);
+  (*reinterpret_cast<Inventory*>(inventory))[key(type)][key(name)].insert(language);
   return TRUE;
 }
 
@@ -37,7 +37,7 @@ BOOL CALLBACK AddType(HMODULE module, LPWSTR type, LONG_PTR inventory) {
 
 TEST(ResourceInventory, TypeLibraryMarkerAndVersionBlockInTheirLanguages) {
   ResourceDll dll;
-  ASSERT_NE(dll.module(), nullptr) << "cannot load " << ResourceDllPathA();
+  ASSERT_NE(dll.module(), nullptr) << "cannot load " << resource_dll_path_a();
   Inventory inventory;
   ASSERT_TRUE(EnumResourceTypesW(dll.module(), AddType, reinterpret_cast<LONG_PTR>(&inventory)));
   const Inventory expected = {
@@ -59,7 +59,7 @@ TEST(ResourceInventory, LookupsByLanguageFindEachResource) {
                                Lookup{kVersionType, kEnglishUs}}) {
     EXPECT_NE(FindResourceExW(dll.module(), lookup.type, MAKEINTRESOURCEW(1), lookup.language),
               nullptr)
-        << Key(lookup.type);
+        << key(lookup.type);
   }
   EXPECT_EQ(FindResourceW(dll.module(), MAKEINTRESOURCEW(2), kRcdataType), nullptr);
 }

@@ -35,7 +35,7 @@ std::int32_t Int32At(const std::string& bytes, size_t offset) {
 
 // Whether the chain of names that starts at `link` reaches `entry`; a chain
 // longer than the file could hold is a loop.
-bool InChain(const std::string& tlb, size_t names, std::int32_t link, size_t entry) {
+bool in_chain(const std::string& tlb, size_t names, std::int32_t link, size_t entry) {
   for (size_t steps = 0; link >= 0 && steps < tlb.size() / kNameIntroSize; ++steps) {
     if (static_cast<size_t>(link) == entry) return true;
     link = Int32At(tlb, names + link + 4);
@@ -45,8 +45,8 @@ bool InChain(const std::string& tlb, size_t names, std::int32_t link, size_t ent
 
 TEST(TypeLibraryNames, EachNameHashedAsThePlatformHashesIt) {
   ResourceDll dll;
-  ASSERT_NE(dll.module(), nullptr) << "cannot load " << ResourceDllPathA();
-  const auto tlb = dll.Bytes(kTypelibType, MAKEINTRESOURCEW(1));
+  ASSERT_NE(dll.module(), nullptr) << "cannot load " << resource_dll_path_a();
+  const auto tlb = dll.bytes(kTypelibType, MAKEINTRESOURCEW(1));
   ASSERT_TRUE(tlb.has_value());
   ASSERT_EQ(tlb->compare(0, 4, "MSFT"), 0);
 
@@ -67,7 +67,7 @@ TEST(TypeLibraryNames, EachNameHashedAsThePlatformHashesIt) {
     EXPECT_EQ(length_and_hash >> 16, hash);
 
     EXPECT_TRUE(
-        InChain(*tlb, names, Int32At(*tlb, buckets + 4 * (hash % kNameHashBuckets)), entry));
+        in_chain(*tlb, names, Int32At(*tlb, buckets + 4 * (hash % kNameHashBuckets)), entry));
     found.insert(name);
     entry += (kNameIntroSize + length + 3) & ~size_t{3};
   }

@@ -24,7 +24,7 @@ constexpr GUID kArrayFlag = {
     0x53D57340, 0x9A16, 0x11D0, {0xA6, 0x2C, 0x00, 0x20, 0xAF, 0x16, 0xF7, 0x8E}};
 
 // The text of a BSTR, which it frees; nothing for a null BSTR.
-std::optional<std::wstring> Take(BSTR text) {
+std::optional<std::wstring> take(BSTR text) {
   if (text == nullptr) return std::nullopt;
   std::wstring copy(text, SysStringLen(text));
   SysFreeString(text);
@@ -41,21 +41,21 @@ struct Documentation {
 // ITypeLib (by type index, -1 for the library) and ITypeInfo (by member id)
 // document alike.
 template <typename Source, typename Index>
-Documentation DocumentationOf(Source* source, Index index) {
+Documentation documentation_of(Source* source, Index index) {
   BSTR name = nullptr, doc_string = nullptr, help_file = nullptr;
   Documentation documentation;
   EXPECT_EQ(
       source->GetDocumentation(index, &name, &doc_string, &documentation.help_context, &help_file),
       S_OK);
-  documentation.name = Take(name);
-  documentation.doc_string = Take(doc_string);
-  documentation.help_file = Take(help_file);
+  documentation.name = take(name);
+  documentation.doc_string = take(doc_string);
+  documentation.help_file = take(help_file);
   return documentation;
 }
 
 // The number of custom data items that `get` reports.
 template <typename Get>
-DWORD CustomItems(Get get) {
+DWORD custom_items(Get get) {
   CUSTDATA items = {};
   EXPECT_EQ(get(&items), S_OK);
   const DWORD count = items.cCustData;
@@ -66,8 +66,8 @@ DWORD CustomItems(Get get) {
 class TypeLibrary : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(LoadTypeLibEx(ResourceDllPath().c_str(), REGKIND_NONE, &library_), S_OK)
-        << "no type library in " << ResourceDllPathA();
+    ASSERT_EQ(LoadTypeLibEx(resource_dll_path().c_str(), REGKIND_NONE, &library_), S_OK)
+        << "no type library in " << resource_dll_path_a();
     ASSERT_EQ(library_.As(&library2_), S_OK);
     ASSERT_EQ(library_->GetTypeInfo(0, &module_), S_OK);
     ASSERT_EQ(module_.As(&module2_), S_OK);
@@ -100,7 +100,7 @@ TEST_F(TypeLibrary, LibraryAttributes) {
 }
 
 TEST_F(TypeLibrary, LibraryHasANameAndNoHelp) {
-  const Documentation library = DocumentationOf(library_.Get(), -1);
+  const Documentation library = documentation_of(library_.Get(), -1);
   EXPECT_EQ(library.name, L"Wavegrab");
   EXPECT_EQ(library.doc_string, std::nullopt);
   EXPECT_EQ(library.help_context, 0u);
@@ -112,7 +112,7 @@ TEST_F(TypeLibrary, OneModuleVoltBurstWithoutGuid) {
   TYPEKIND kind = TKIND_MAX;
   ASSERT_EQ(library_->GetTypeInfoType(0, &kind), S_OK);
   EXPECT_EQ(kind, TKIND_MODULE);
-  const Documentation module = DocumentationOf(library_.Get(), 0);
+  const Documentation module = documentation_of(library_.Get(), 0);
   EXPECT_EQ(module.name, L"VoltBurst");
   EXPECT_EQ(module.doc_string, std::nullopt);
 
@@ -136,7 +136,7 @@ TEST_F(TypeLibrary, FunctionIsAStaticStdcallProcedureOfFourParameters) {
 }
 
 TEST_F(TypeLibrary, FunctionHasNoHelp) {
-  const Documentation function = DocumentationOf(module_.Get(), kVoltBurst);
+  const Documentation function = documentation_of(module_.Get(), kVoltBurst);
   EXPECT_EQ(function.name, L"VoltBurst");
   EXPECT_EQ(function.doc_string, std::nullopt);
   EXPECT_EQ(function.help_context, 0u);
@@ -145,9 +145,9 @@ TEST_F(TypeLibrary, FunctionHasNoHelp) {
   ASSERT_EQ(module2_->GetDocumentation2(kVoltBurst, kEnglishUs, &help_string, &help_string_context,
                                         &help_dll),
             S_OK);
-  EXPECT_EQ(Take(help_string), std::nullopt);
+  EXPECT_EQ(take(help_string), std::nullopt);
   EXPECT_EQ(help_string_context, 0u);
-  Take(help_dll);
+  take(help_dll);
 }
 
 TEST_F(TypeLibrary, ParameterTypesAndDirections) {
@@ -181,15 +181,15 @@ TEST_F(TypeLibrary, NamesOfTheFunctionAndItsParameters) {
   ASSERT_EQ(module_->GetNames(kVoltBurst, names, 6, &count), S_OK);
   ASSERT_EQ(count, 5u);
   const wchar_t* expected[] = {L"VoltBurst", L"rate", L"samplesPerChannel", L"dataToRead", L"len"};
-  for (UINT i = 0; i < count; ++i) EXPECT_EQ(Take(names[i]), expected[i]) << i;
+  for (UINT i = 0; i < count; ++i) EXPECT_EQ(take(names[i]), expected[i]) << i;
 }
 
 TEST_F(TypeLibrary, DllEntryIsTheExportByName) {
   BSTR dll = nullptr, entry = nullptr;
   WORD ordinal = 0;
   ASSERT_EQ(module_->GetDllEntry(kVoltBurst, INVOKE_FUNC, &dll, &entry, &ordinal), S_OK);
-  EXPECT_EQ(Take(dll), L"Wavegrab.dll");
-  EXPECT_EQ(Take(entry), L"VoltBurst");
+  EXPECT_EQ(take(dll), L"Wavegrab.dll");
+  EXPECT_EQ(take(entry), L"VoltBurst");
   // An entry by name has no ordinal: wine's loader reports 0xFFFF, and a
   // loader that follows the documentation of GetDllEntry leaves the 0.
   EXPECT_TRUE(ordinal == 0 || ordinal == 0xFFFF) << ordinal;
@@ -223,13 +223,13 @@ TEST_F(TypeLibrary, OtherParametersCarryNoArrayAttributes) {
 
 // No stamps of a build tool or anything else beside the two attributes.
 TEST_F(TypeLibrary, CustomDataOnlyOnDataToRead) {
-  EXPECT_EQ(CustomItems([&](CUSTDATA* items) { return library2_->GetAllCustData(items); }), 0u);
-  EXPECT_EQ(CustomItems([&](CUSTDATA* items) { return module2_->GetAllCustData(items); }), 0u);
-  EXPECT_EQ(CustomItems([&](CUSTDATA* items) { return module2_->GetAllFuncCustData(0, items); }),
+  EXPECT_EQ(custom_items([&](CUSTDATA* items) { return library2_->GetAllCustData(items); }), 0u);
+  EXPECT_EQ(custom_items([&](CUSTDATA* items) { return module2_->GetAllCustData(items); }), 0u);
+  EXPECT_EQ(custom_items([&](CUSTDATA* items) { return module2_->GetAllFuncCustData(0, items); }),
             0u);
   const DWORD expected[] = {0, 0, 2, 0};
   for (UINT parameter = 0; parameter < 4; ++parameter) {
-    EXPECT_EQ(CustomItems([&](CUSTDATA* items) {
+    EXPECT_EQ(custom_items([&](CUSTDATA* items) {
                 return module2_->GetAllParamCustData(0, parameter, items);
               }),
               expected[parameter])

@@ -43,7 +43,7 @@ const Binary kBinaries[] = {
 class VersionBlock : public testing::TestWithParam<Binary> {
  protected:
   void SetUp() override {
-    const std::string path = BesideTheTestProgramA(GetParam().file);
+    const std::string path = beside_the_test_program_a(GetParam().file);
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
     ASSERT_NE(size, 0u) << "no version block in " << path;
@@ -52,7 +52,7 @@ class VersionBlock : public testing::TestWithParam<Binary> {
   }
 
   // The value at `path` and its size, or a null pointer when there is none.
-  std::pair<const void*, UINT> Query(const std::string& path) {
+  std::pair<const void*, UINT> query(const std::string& path) {
     void* value = nullptr;
     UINT size = 0;
     if (!VerQueryValueA(block_.data(), path.c_str(), &value, &size)) return {nullptr, 0};
@@ -60,9 +60,9 @@ class VersionBlock : public testing::TestWithParam<Binary> {
   }
 
   // A string of the English (United States) table, or a null pointer.
-  const char* String(const char* name) {
+  const char* string_value(const char* name) {
     return static_cast<const char*>(
-        Query(std::string("\\StringFileInfo\\040904B0\\") + name).first);
+        query(std::string("\\StringFileInfo\\040904B0\\") + name).first);
   }
 
  private:
@@ -70,7 +70,7 @@ class VersionBlock : public testing::TestWithParam<Binary> {
 };
 
 TEST_P(VersionBlock, FixedPartDescribesVersionOneOfA32BitWindowsBinary) {
-  const auto [value, size] = Query("\\");
+  const auto [value, size] = query("\\");
   ASSERT_NE(value, nullptr);
   ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
   const auto& fixed = *static_cast<const VS_FIXEDFILEINFO*>(value);
@@ -86,7 +86,7 @@ TEST_P(VersionBlock, FixedPartDescribesVersionOneOfA32BitWindowsBinary) {
 }
 
 TEST_P(VersionBlock, OneTranslationEnglishUsUnicode) {
-  const auto [value, size] = Query("\\VarFileInfo\\Translation");
+  const auto [value, size] = query("\\VarFileInfo\\Translation");
   ASSERT_NE(value, nullptr);
   ASSERT_EQ(size, 2 * sizeof(WORD));
   const auto* translation = static_cast<const WORD*>(value);
@@ -96,8 +96,8 @@ TEST_P(VersionBlock, OneTranslationEnglishUsUnicode) {
 
 TEST_P(VersionBlock, VersionStringsInTheEnglishUsTable) {
   for (const char* name : {"FileVersion", "ProductVersion"}) {
-    ASSERT_NE(String(name), nullptr) << name;
-    EXPECT_STREQ(String(name), "1.0") << name;
+    ASSERT_NE(string_value(name), nullptr) << name;
+    EXPECT_STREQ(string_value(name), "1.0") << name;
   }
 }
 
@@ -113,18 +113,18 @@ TEST_P(VersionBlock, NamesTheFileAndWhatItIs) {
       {"ProductName", binary.product},
   };
   for (const auto& string : strings) {
-    ASSERT_NE(String(string.name), nullptr) << string.name;
-    EXPECT_EQ(String(string.name), string.expected) << string.name;
+    ASSERT_NE(string_value(string.name), nullptr) << string.name;
+    EXPECT_EQ(string_value(string.name), string.expected) << string.name;
   }
   if (binary.comments == nullptr) {
-    EXPECT_EQ(String("Comments"), nullptr);
+    EXPECT_EQ(string_value("Comments"), nullptr);
   } else {
-    ASSERT_NE(String("Comments"), nullptr);
-    EXPECT_STREQ(String("Comments"), binary.comments);
+    ASSERT_NE(string_value("Comments"), nullptr);
+    EXPECT_STREQ(string_value("Comments"), binary.comments);
   }
 }
 
-std::string TestName(const testing::TestParamInfo<Binary>& info) {
+std::string test_name(const testing::TestParamInfo<Binary>& info) {
   std::string name = info.param.file;
   for (char& c : name) {
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -132,6 +132,6 @@ std::string TestName(const testing::TestParamInfo<Binary>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedBinaries, VersionBlock, testing::ValuesIn(kBinaries), TestName);
+INSTANTIATE_TEST_SUITE_P(ShippedBinaries, VersionBlock, testing::ValuesIn(kBinaries), test_name);
 
 }  // namespace

@@ -8,6 +8,7 @@ CMake passes them, or by VOLTKIT_TEST_BIN.
 """
 
 import argparse
+import math
 import os
 import re
 import subprocess
@@ -29,6 +30,41 @@ def _c_string(literal_body: str) -> bytes:
 
 # Every variable of either stand-in starts with one of these.
 STANDIN_PREFIXES = ("NISIM_", "D2KSIM_")
+
+
+def environment_without_standin_settings(also: Tuple[str, ...] = ()) -> Dict[str, str]:
+    """This process's environment less every stand-in variable (and any
+    other variable starting with one of `also`): a case's settings then come
+    only from the case, never from the caller's shell."""
+    prefixes = STANDIN_PREFIXES + also
+    return {k: v for k, v in os.environ.items() if not k.startswith(prefixes)}
+
+
+def _splitmix64(x: int) -> int:
+    mask = (1 << 64) - 1
+    z = (x + 0x9E3779B97F4A7C15) & mask
+    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & mask
+    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & mask
+    return z ^ (z >> 31)
+
+
+def simulated_sample(channel: int, k: int, rate: float, volts: float) -> float:
+    """Sample k of channel aiC at `rate` on a ±`volts` range, in the NI-DAQmx
+    stand-in's documented arithmetic (not its code): a 10 Hz wave of
+    amplitude 1 + 0.5 C with millivolt noise, clipped to the range."""
+    x = (k / rate) * 10.0
+    p = x - math.floor(x)
+    q = 2.0 * p
+    s = 4.0 * q * (1.0 - q) if q < 1.0 else -4.0 * (q - 1.0) * (2.0 - q)
+    h = _splitmix64((channel << 32) | k)
+    noise = ((h >> 11) * 2.0**-53 - 0.5) * 0.002
+    return min(max((1.0 + 0.5 * channel) * s + noise, -volts), volts)
+
+
+def value_text(value: float) -> str:
+    """A value as the kit lists it, from Python's own "%.6g": the exponent
+    widened to three digits, as on every platform the kit writes it."""
+    return re.sub(r"e([+-])(\d\d)$", r"e\g<1>0\2", "%.6g" % value)
 
 
 def console_text(name: str) -> bytes:

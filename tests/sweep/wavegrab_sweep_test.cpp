@@ -27,12 +27,7 @@ namespace {
 using sweep::FaultKind;
 using wavegrab_test::TraceCall;
 
-using wavegrab_test::kChannel;
-using wavegrab_test::kClear;
-using wavegrab_test::kCreate;
-using wavegrab_test::kErrorText;
-using wavegrab_test::kRead;
-using wavegrab_test::kTiming;
+using namespace wavegrab_test::procedure_calls;
 
 // Statuses the stand-in never gives of its own.
 constexpr int kError = -200555;

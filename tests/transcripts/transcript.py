@@ -34,6 +34,10 @@ from dataclasses import dataclass, field
 from pathlib import Path
 from typing import Callable, Mapping, Optional, Pattern, Sequence, Union
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+
+from kit_support import environment_without_standin_settings  # noqa: E402
+
 # Longest wait for anything the program should do; a hung program fails the
 # case instead of hanging the run.
 WAIT_SECONDS = 60.0
@@ -41,8 +45,6 @@ WAIT_SECONDS = 60.0
 STILL_WAITING_SECONDS = 1.0
 # A long line goes into the pipe in pieces of this size.
 LONG_LINE_CHUNK = 2**20
-# Stand-in settings come only from the case, never from the caller's shell.
-STANDIN_PREFIXES = ("NISIM_",)
 
 
 @dataclass(frozen=True)
@@ -182,7 +184,7 @@ class Target:
         return str(path)
 
     def environment(self, case: Case, trace: Path) -> dict:
-        env = {k: v for k, v in os.environ.items() if not k.startswith(STANDIN_PREFIXES)}
+        env = environment_without_standin_settings()
         env["NISIM_VIRTUAL_TIME"] = "1"
         env["NISIM_TRACE"] = self.path_for_program(trace)
         for key, value in case.env.items():

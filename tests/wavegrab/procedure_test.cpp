@@ -24,12 +24,7 @@ using wavegrab_test::SimulatedAcquisitionDriver;
 using wavegrab_test::TraceCall;
 using wavegrab_test::Variables;
 
-using wavegrab_test::kChannel;
-using wavegrab_test::kClear;
-using wavegrab_test::kCreate;
-using wavegrab_test::kErrorText;
-using wavegrab_test::kRead;
-using wavegrab_test::kTiming;
+using namespace wavegrab_test::procedure_calls;
 
 // The samples a read delivered, as its trace line says; for a time-out, whose
 // count the driver decides.
@@ -42,18 +37,31 @@ struct DriverCase {
   int count;
   const char* reported_operation;  // null: nothing reported
   int reported_code;               // 0: the status the trace shows for that operation
+  const char* ended_by;            // the step whose status the record ends with; null: none
+  int ended_code;                  // that status, a warning included
   int samples;                     // handed back, or kAsTraced
   std::vector<std::string> calls;  // in order
 };
 
 const DriverCase kDriverCases[] = {
-    {"success", {}, 1000.0, 100, nullptr, 0, 100, {kCreate, kChannel, kTiming, kRead, kClear}},
+    {"success",
+     {},
+     1000.0,
+     100,
+     nullptr,
+     0,
+     nullptr,
+     0,
+     100,
+     {kCreate, kChannel, kTiming, kRead, kClear}},
     {"no_device",
      {{"NISIM_DEVICES", ""}},
      1000.0,
      100,
      kChannel,
      0,
+     kChannel,
+     -200220,
      0,
      {kCreate, kChannel, kErrorText, kClear}},
     {"no_channel_ai0_on_dev1",
@@ -62,12 +70,16 @@ const DriverCase kDriverCases[] = {
      100,
      kChannel,
      0,
+     kChannel,
+     -200220,
      0,
      {kCreate, kChannel, kErrorText, kClear}},
     {"task_not_created",
      {{"NISIM_FAIL", "DAQmxCreateTask=-200089"}},
      1000.0,
      100,
+     kCreate,
+     -200089,
      kCreate,
      -200089,
      0,
@@ -78,6 +90,8 @@ const DriverCase kDriverCases[] = {
      100,
      kTiming,
      -200077,
+     kTiming,
+     -200077,
      0,
      {kCreate, kChannel, kTiming, kErrorText, kClear}},
     {"rate_beyond_device_refused_when_the_read_starts",
@@ -86,12 +100,16 @@ const DriverCase kDriverCases[] = {
      100,
      kRead,
      0,
+     kRead,
+     -200077,
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"read_refused",
      {{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279"}},
      1000.0,
      100,
+     kRead,
+     -200279,
      kRead,
      -200279,
      0,
@@ -102,12 +120,16 @@ const DriverCase kDriverCases[] = {
      1000,
      kRead,
      -200284,
+     kRead,
+     -200284,
      kAsTraced,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"clear_fails_after_success",
      {{"NISIM_FAIL", "DAQmxClearTask=-200088"}},
      1000.0,
      100,
+     kClear,
+     -200088,
      kClear,
      -200088,
      100,
@@ -118,12 +140,16 @@ const DriverCase kDriverCases[] = {
      100,
      nullptr,
      0,
+     kRead,
+     200013,
      100,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"error_after_warning",
      {{"NISIM_FAIL", "DAQmxCfgSampClkTiming=200013,DAQmxReadAnalogF64=-200279"}},
      1000.0,
      100,
+     kRead,
+     -200279,
      kRead,
      -200279,
      0,
@@ -134,12 +160,16 @@ const DriverCase kDriverCases[] = {
      100,
      kRead,
      -200279,
+     kRead,
+     -200279,
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"short_read_hands_back_what_was_read",
      {{"NISIM_SHORT_READ", "40"}},
      1000.0,
      100,
+     nullptr,
+     0,
      nullptr,
      0,
      40,
@@ -150,6 +180,8 @@ const DriverCase kDriverCases[] = {
      0,
      kRead,
      0,
+     kRead,
+     -200077,
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"negative_count_refused_by_the_driver",
@@ -158,6 +190,8 @@ const DriverCase kDriverCases[] = {
      -5,
      kRead,
      0,
+     kRead,
+     -200077,
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
 };
@@ -174,18 +208,6 @@ int traced_samples_read(const std::vector<TraceCall>& calls) {
   if (read == nullptr) return 0;
   const std::string value = test_support::output_of(*read, "read");
   return value.empty() ? 0 : std::stoi(value);
-}
-
-// The call whose status the record ends with by the merge rule: the first
-// error of a step, else its first warning; null when every step succeeded.
-const TraceCall* deciding_call(const std::vector<TraceCall>& calls) {
-  const TraceCall* warning = nullptr;
-  for (const TraceCall& call : calls) {
-    if (call.function == kErrorText) continue;
-    if (call.status < 0) return &call;
-    if (call.status > 0 && warning == nullptr) warning = &call;
-  }
-  return warning;
 }
 
 const wavegrab::DaqmxApi& bound_api() {
@@ -235,15 +257,15 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
   // The record handed back: the deciding status, a warning included, and the
   // operation that returned it; empty when every step succeeded.
   const wavegrab::ErrorRecord& ended = acquisition.record;
-  const TraceCall* deciding = deciding_call(calls);
-  if (deciding == nullptr) {
+  if (c.ended_by == nullptr) {
     EXPECT_FALSE(ended.status);
     EXPECT_EQ(ended.code, 0);
     EXPECT_STREQ(ended.source, "");
   } else {
-    EXPECT_EQ(ended.status, deciding->status < 0);
-    EXPECT_EQ(ended.code, deciding->status) << deciding->function;
-    EXPECT_EQ(std::string(ended.source).rfind(deciding->function + ": ", 0), 0u) << ended.source;
+    EXPECT_EQ(ended.status, c.ended_code < 0);
+    EXPECT_EQ(ended.code, c.ended_code) << c.ended_by;
+    EXPECT_EQ(std::string(ended.source).rfind(std::string(c.ended_by) + ": ", 0), 0u)
+        << ended.source;
   }
 
   const int samples = c.samples == kAsTraced ? traced_samples_read(calls) : c.samples;

@@ -48,11 +48,11 @@ std::vector<std::string> functions_of(const std::vector<TraceCall>& calls) {
 bool every_task_cleared_once(const std::vector<TraceCall>& calls) {
   std::map<std::string, int> clears;
   for (const TraceCall& call : calls) {
-    if (call.function == kCreate) {
+    if (call.function == procedure_calls::kCreate) {
       const std::string task = test_support::output_of(call, "task");
       if (!task.empty() && task != "0") clears.emplace(task, 0);
     }
-    if (call.function == kClear && !call.args.empty()) {
+    if (call.function == procedure_calls::kClear && !call.args.empty()) {
       const auto created = clears.find(call.args[0]);
       if (created == clears.end()) return false;
       ++created->second;

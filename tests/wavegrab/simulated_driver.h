@@ -11,13 +11,16 @@
 
 namespace wavegrab_test {
 
-// The driver functions the procedure calls, as the trace names them.
+// The driver functions the procedure calls, as the trace names them; a
+// namespace of their own so that a table of calls can name them unqualified.
+namespace procedure_calls {
 inline constexpr char kCreate[] = "DAQmxCreateTask";
 inline constexpr char kChannel[] = "DAQmxCreateAIVoltageChan";
 inline constexpr char kTiming[] = "DAQmxCfgSampClkTiming";
 inline constexpr char kRead[] = "DAQmxReadAnalogF64";
 inline constexpr char kErrorText[] = "DAQmxGetExtendedErrorInfo";
 inline constexpr char kClear[] = "DAQmxClearTask";
+}  // namespace procedure_calls
 
 using Variable = std::pair<const char*, const char*>;  // a null value unsets
 using Variables = std::vector<Variable>;
