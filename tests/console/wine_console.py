@@ -94,10 +94,11 @@ class Pane:
         return "\n".join(lines).rstrip("\n")
 
     def exit_status(self):
-        # The status is empty while the program runs.
+        # The status is empty while the program runs, and for a moment after
+        # tmux has marked the pane dead: not known yet in either case.
         shown = self._tmux("display-message", "-p", "#{pane_dead}:#{pane_dead_status}")
         dead, status = shown.strip().split(":")
-        return int(status) if dead == "1" else None
+        return int(status) if dead == "1" and status else None
 
     def type(self, keys: str) -> None:
         if keys:
