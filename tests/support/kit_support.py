@@ -1,7 +1,8 @@
 """What the Python tests know of the kit and its stand-ins, taken from the
 sources: the stand-ins' variables, the kit's console texts, and their traces
 read by the one trace reader (tests/support/trace_line.cpp, through the
-trace_lines command of the build under test).
+trace_lines command of the build under test; a cross build makes it for this
+machine, in host/ of its bin folder).
 
 The build is the one named by the test's own --bin (and --wine) options, as
 CMake passes them, or by VOLTKIT_TEST_BIN.
@@ -96,9 +97,8 @@ def _reader() -> Tuple[str, ...]:
     parser.add_argument("--wine")
     args, _ = parser.parse_known_args()
     bin_dir = args.bin or Path(os.environ["VOLTKIT_TEST_BIN"])
-    if args.wine:
-        return (args.wine, str(bin_dir / "trace_lines.exe"))
-    return (str(bin_dir / "trace_lines"),)
+    # A cross build has the reader built for this machine in host/.
+    return (str(bin_dir / "host" / "trace_lines" if args.wine else bin_dir / "trace_lines"),)
 
 
 def read_calls(lines: Sequence[str]) -> List[Optional[Call]]:
