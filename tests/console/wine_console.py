@@ -26,7 +26,7 @@ sys.path.insert(0, str(HERE.parent / "support"))
 
 import grabtest_transcripts as grabtest  # noqa: E402
 import voltburst_transcripts as voltburst  # noqa: E402
-from kit_support import environment_without_standin_settings  # noqa: E402
+from kit_support import environment_without_standin_settings, report  # noqa: E402
 
 # Longest wait for the screen to show what the program should do; the first
 # start of wine in a prefix takes several seconds.
@@ -168,11 +168,10 @@ def main() -> int:
     args = ap.parse_args()
     try:
         run_dialogue(DIALOGUES[args.program], args.bin, args.wine, args.locpath)
+        faults = []
     except Failure as failure:
-        print(f"{args.program}: {failure}")
-        return 1
-    print(f"{args.program}: the screen shows the dialogue")
-    return 0
+        faults = [f"{args.program}: {failure}"]
+    return report(faults, f"{args.program}: the screen shows the dialogue")
 
 
 if __name__ == "__main__":

@@ -10,9 +10,13 @@ import argparse
 import os
 import subprocess
 import sys
+from pathlib import Path
 
 from binary_tables import pe_imports
 import windows_imports as table
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from kit_support import report  # noqa: E402
 
 
 def problems(imports, allowed):
@@ -48,12 +52,8 @@ def main():
     if not imports:
         print(f"{args.file}: no import table found")
         return 1
-    found = problems(imports, allowed)
-    for line in found:
-        print(f"{args.file}: {line}")
-    if not found:
-        print(f"{args.file}: every import is in its table and on {table.FLOOR}")
-    return 1 if found else 0
+    return report([f"{args.file}: {line}" for line in problems(imports, allowed)],
+                  f"{args.file}: every import is in its table and on {table.FLOOR}")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,10 @@ import argparse
 import os
 import subprocess
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from kit_support import report  # noqa: E402
 
 TIMEOUT = 120  # a run that has not ended by then hangs
 
@@ -65,11 +69,8 @@ def main():
                 break
     else:
         problem = f"unknown request {kind}"
-    if problem:
-        print(f"{args.library}: {problem}")
-        return 1
-    print(f"{args.library}: {' '.join(args.request)} as expected")
-    return 0
+    return report([f"{args.library}: {problem}"] if problem else [],
+                  f"{args.library}: {' '.join(args.request)} as expected")
 
 
 if __name__ == "__main__":

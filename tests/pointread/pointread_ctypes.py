@@ -14,7 +14,7 @@ import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import read_trace_file  # noqa: E402
+from kit_support import read_trace_file, report  # noqa: E402
 
 GUARD = -12345.0
 
@@ -76,13 +76,7 @@ def main():
         if registered != released or registered != 1201:
             faults.append(f"{registered} registrations, {released} releases; expected 1201 each")
 
-    for fault in faults[:20]:
-        print(fault)
-    if faults:
-        print(f"{len(faults)} faults")
-        return 1
-    print(f"{sum(taken.values())} readings as the waveform gives them")
-    return 0
+    return report(faults, f"{sum(taken.values())} readings as the waveform gives them")
 
 
 if __name__ == "__main__":

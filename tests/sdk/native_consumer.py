@@ -17,8 +17,9 @@ import argparse
 import sys
 from pathlib import Path
 
-from sdk_support import (check_example_output, check_headers_as_cxx, check_traces, report, run,
+from sdk_support import (check_example_output, check_headers_as_cxx, check_traces, run,
                          simulation_environment, unpacked)
+from kit_support import report
 
 WARNINGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
 

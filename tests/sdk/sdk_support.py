@@ -18,6 +18,7 @@ from pathlib import Path
 TESTS = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(TESTS / "grabtest"))
 sys.path.insert(0, str(TESTS / "pointread"))
+sys.path.insert(0, str(TESTS / "support"))
 
 from grabtest_transcripts import acquired, sample  # noqa: E402
 from pointread_ctypes import simulated_reading  # noqa: E402
@@ -138,11 +139,3 @@ def imported_names(binary: Path) -> dict:
     return imports
 
 
-def report(faults: list, success: str) -> int:
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"{len(faults)} faults")
-        return 1
-    print(success)
-    return 0

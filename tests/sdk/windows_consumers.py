@@ -22,8 +22,9 @@ import sys
 from pathlib import Path
 
 from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_headers_as_cxx,
-                         check_traces, imported_names, report, run, sample, simulated_reading,
+                         check_traces, imported_names, run, sample, simulated_reading,
                          simulation_environment, unpacked)
+from kit_support import report
 
 HERE = Path(__file__).resolve().parent
 EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"}, "pointread.dll": {"AI_OnePoint"}}

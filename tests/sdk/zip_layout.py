@@ -13,7 +13,8 @@ import sys
 import zipfile
 from pathlib import Path
 
-from sdk_support import report
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from kit_support import report  # noqa: E402
 
 FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/Wavegrab.dll", "bin/Pointread.dll",

@@ -128,3 +128,15 @@ def read_trace_file(path) -> List[Optional[Call]]:
     if not path.exists():
         return []
     return read_calls(path.read_bytes().decode("utf-8", errors="backslashreplace").splitlines())
+
+
+def report(faults: Sequence[str], success: str) -> int:
+    """A test script's ending: its faults (the first 20, and how many) and
+    status 1, or its success line and status 0."""
+    for fault in faults[:20]:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} faults")
+        return 1
+    print(success)
+    return 0
