@@ -1,5 +1,6 @@
 // Our declarations of the acquisition driver library (nicaiu): the types,
-// constants and the eight functions the kit calls.
+// constants and the eight functions the specified programs call and the
+// device queries of the kit's own additions.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ inline constexpr int32 DAQmx_Val_Rising = 10280;
 inline constexpr int32 DAQmx_Val_FiniteSamps = 10178;
 inline constexpr int32 DAQmx_Val_Auto = -1;
 inline constexpr bool32 DAQmx_Val_GroupByChannel = 0;
+inline constexpr bool32 DAQmx_Val_GroupByScanNumber = 1;
 
 constexpr bool DAQmxFailed(int32 status) { return status < 0; }
 
@@ -44,6 +46,14 @@ KIT_NICAIU_API int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSa
 KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize);
 KIT_NICAIU_API int32 KIT_STDCALL DAQmxStopTask(TaskHandle task);
 KIT_NICAIU_API int32 KIT_STDCALL DAQmxClearTask(TaskHandle task);
+
+// Device queries, for the kit's own additions (bound when first needed).
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetSysDevNames(char* data, uInt32 bufferSize);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetDevProductType(const char* device, char* data,
+                                                        uInt32 bufferSize);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetDevAIPhysicalChans(const char* device, char* data,
+                                                            uInt32 bufferSize);
+KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* data);
 }
 
 // Function pointer types, for binding the driver by name at run time.
@@ -53,3 +63,9 @@ using DAQmxCfgSampClkTimingFn = decltype(&DAQmxCfgSampClkTiming);
 using DAQmxReadAnalogF64Fn = decltype(&DAQmxReadAnalogF64);
 using DAQmxGetExtendedErrorInfoFn = decltype(&DAQmxGetExtendedErrorInfo);
 using DAQmxClearTaskFn = decltype(&DAQmxClearTask);
+using DAQmxStartTaskFn = decltype(&DAQmxStartTask);
+using DAQmxStopTaskFn = decltype(&DAQmxStopTask);
+using DAQmxGetSysDevNamesFn = decltype(&DAQmxGetSysDevNames);
+using DAQmxGetDevProductTypeFn = decltype(&DAQmxGetDevProductType);
+using DAQmxGetDevAIPhysicalChansFn = decltype(&DAQmxGetDevAIPhysicalChans);
+using DAQmxGetDevAIMaxSingleChanRateFn = decltype(&DAQmxGetDevAIMaxSingleChanRate);

@@ -40,6 +40,27 @@ extern "C" {
 POINTREAD_API int32_t POINTREAD_CDECL AI_OnePoint(uint16_t cardNumber, uint16_t channel,
                                                   double* voltage);
 
+#define POINTREAD_VERSION_MAJOR 1
+#define POINTREAD_VERSION_MINOR 1
+#define POINTREAD_VERSION_PATCH 0
+#define POINTREAD_VERSION_STRING "1.1.0"
+
+/* The same reading as AI_OnePoint, also telling why it failed: the result
+ * is 1 or 0 as AI_OnePoint's; after a failure *driverStatus holds the
+ * D2K-DASK result of the step that failed and `step` its function's name
+ * ("D2K_Register_Card", "D2K_AI_CH_Config", "D2K_AI_VReadChannel"); after
+ * a success 0 and "". Nothing is kept between calls. Export
+ * "AI_OnePointStatus", ordinal 2; cdecl.
+ *   driverStatus     receives the step's result (pointer to signed 32-bit); may be NULL
+ *   step, stepSize   receives the step's name, NUL-terminated; may be NULL / 0 */
+POINTREAD_API int32_t POINTREAD_CDECL AI_OnePointStatus(uint16_t cardNumber, uint16_t channel,
+                                                        double* voltage, int32_t* driverStatus,
+                                                        char* step, int32_t stepSize);
+
+/* The kit's version, "1.1.0" into `text`; returns major * 10000 + minor *
+ * 100 + patch. Export "PointreadVersion", ordinal 3; cdecl. */
+POINTREAD_API int32_t POINTREAD_CDECL PointreadVersion(char* text, int32_t textSize);
+
 #ifdef __cplusplus
 }
 #endif

@@ -63,6 +63,130 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL LVDLLStatus(char* statusText, int32_t status
  *   sourceLen  the buffer's size in bytes (by value, signed 32-bit) */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t sourceLen);
 
+/* ---- Configurable acquisitions (kit 1.1) --------------------------------
+ * All cdecl, all quiet: nothing is written to standard error and no box is
+ * shown; every result is handed back by the call itself, so a LabVIEW node
+ * may run in any thread. Statuses: 0 success, above 0 a warning, below 0 an
+ * error (the driver's own codes, or the WAVEGRAB_E_* codes below); over the
+ * steps of one call the first error wins, else the first warning. Texts
+ * ("operation: driver text") are cut at a character boundary and
+ * NUL-terminated within their size; a size of 0 or a NULL buffer skips them.
+ *
+ * Channel expressions (one grammar for every form): items separated by
+ * commas, blanks around them ignored; an item is "Device/aiN" or a range
+ * "Device/aiN:M", ascending or descending ("Dev1/ai3:0" is ai3, ai2, ai1,
+ * ai0). The channels are acquired in the order the expression names them;
+ * WavegrabExpandChannels gives that order. */
+
+#define WAVEGRAB_VERSION_MAJOR 1
+#define WAVEGRAB_VERSION_MINOR 1
+#define WAVEGRAB_VERSION_PATCH 0
+#define WAVEGRAB_VERSION_STRING "1.1.0"
+
+/* The kit's own statuses (the driver never uses this range). */
+#define WAVEGRAB_E_DRIVER_NOT_FOUND (-900001)  /* no acquisition driver */
+#define WAVEGRAB_E_DRIVER_INCOMPLETE (-900002) /* the driver lacks one of VoltBurst's functions */
+#define WAVEGRAB_E_OUT_OF_MEMORY (-900003)     /* no memory for what the call needs */
+#define WAVEGRAB_E_CANCELLED (-900005)         /* WavegrabCancel ended the acquisition */
+#define WAVEGRAB_E_INVALID_ARGUMENT (-900006)  /* a NULL or out-of-range argument */
+#define WAVEGRAB_E_CAPACITY (-900007)          /* the caller's array is too small */
+#define WAVEGRAB_E_INVALID_HANDLE (-900008)    /* not an open acquisition of this library */
+#define WAVEGRAB_E_FUNCTION_MISSING (-900009)  /* the driver lacks a function this form needs */
+#define WAVEGRAB_E_BAD_CHANNELS (-900010)      /* the channel expression cannot be parsed */
+#define WAVEGRAB_E_BUSY (-900011)              /* another call is running on this acquisition */
+
+/* Terminal configuration: the driver's default (the lab's wiring decides). */
+#define WAVEGRAB_TERMINAL_DEFAULT (-1)
+
+/* A new acquisition handle (pointer-sized, opaque, checked): nothing is
+ * started. Hand it to WavegrabAcquire or WavegrabOpen; another thread may
+ * WavegrabProgress and WavegrabCancel it at any time, also before the start
+ * (a cancel that comes first sticks). Free it with WavegrabClose.
+ * Ordinal 4. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabNew(intptr_t* acquisition);
+
+/* One finite acquisition, the whole of it in this call. `acquisition` is a
+ * handle from WavegrabNew, or 0 for none (then it cannot be watched or
+ * cancelled). Values are grouped by channel: channel c's sample i at
+ * data[c * samplesPerChannel + i], also after a partial read; the elements
+ * not read keep their contents and nothing is written at or past
+ * `capacity`. A capacity below channels x samplesPerChannel is refused
+ * before any driver call. `timeoutSeconds` bounds the whole acquisition
+ * (negative: no limit); after a time-out, a driver error or a cancel, the
+ * samples that arrived are in place and counted in *samplesPerChannelRead.
+ * Ordinal 5.
+ *   channels        channel expression (above)
+ *   terminalConfig  the driver's terminal configuration, WAVEGRAB_TERMINAL_DEFAULT
+ *   minVolts, maxVolts  the input range
+ *   rate            samples per second per channel
+ *   samplesPerChannel  samples to acquire per channel, 1 and up
+ *   data, capacity  the caller's array and its size in values
+ *   samplesPerChannelRead  receives the samples per channel in place; may be NULL
+ *   errorText, errorTextSize  receives "operation: driver text" of the status */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabAcquire(
+    intptr_t acquisition, const char* channels, int32_t terminalConfig, double minVolts,
+    double maxVolts, double rate, int32_t samplesPerChannel, double timeoutSeconds, double* data,
+    int32_t capacity, int32_t* samplesPerChannelRead, char* errorText, int32_t errorTextSize);
+
+/* Piece by piece: creates, configures and starts the acquisition's task with
+ * the same settings as WavegrabAcquire. Ordinal 6. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const char* channels,
+                                                 int32_t terminalConfig, double minVolts,
+                                                 double maxVolts, double rate,
+                                                 int32_t samplesPerChannel, char* errorText,
+                                                 int32_t errorTextSize);
+
+/* Reads the next piece of an opened acquisition, interleaved by scan (scan
+ * s, channel c at data[s * channels + c]): returns when `capacity` values'
+ * worth of whole scans (or all that remain) are there, or when
+ * `waitSeconds` are over (negative: no limit), with the scans that arrived;
+ * a wait that ends early is no error. *finished becomes 1 once the run has
+ * ended (every sample read, a driver error or a cancel). Ordinal 7. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabRead(intptr_t acquisition, double waitSeconds,
+                                                 double* data, int32_t capacity, int32_t* scansRead,
+                                                 int32_t* finished, char* errorText,
+                                                 int32_t errorTextSize);
+
+/* Samples per channel that the acquisition has so far (any thread).
+ * Ordinal 8. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabProgress(intptr_t acquisition,
+                                                     int32_t* samplesPerChannelRead);
+
+/* Ends the acquisition within 0.2 s or one sample period, whichever is
+ * longer, with WAVEGRAB_E_CANCELLED; the samples that arrived stay (any
+ * thread). Ordinal 9. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabCancel(intptr_t acquisition);
+
+/* Stops and clears the acquisition's task, if any, and frees the handle:
+ * every later use of it is refused (WAVEGRAB_E_INVALID_HANDLE). A call still
+ * running on it is cancelled and the handle freed when it returns.
+ * Ordinal 10. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText,
+                                                  int32_t errorTextSize);
+
+/* The physical channel names of an expression, in acquisition order,
+ * separated by ", " ("Dev1/ai0, Dev1/ai1"), into `names`. With namesSize 0
+ * it writes nothing and returns the size the whole text needs (positive);
+ * otherwise 0, WAVEGRAB_E_CAPACITY when it does not fit, or
+ * WAVEGRAB_E_BAD_CHANNELS. *channelCount gets the number of channels (may
+ * be NULL). No driver call. Ordinal 11. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels, char* names,
+                                                           int32_t namesSize,
+                                                           int32_t* channelCount);
+
+/* The devices the driver knows, one line each ending in "\n", fields
+ * separated by a tab: name, product type, largest single-channel rate
+ * (samples per second, shortest round-trip decimal), analog-input physical
+ * channels separated by ", ". With listSize 0 it returns the size the whole
+ * text needs (positive); otherwise 0 or a status, with the failing
+ * operation and the driver's text in errorText. Ordinal 12. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabListDevices(char* list, int32_t listSize,
+                                                        char* errorText, int32_t errorTextSize);
+
+/* The kit's version, "1.1.0" into `text`; returns major * 10000 + minor *
+ * 100 + patch. Ordinal 13. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize);
+
 #ifdef __cplusplus
 }
 #endif
