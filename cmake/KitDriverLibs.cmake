@@ -23,10 +23,41 @@ if(NOT WIN32)
   endif()
 endif()
 
+# kit_module_definition(<def file> <variable>): the module-definition file
+# for the target's architecture. The kit's .def files name the stdcall
+# functions as 32-bit Windows decorates them (VoltBurst@20); x64 decorates no
+# name, so there the variable names a copy without the argument bytes, the
+# ordinals kept.
+function(kit_module_definition def variable)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(${variable} ${def} PARENT_SCOPE)
+    return()
+  endif()
+  file(READ ${def} content)
+  string(REGEX REPLACE "([A-Za-z0-9_])@[0-9]+" "\\1" content "${content}")
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${def})
+  set(out ${CMAKE_BINARY_DIR}/module_definitions/${relative})
+  # Rewritten only when it changes, so that nothing is linked again for nothing.
+  file(WRITE ${out}.new "${content}")
+  configure_file(${out}.new ${out} COPYONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def})
+  set(${variable} ${out} PARENT_SCOPE)
+endfunction()
+
+# kit_exports_from_def(<target> <def file>): the DLL exports what the file
+# lists, under undecorated names (the linker's kill-at handling) and at its
+# ordinals.
+function(kit_exports_from_def target def)
+  kit_module_definition(${def} def)
+  target_sources(${target} PRIVATE ${def})
+  target_link_options(${target} PRIVATE -Wl,--kill-at)
+endfunction()
+
 # kit_import_library(<name> <def file> <dll>): an import library generated with
 # dlltool; --kill-at maps the stdcall symbols onto the undecorated names.
 function(kit_import_library name def dll)
   set(out ${CMAKE_BINARY_DIR}/lib/lib${name}.a)
+  kit_module_definition(${def} def)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll} --kill-at --output-lib ${out}

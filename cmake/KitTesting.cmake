@@ -18,14 +18,36 @@ include(GoogleTest)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(KIT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
-set(KIT_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
-
-# Every test carries labels that say what kind of test it is, so a test
-# preset (or ctest -L) runs one group; tests/README.md lists them. Tests run
-# under wine also get the label wine.
 if(WIN32)
-  # One wine prefix per build tree, created once before the first test.
-  set(KIT_TEST_ENVIRONMENT "KIT_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+  # The bits of the build's processes, for the tests whose cases depend on
+  # them (sizes at the limits of an address space, the x86 conventions).
+  math(EXPR KIT_WINDOWS_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+  # A 32-bit process's address space is its memory limit; a 64-bit one's
+  # would be the machine's memory. Wine64 runs each of them in an address
+  # space of 3.5 GiB: wine takes about 1.7 GiB of it for itself (and needs
+  # more than 3.1 GiB to start), so a program may have an array of about
+  # 1.8 GiB, much as a 32-bit one.
+  set(KIT_WINE_ADDRESS_SPACE "")
+  set(KIT_WINE_ADDRESS_LIMIT "")
+  if(KIT_WINDOWS_BITS EQUAL 64)
+    set(KIT_WINE_ADDRESS_SPACE 3758096384)
+    math(EXPR kibibytes "${KIT_WINE_ADDRESS_SPACE} / 1024")
+    set(KIT_WINE_ADDRESS_LIMIT "ulimit -v ${kibibytes}")
+  endif()
+
+  # The tree's wine runner: its binaries in a prefix of their architecture
+  # (KIT_WINEARCH, from the toolchain file).
+  set(KIT_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
+  set(KIT_BUILD_TREE ${CMAKE_BINARY_DIR})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.sh.in ${KIT_WINE_RUN} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+
+  # One wine prefix per build tree, created once before the first test. The
+  # tests' environment also says what the build's processes are.
+  set(KIT_TEST_ENVIRONMENT "KIT_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
+                           "KIT_WINDOWS_BITS=${KIT_WINDOWS_BITS}"
+                           "KIT_WINE_ADDRESS_SPACE=${KIT_WINE_ADDRESS_SPACE}")
   add_test(NAME wineprefix_init COMMAND ${KIT_WINE_RUN} wineboot --init)
   set_tests_properties(wineprefix_init PROPERTIES FIXTURES_SETUP wineprefix
                        ENVIRONMENT "${KIT_TEST_ENVIRONMENT}" LABELS wine)
@@ -33,6 +55,9 @@ else()
   set(KIT_TEST_ENVIRONMENT "")
 endif()
 
+# Every test carries labels that say what kind of test it is, so a test
+# preset (or ctest -L) runs one group; tests/README.md lists them. Tests run
+# under wine also get the label wine.
 # kit_test_labels(<test>... LABELS <label>...): adds the labels to the tests.
 function(kit_test_labels)
   cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "loaded_libraries.h"
 #include "simulated_driver.h"
 
 namespace {
@@ -49,26 +50,6 @@ SlotCall call_with_three_slots(FARPROC function, std::uint32_t first, std::uint3
 std::uint32_t slot_of(const void* pointer) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
 }
-
-class LoadedLibraries : public testing::Test {
- protected:
-  void SetUp() override {
-    pointread_ = LoadLibraryA("Pointread.dll");
-    driver_ = LoadLibraryA("D2K-DASK.dll");
-    ASSERT_NE(pointread_, nullptr) << GetLastError();
-    ASSERT_NE(driver_, nullptr) << GetLastError();
-  }
-  void TearDown() override {
-    if (pointread_ != nullptr) {
-      FreeLibrary(pointread_);
-    }
-    if (driver_ != nullptr) {
-      FreeLibrary(driver_);
-    }
-  }
-  HMODULE pointread_ = nullptr;
-  HMODULE driver_ = nullptr;
-};
 
 TEST_F(LoadedLibraries, AiOnePointIsCdeclAndUsesTheLow16BitsOfItsSlots) {
   const SimulatedCardDriver driver;

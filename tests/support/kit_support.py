@@ -41,6 +41,19 @@ def environment_without_standin_settings(also: Tuple[str, ...] = ()) -> Dict[str
     return {k: v for k, v in os.environ.items() if not k.startswith(prefixes)}
 
 
+def windows_bits() -> int:
+    """The bits of the Windows build's processes, 32 or 64, as CTest's
+    environment for the build tree says (KIT_WINDOWS_BITS)."""
+    return int(os.environ["KIT_WINDOWS_BITS"])
+
+
+def wine_address_space() -> Optional[int]:
+    """The address space, in bytes, that wine's runner gives each process of
+    the Windows build (KIT_WINE_ADDRESS_SPACE): set for a 64-bit build, None
+    for a 32-bit one, whose own address space is its limit."""
+    return int(os.environ["KIT_WINE_ADDRESS_SPACE"] or 0) or None
+
+
 def _splitmix64(x: int) -> int:
     mask = (1 << 64) - 1
     z = (x + 0x9E3779B97F4A7C15) & mask

@@ -25,6 +25,7 @@ for folder in ("support", "transcripts", "voltburst", "grabtest"):
 STATUS = {"error": -200555, "warning": 200555}
 KINDS = tuple(STATUS)
 
+import kit_support  # noqa: E402
 from kit_support import read_calls  # noqa: E402
 from transcript import WAIT_SECONDS, Case, Program, Target  # noqa: E402
 
@@ -111,9 +112,10 @@ LIMIT_COUNTS = {
     "bytes_2_32": 2**29,
     "bytes_just_above_2_32": 2**29 + 1,
 }
-# The memory a limited case may obtain natively (under wine the 32-bit
-# address space is the limit), and what every read of a limit case
-# delivers, so that no huge buffer is ever filled.
+# The memory a limited case may obtain natively (under wine the address
+# space is the limit: a 32-bit process's own, a 64-bit one's as the runner
+# sets it), and what every read of a limit case delivers, so that no huge
+# buffer is ever filled.
 MEMORY_LIMIT = 256 << 20
 DELIVERED = 10
 
@@ -147,11 +149,21 @@ class Platform:
     @property
     def largest_object(self) -> int:
         """Values of the largest object a process may have (PTRDIFF_MAX bytes)."""
-        return (2**31 if self.wine else 2**63) // 8 - 1
+        bits = kit_support.windows_bits() if self.wine else 64
+        return 2**(bits - 1) // 8 - 1
+
+    def memory_limit(self, limited: bool) -> Optional[int]:
+        """The bytes a process of this run may have at most: a limited case's
+        natively, under wine64 the address space of every process; None when
+        only the address space of a 32-bit process, or the machine, limits it."""
+        if self.wine:
+            return kit_support.wine_address_space()
+        return MEMORY_LIMIT if limited else None
 
     def need(self, count: int, limited: bool) -> str:
         """"refused" when no buffer of `count` values can be had, else "either"."""
-        if count > self.largest_object or (limited and not self.wine and count * 8 > MEMORY_LIMIT):
+        limit = self.memory_limit(limited)
+        if count > self.largest_object or (limit is not None and count * 8 > limit):
             return "refused"
         return "either"
 

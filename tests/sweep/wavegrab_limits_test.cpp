@@ -2,14 +2,17 @@
 // bytes (2^29 values), around the largest object a process may have, at the
 // largest signed count, and just below and just above the largest array
 // this very process can hold at the moment, under a memory limit of its own
-// (natively) or in its 32-bit address space (wine).
+// (natively), in its 32-bit address space (wine) or in the address space
+// wine64's runner gives it.
 //
 // Whatever the count, the output is never smaller than the read is told:
 // the timing and every read get the count itself, or, when the output array
 // cannot be had, no read happens and the report names the kit's own error.
-// A count past the largest object or past the largest array must end so; one
-// below the largest array must be read. The caller's array gets at most `len`
-// of the samples delivered and nothing beyond.
+// A count past the largest object, past the largest array or, under wine64,
+// past the address space must end so (a 64-bit size cut to 32 bits would
+// make 2^29 values an array of none); one below the largest array must be
+// read. The caller's array gets at most `len` of the samples delivered and
+// nothing beyond.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +62,13 @@ constexpr double kGuard = -1234.5;
 constexpr std::size_t kRoom = std::size_t{256} << 20;
 
 enum class Need { kEither, kRefused, kRead };
+
+// The bytes of address space wine64's runner gives the process
+// (cmake/KitTesting.cmake); 0 where it is not set.
+std::uint64_t wine_address_space() {
+  const char* const bytes = std::getenv("KIT_WINE_ADDRESS_SPACE");
+  return bytes == nullptr ? 0 : std::strtoull(bytes, nullptr, 10);
+}
 
 struct LimitCase {
   const char* name;
@@ -129,8 +139,12 @@ TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
   ASSERT_EQ(LVDLLStatus(nullptr, 0, nullptr), 0);
 
   std::int64_t count = c.count;
-  Need need = count > static_cast<std::int64_t>(sweep::kLargestObjectCount) ? Need::kRefused
-                                                                            : Need::kEither;
+  const std::uint64_t space = wine_address_space();
+  const bool beyond_space =
+      !c.from_largest && space != 0 && static_cast<std::uint64_t>(count) * sizeof(double) > space;
+  Need need = count > static_cast<std::int64_t>(sweep::kLargestObjectCount) || beyond_space
+                  ? Need::kRefused
+                  : Need::kEither;
   std::string errors;
   {
     std::optional<MemoryLimit> limit;

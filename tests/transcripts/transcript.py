@@ -138,7 +138,8 @@ class Target:
         self.wine = wine
         self.sanitized = sanitized
         # Natively 1 GiB; under wine 600 million bytes, beyond the 510 million
-        # that once used up a 32-bit process reading one line. The sanitized
+        # that once used up a 32-bit process reading one line (wine64's
+        # processes have no more address space to spare). The sanitized
         # build, several times slower, crosses as many block boundaries with
         # a quarter of the native length.
         self.long_line_length = 600_000_000 if wine else 2**28 if sanitized else 2**30
@@ -159,7 +160,9 @@ class Target:
         case's memory limit as an address-space limit. A sanitized build
         reserves more address space for its shadow memory than such a limit
         leaves; there the sanitizer's allocator enforces the limit instead
-        (`environment`). Under wine the 32-bit address space is the limit."""
+        (`environment`). Under wine the address space is the limit: a
+        32-bit process's own, a 64-bit one's as wine's runner sets it for
+        every process of the build (kit_support.wine_address_space)."""
         limit = case.memory_limit
         if limit is None or self.wine or self.sanitized:
             return None

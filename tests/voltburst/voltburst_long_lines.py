@@ -1,6 +1,6 @@
 """VoltBurst given one long line without a line end (1 GiB natively, under
 a memory limit far below it; 600 million bytes under wine, in a 32-bit
-address space): the answers come out as they would from a short line, and
+address space or wine64's limited one): the answers come out as they would from a short line, and
 the run ends with exit status 0. The lines are made as they go into the pipe.
 """
 

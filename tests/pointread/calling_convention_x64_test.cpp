@@ -1,0 +1,87 @@
+// Under wine64: Pointread and the stand-in as a program that loads them at
+// run time sees them, called as the platform's one convention has any caller
+// call them (tests/support/x64_call.h): arguments in RCX, RDX and R8, of a
+// 16-bit argument's register only the low 16 bits counting, every register
+// the function must keep kept, and the driver's 16-bit results in AX.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "loaded_libraries.h"
+#include "simulated_driver.h"
+#include "x64_call.h"
+
+namespace {
+
+using test_support::kX64UpperGarbage;
+using test_support::x64_call;
+using test_support::x64_register_names;
+using test_support::X64Arguments;
+using test_support::X64Result;
+
+// Above a 16-bit argument in its register: bits no function may take.
+constexpr std::uint64_t kAbove16Bits = kX64UpperGarbage | 0xABCD'0000;
+constexpr std::uint64_t kUnusedInteger = 0xDEAD'BEEF'DEAD'BEEF;
+
+std::uint64_t word_of(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
+
+// Three integer arguments; R9 and the XMM registers hold nothing to take.
+X64Result call_with_three(FARPROC function, std::uint64_t first, std::uint64_t second,
+                          std::uint64_t third) {
+  const X64Arguments arguments = {{first, second, third, kUnusedInteger}, {-1.0, -2.0, -3.0, -4.0}};
+  return x64_call(reinterpret_cast<const void*>(function), arguments);
+}
+
+std::int16_t result16(const X64Result& result) {
+  return static_cast<std::int16_t>(result.rax & 0xFFFFU);
+}
+
+TEST_F(LoadedLibraries, AiOnePointTakesRcxRdxR8AndTheLow16BitsOfItsNumbers) {
+  const SimulatedCardDriver driver;
+  const FARPROC ai_one_point = GetProcAddress(pointread_, "AI_OnePoint");
+  ASSERT_NE(ai_one_point, nullptr);
+  double voltage = 0.0;
+  const X64Result call =
+      call_with_three(ai_one_point, kAbove16Bits | 0, kAbove16Bits | 3, word_of(&voltage));
+  EXPECT_EQ(call.not_kept, 0u) << x64_register_names(call.not_kept);
+  EXPECT_EQ(static_cast<std::int32_t>(call.rax), 1);
+  EXPECT_EQ(voltage, volts_of_code(613));
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 3, 1) -> 0",
+                                      "D2K_AI_VReadChannel(0, 3, &) -> 0",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
+}
+
+TEST_F(LoadedLibraries, DriverFunctionsKeepTheirRegistersAndAnswerInAx) {
+  const SimulatedCardDriver driver;
+  const FARPROC register_card = GetProcAddress(driver_, "D2K_Register_Card");
+  const FARPROC configure = GetProcAddress(driver_, "D2K_AI_CH_Config");
+  const FARPROC read_channel = GetProcAddress(driver_, "D2K_AI_VReadChannel");
+  const FARPROC release = GetProcAddress(driver_, "D2K_Release_Card");
+  ASSERT_TRUE(register_card && configure && read_channel && release);
+  double voltage = 0.0;
+  const X64Result calls[] = {
+      call_with_three(register_card, kAbove16Bits | 5, kAbove16Bits | 0, kUnusedInteger),
+      call_with_three(configure, kAbove16Bits | 0, kAbove16Bits | 64, kAbove16Bits | 1),
+      call_with_three(read_channel, kAbove16Bits | 0, kAbove16Bits | 0, word_of(&voltage)),
+      call_with_three(release, kAbove16Bits | 0, kUnusedInteger, kUnusedInteger),
+  };
+  const std::int16_t expected[] = {0, -6, -15, 0};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(calls[i].not_kept, 0u) << i << ": " << x64_register_names(calls[i].not_kept);
+    EXPECT_EQ(result16(calls[i]), expected[i]) << i;
+  }
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 64, 1) -> -6",
+                                      "D2K_AI_VReadChannel(0, 0, &) -> -15",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
+}
+
+}  // namespace
