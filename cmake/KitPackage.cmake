@@ -1,6 +1,7 @@
 # The release packages (cpack --preset <preset>): VoltKit-<version>-win32.zip
-# from the Windows build, VoltKit-<version>-linux-<processor>.tar.gz natively;
-# each holds the installed tree under one top folder of the package's name.
+# and VoltKit-<version>-win64.zip from the Windows builds (x86, x64),
+# VoltKit-<version>-linux-<processor>.tar.gz natively; each holds the
+# installed tree under one top folder of the package's name.
 set(CPACK_PACKAGE_NAME VoltKit)
 set(CPACK_PACKAGE_VENDOR "VoltKit developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -8,7 +9,8 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME VoltKit-${PROJECT_VERSION}-win32)
+  math(EXPR kit_windows_bits "${CMAKE_SIZEOF_VOID_P} * 8")
+  set(CPACK_PACKAGE_FILE_NAME VoltKit-${PROJECT_VERSION}-win${kit_windows_bits})
   set(kit_package_suffix .zip)
 else()
   set(CPACK_GENERATOR TGZ)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks that a Windows binary imports only what its table in
-windows_imports.py allows, and nothing newer than the kit's floor.
+windows_imports.py allows, and nothing newer than its build's floor.
 
-  windows_floor.py --objdump OBJDUMP FILE [--table NAME]
+  windows_floor.py --objdump OBJDUMP --bits 32|64 FILE [--table NAME]
 
-NAME defaults to the file's name.
+NAME defaults to the file's name; BITS says which build's tables and floor.
 """
 import argparse
 import os
@@ -19,8 +19,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from kit_support import report  # noqa: E402
 
 
-def problems(imports, allowed):
-    floor = table.VERSIONS.index(table.FLOOR)
+def problems(imports, allowed, floor_name):
+    floor = table.VERSIONS.index(floor_name)
     found = []
     for dll, names in sorted(imports.items()):
         for name in sorted(names):
@@ -31,18 +31,21 @@ def problems(imports, allowed):
                 found.append(f"{pair} has no Windows version")
             elif table.SINCE[pair] is not table.DRIVER and \
                     table.VERSIONS.index(table.SINCE[pair]) > floor:
-                found.append(f"{pair} needs {table.SINCE[pair]}, newer than {table.FLOOR}")
+                found.append(f"{pair} needs {table.SINCE[pair]}, newer than {floor_name}")
     return found
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--objdump", required=True)
+    ap.add_argument("--bits", type=int, choices=sorted(table.TABLES), required=True)
     ap.add_argument("file")
     ap.add_argument("--table")
     args = ap.parse_args()
     name = args.table or os.path.basename(args.file)
-    allowed = table.ALLOWED.get(name, table.FIXTURES.get(name))
+    lists, fixtures = table.TABLES[args.bits]
+    floor = table.FLOORS[args.bits]
+    allowed = lists.get(name, fixtures.get(name))
     if allowed is None:
         print(f"{name}: no table")
         return 1
@@ -52,8 +55,8 @@ def main():
     if not imports:
         print(f"{args.file}: no import table found")
         return 1
-    return report([f"{args.file}: {line}" for line in problems(imports, allowed)],
-                  f"{args.file}: every import is in its table and on {table.FLOOR}")
+    return report([f"{args.file}: {line}" for line in problems(imports, allowed, floor)],
+                  f"{args.file}: every import is in its table and on {floor}")
 
 
 if __name__ == "__main__":

@@ -1,17 +1,22 @@
 """The functions each Windows binary of the kit may import, and the oldest
 Windows that has each one. windows_floor.py checks a binary's import table
 against its list: an import missing here fails until it is added with its
-version, and nothing may be newer than Windows XP SP3.
+version, and nothing may be newer than the build's floor, Windows XP SP3 for
+the 32-bit build (x86) and Windows 7 SP1 for the 64-bit one (x64).
 
 Versions are the platform documentation's "minimum supported client" (the
-documentation no longer goes below Windows 2000). msvcrt.dll is the system's
-own C run-time, part of Windows since Windows 2000 (and before).
+documentation no longer goes below Windows 2000; a function only x64 has
+exists since its first Windows, XP). msvcrt.dll is the system's own C
+run-time, part of Windows since Windows 2000 (and before).
+
+The 64-bit lists are the 32-bit ones as the x64 run-time names their
+functions, with what x64's exception handling adds (ALLOWED_64).
 """
 
-# Oldest first; a binary must load on the floor.
+# Oldest first; a binary must load on its build's floor.
 VERSIONS = ["Windows 2000", "Windows XP", "Windows XP SP1", "Windows XP SP2", "Windows XP SP3",
-            "Windows Vista", "Windows 7", "Windows 8"]
-FLOOR = "Windows XP SP3"
+            "Windows Vista", "Windows 7", "Windows 7 SP1", "Windows 8"]
+FLOORS = {32: "Windows XP SP3", 64: "Windows 7 SP1"}
 
 # The kit's own libraries and the vendors' drivers: no Windows version.
 DRIVER = None
@@ -42,6 +47,7 @@ SINCE = {
     "kernel32.dll!GetStdHandle": "Windows 2000",
     "kernel32.dll!GetSystemDirectoryA": "Windows 2000",
     "kernel32.dll!GetSystemTimeAsFileTime": "Windows 2000",
+    "kernel32.dll!GetSystemTimePreciseAsFileTime": "Windows 8",
     "kernel32.dll!GetTickCount": "Windows 2000",
     "kernel32.dll!GetTickCount64": "Windows Vista",
     "kernel32.dll!GetTimeZoneInformation": "Windows 2000",
@@ -57,6 +63,11 @@ SINCE = {
     "kernel32.dll!LoadLibraryW": "Windows 2000",
     "kernel32.dll!LocalFree": "Windows 2000",
     "kernel32.dll!LockFileEx": "Windows 2000",
+    "kernel32.dll!RaiseException": "Windows 2000",
+    "kernel32.dll!RtlCaptureContext": "Windows XP",
+    "kernel32.dll!RtlLookupFunctionEntry": "Windows XP",
+    "kernel32.dll!RtlUnwindEx": "Windows XP",
+    "kernel32.dll!RtlVirtualUnwind": "Windows XP",
     "kernel32.dll!MultiByteToWideChar": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
     "kernel32.dll!SetEvent": "Windows 2000",
@@ -73,7 +84,11 @@ SINCE = {
     "kernel32.dll!WaitForSingleObject": "Windows 2000",
     "kernel32.dll!WideCharToMultiByte": "Windows 2000",
     "kernel32.dll!WriteFile": "Windows 2000",
+    "kernel32.dll!__C_specific_handler": "Windows XP",
+    "msvcrt.dll!___lc_codepage_func": "Windows 2000",
+    "msvcrt.dll!___mb_cur_max_func": "Windows 2000",
     "msvcrt.dll!__getmainargs": "Windows 2000",
+    "msvcrt.dll!__iob_func": "Windows 2000",
     "msvcrt.dll!__initenv": "Windows 2000",
     "msvcrt.dll!__mb_cur_max": "Windows 2000",
     "msvcrt.dll!__p__acmdln": "Windows 2000",
@@ -81,11 +96,14 @@ SINCE = {
     "msvcrt.dll!__p__fmode": "Windows 2000",
     "msvcrt.dll!__set_app_type": "Windows 2000",
     "msvcrt.dll!__setusermatherr": "Windows 2000",
+    "msvcrt.dll!_acmdln": "Windows 2000",
     "msvcrt.dll!_amsg_exit": "Windows 2000",
     "msvcrt.dll!_assert": "Windows 2000",
     "msvcrt.dll!_cexit": "Windows 2000",
     "msvcrt.dll!_close": "Windows 2000",
+    "msvcrt.dll!_commode": "Windows 2000",
     "msvcrt.dll!_errno": "Windows 2000",
+    "msvcrt.dll!_fmode": "Windows 2000",
     "msvcrt.dll!_initterm": "Windows 2000",
     "msvcrt.dll!_iob": "Windows 2000",
     "msvcrt.dll!_lock": "Windows 2000",
@@ -219,3 +237,35 @@ FIXTURES = {
     "floor_fixture.dll": _names("kernel32.dll", "GetTickCount GetTickCount64"),
     "floor_fixture_unlisted": _names("kernel32.dll", "GetTickCount64"),
 }
+
+# The x64 C run-time reaches through functions, or data of other names, what
+# the x86 one has as data.
+_X64_NAMES = {
+    "msvcrt.dll!_iob": "msvcrt.dll!__iob_func",
+    "msvcrt.dll!__mb_cur_max": "msvcrt.dll!___mb_cur_max_func",
+    "msvcrt.dll!__p__acmdln": "msvcrt.dll!_acmdln",
+    "msvcrt.dll!__p__commode": "msvcrt.dll!_commode",
+    "msvcrt.dll!__p__fmode": "msvcrt.dll!_fmode",
+}
+# What x64's table-based exception handling links into every binary; the
+# programs' start-up also has the system's handler of C exceptions.
+_X64_RUNTIME = _names("kernel32.dll", """
+    RaiseException RtlCaptureContext RtlLookupFunctionEntry RtlUnwindEx RtlVirtualUnwind
+""") | _names("msvcrt.dll", "___lc_codepage_func")
+_X64_PROGRAM = _X64_RUNTIME | _names("kernel32.dll", "__C_specific_handler")
+
+
+def _for_x64(name, allowed):
+    return {_X64_NAMES.get(pair, pair) for pair in allowed} | (
+        _X64_PROGRAM if name.endswith(".exe") else _X64_RUNTIME)
+
+
+ALLOWED_64 = {name: _for_x64(name, allowed) for name, allowed in ALLOWED.items()}
+# Its fixture's newer function is newer than the x64 floor.
+FIXTURES_64 = {
+    "floor_fixture.dll": _names("kernel32.dll", "GetTickCount GetSystemTimePreciseAsFileTime"),
+    "floor_fixture_unlisted": _names("kernel32.dll", "GetSystemTimePreciseAsFileTime"),
+}
+
+# Per build: its lists and its fixture's.
+TABLES = {32: (ALLOWED, FIXTURES), 64: (ALLOWED_64, FIXTURES_64)}

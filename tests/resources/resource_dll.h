@@ -14,6 +14,13 @@ inline const LPCWSTR kRcdataType = MAKEINTRESOURCEW(10);
 inline const LPCWSTR kVersionType = MAKEINTRESOURCEW(16);
 inline const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
 
+// The platform of the binaries, as a type library names it.
+#ifdef _WIN64
+inline constexpr SYSKIND kBinariesSyskind = SYS_WIN64;
+#else
+inline constexpr SYSKIND kBinariesSyskind = SYS_WIN32;
+#endif
+
 // The path of `file` in the test program's folder.
 std::wstring beside_the_test_program(const std::wstring& file);
 std::string beside_the_test_program_a(const std::string& file);

@@ -1,6 +1,6 @@
 // The type library's name table, read from the TYPELIB resource: every name
-// carries the platform's own hash of it (LHashValOfNameSys, English, 32-bit
-// Windows) and lies in the chain of that hash's bucket. Lookups by name
+// carries the platform's own hash of it (LHashValOfNameSys, English, the
+// binaries' platform) and lies in the chain of that hash's bucket. Lookups by name
 // (ITypeLib::IsName, FindName) take such a hash; the loader itself reads names
 // by offset and would not notice a wrong one.
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST(TypeLibraryNames, EachNameHashedAsThePlatformHashesIt) {
     const size_t length = length_and_hash & 0xFF;
     const std::string name = tlb->substr(names + entry + kNameIntroSize, length);
     SCOPED_TRACE(name);
-    const std::uint32_t hash = LHashValOfNameSysA(SYS_WIN32, 1033, name.c_str()) & 0xFFFF;
+    const std::uint32_t hash = LHashValOfNameSysA(kBinariesSyskind, 1033, name.c_str()) & 0xFFFF;
     EXPECT_EQ(length_and_hash >> 16, hash);
 
     EXPECT_TRUE(

@@ -90,7 +90,8 @@ TEST_F(TypeLibrary, LibraryAttributes) {
   ASSERT_EQ(library_->GetLibAttr(&attributes), S_OK);
   EXPECT_TRUE(IsEqualGUID(attributes->guid, kLibraryGuid));
   EXPECT_EQ(attributes->lcid, kEnglishUs);
-  EXPECT_EQ(attributes->syskind, SYS_WIN32);
+  // SYS_WIN64 for a 64-bit DLL, SYS_WIN32 for a 32-bit one.
+  EXPECT_EQ(attributes->syskind, kBinariesSyskind);
   EXPECT_EQ(attributes->wMajorVerNum, 0);
   EXPECT_EQ(attributes->wMinorVerNum, 0);
   // The loader adds LIBFLAG_FHASDISKIMAGE to any library that it reads from a

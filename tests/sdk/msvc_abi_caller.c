@@ -1,10 +1,10 @@
 /* A caller in the Visual C++ ABI: built with clang for i686-pc-windows-msvc
- * and lld-link against the package's headers and Visual C++ import
- * libraries, without a C run-time. It calls each export as the headers
- * declare it and prints, per call, how far the stack pointer moved across it
- * (0 when caller and callee agree on who removes the arguments) and the
- * results' bits as hexadecimal words, for the test to check against the
- * stand-ins' values. */
+ * or x86_64-pc-windows-msvc and lld-link against the package's headers and
+ * Visual C++ import libraries, without a C run-time. It calls each export as
+ * the headers declare it and prints, per call, how far the stack pointer
+ * moved across it (0 when caller and callee agree on who removes the
+ * arguments on x86; on x64 the caller always does) and the results' bits as
+ * hexadecimal words, for the test to check against the stand-ins' values. */
 #include <stdint.h>
 
 #include "pointread.h"
@@ -26,7 +26,11 @@ int _fltused = 0;
 #define GUARD (-12345.0)
 
 /* The stack pointer, read where the statement stands. */
+#if defined(_M_X64)
+#define STACK_POINTER(into) __asm__ volatile("movq %%rsp, %0" : "=r"(into) : : "memory")
+#else
 #define STACK_POINTER(into) __asm__ volatile("movl %%esp, %0" : "=r"(into) : : "memory")
+#endif
 
 static char line[512];
 static uint32_t line_length;

@@ -6,14 +6,15 @@ tree, and run under wine beside its bin/ and standins/ folders:
   libWavegrab.dll.a and libPointread.dll.a; its output must be the
   stand-ins' values.
 - msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
-  i686-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib, no C
-  run-time); each call must leave the stack pointer where it was and hand
-  back the stand-ins' values bit for bit.
+  i686- or x86_64-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib,
+  no C run-time); each call must leave the stack pointer where it was and
+  hand back the stand-ins' values bit for bit.
 
-Both also compile the headers as C++, and check that the program imports the
-undecorated exports and that the stand-ins traced the expected calls.
+Both are built for the package's machine (BITS: x86 or x64), also compile the
+headers as C++, and check that the program imports the undecorated exports
+and that the stand-ins traced the expected calls.
 
-  windows_consumers.py --case mingw|msvc --package ZIP --wine RUNNER
+  windows_consumers.py --case mingw|msvc --bits 32|64 --package ZIP --wine RUNNER
 """
 import argparse
 import shutil
@@ -28,32 +29,40 @@ from kit_support import report
 
 HERE = Path(__file__).resolve().parent
 EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"}, "pointread.dll": {"AI_OnePoint"}}
+# Per machine: MinGW's target, clang's for the Visual C++ ABI, and what
+# lld-link is told beyond the common options (x86 images without a table of
+# safe exception handlers).
+TOOLCHAINS = {
+    32: ("i686-w64-mingw32", "i686-pc-windows-msvc", ["/safeseh:no"]),
+    64: ("x86_64-w64-mingw32", "x86_64-pc-windows-msvc", []),
+}
 # The caller's VoltBurst: 16 samples into an array of 17 whose last element
 # must keep this guard.
 CALLER_SAMPLES = 16
 GUARD = -12345.0
 
 
-def build_mingw(package: Path, work: Path) -> Path:
-    compiler = "i686-w64-mingw32-gcc"
+def build_mingw(package: Path, work: Path, bits: int) -> Path:
+    mingw = TOOLCHAINS[bits][0]
+    compiler = f"{mingw}-gcc"
     flags = ["-Wall", "-Wextra", "-Werror", "-pedantic", "-I", package / "include"]
-    check_headers_as_cxx(["i686-w64-mingw32-g++", "-std=c++17", *flags], work)
+    check_headers_as_cxx([f"{mingw}-g++", "-std=c++17", *flags], work)
     program = work / "voltkit_example.exe"
     run([compiler, "-std=c99", *flags, package / "examples" / "c" / "voltkit_example.c",
          "-L", package / "lib", "-lWavegrab", "-lPointread", "-static-libgcc", "-o", program])
     return program
 
 
-def build_msvc(package: Path, work: Path) -> Path:
-    target = "--target=i686-pc-windows-msvc"
-    flags = [target, "-Wall", "-Wextra", "-Werror", "-I", package / "include"]
+def build_msvc(package: Path, work: Path, bits: int) -> Path:
+    mingw, target, link_options = TOOLCHAINS[bits]
+    flags = [f"--target={target}", "-Wall", "-Wextra", "-Werror", "-I", package / "include"]
     check_headers_as_cxx(["clang++", *flags], work)
     obj = work / "caller.obj"
     run(["clang", "-std=c99", "-O2", *flags, "-c", HERE / "msvc_abi_caller.c", "-o", obj])
-    kernel32 = work / "kernel32.lib"
-    run(["llvm-dlltool", "-m", "i386", "-k", "-d", HERE / "kernel32.def", "-l", kernel32])
+    # The system's functions through MinGW's import library, which lld-link reads.
+    kernel32 = run([f"{mingw}-gcc", "-print-file-name=libkernel32.a"]).strip()
     program = work / "caller.exe"
-    run(["lld-link", "/entry:caller_main", "/subsystem:console", "/nodefaultlib", "/safeseh:no",
+    run(["lld-link", "/entry:caller_main", "/subsystem:console", "/nodefaultlib", *link_options,
          f"/out:{program}", obj, package / "lib" / "Wavegrab.lib",
          package / "lib" / "Pointread.lib", kernel32])
     return program
@@ -88,6 +97,7 @@ def check_caller_output(text: str, faults: list) -> None:
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--case", choices=("mingw", "msvc"), required=True)
+    ap.add_argument("--bits", type=int, choices=sorted(TOOLCHAINS), required=True)
     ap.add_argument("--package", type=Path, required=True)
     ap.add_argument("--wine", required=True)
     args = ap.parse_args()
@@ -95,7 +105,7 @@ def main():
     faults = []
     with unpacked(args.package) as (work, package):
         build = build_mingw if args.case == "mingw" else build_msvc
-        program = build(package, work)
+        program = build(package, work, args.bits)
 
         imports = imported_names(program)
         for dll, names in EXPORTS.items():

@@ -3,9 +3,10 @@
 folder named after the package: the four deliverables, the public headers,
 the import libraries for both toolchains, the stand-ins apart with their
 reference, the examples, the bilingual README.txt and the MIT licence; the
-binaries are 32-bit x86.
+binaries and import libraries are for the build's machine, x86 (32-bit) or
+x64 (64-bit).
 
-  zip_layout.py --package ZIP
+  zip_layout.py --package ZIP --bits 32|64
 """
 import argparse
 import struct
@@ -24,7 +25,8 @@ FILES = {
     "examples/c/voltkit_example.c", "examples/python/voltkit_example.py",
     "README.txt", "LICENSE",
 }
-I386 = 0x14C
+# The machine field of an image's or an import member's header, per build.
+MACHINES = {32: 0x14C, 64: 0x8664}
 
 
 def pe_machine(data: bytes) -> int:
@@ -37,10 +39,29 @@ def pe_machine(data: bytes) -> int:
     return struct.unpack_from("<H", data, header + 4)[0]
 
 
+def archive_machines(data: bytes) -> set:
+    """The machine fields of an import library's members: a short import
+    object's (Visual C++ format) or a COFF object's (MinGW format); the
+    archive's own index members carry none."""
+    machines = set()
+    position = len(b"!<arch>\n")
+    while position + 60 <= len(data):
+        name = data[position:position + 16].rstrip()
+        size = int(data[position + 48:position + 58])
+        member = data[position + 60:position + 60 + size]
+        if name not in (b"/", b"//"):
+            short_import = member[:4] == b"\0\0\xff\xff"
+            machines.add(struct.unpack_from("<H", member, 6 if short_import else 0)[0])
+        position += 60 + size + size % 2
+    return machines
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--package", type=Path, required=True)
+    ap.add_argument("--bits", type=int, choices=sorted(MACHINES), required=True)
     args = ap.parse_args()
+    machine = MACHINES[args.bits]
     top = args.package.name[:-len(".zip")] + "/"
 
     faults = []
@@ -55,10 +76,14 @@ def main():
         content = {n: z.read(top + n) for n in FILES & found}
 
     for name, data in content.items():
-        if name.endswith((".exe", ".dll")) and pe_machine(data) != I386:
-            faults.append(f"{name}: not a 32-bit x86 image")
-        if name.endswith((".lib", ".a")) and not data.startswith(b"!<arch>\n"):
-            faults.append(f"{name}: not an archive")
+        if name.endswith((".exe", ".dll")) and pe_machine(data) != machine:
+            faults.append(f"{name}: machine {pe_machine(data):#x}, not {machine:#x}")
+        if name.endswith((".lib", ".a")):
+            if not data.startswith(b"!<arch>\n"):
+                faults.append(f"{name}: not an archive")
+            elif archive_machines(data) != {machine}:
+                found = ", ".join(f"{m:#x}" for m in sorted(archive_machines(data)))
+                faults.append(f"{name}: members for machines {found}, not {machine:#x}")
     licence = content.get("LICENSE", b"").decode("utf-8", "replace")
     if not licence.startswith("MIT License\n") or \
             "Copyright (c) 2026 VoltKit developers" not in licence:

@@ -4,9 +4,10 @@ which describes the VoltBurst export for tools that read type libraries.
 
 widl cannot write this library (it stores a by-name DLL entry as "#" and refuses a
 16-bit custom value) and stamps its version and the build time into its output. This
-writer has no input but the tables below, so every run gives the same bytes.
+writer has no input but the tables below and the platform the DLL is for, so every run
+gives the same bytes.
 
-Usage: make_typelib.py <output.tlb>
+Usage: make_typelib.py <output.tlb> [win32|win64]   (default win32)
 """
 
 import struct
@@ -18,7 +19,9 @@ VT_BYREF = 0x4000
 PARAMFLAG_FIN, PARAMFLAG_FOUT = 0x1, 0x2
 FUNC_STATIC, INVOKE_FUNC, CC_STDCALL = 3, 1, 4
 TKIND_MODULE = 2
-SYS_WIN32 = 1
+# The platform in the library's header: the one bit of the format that differs
+# between a 32-bit and a 64-bit DLL's library.
+SYSKINDS = {"win32": 1, "win64": 3}
 
 LIBRARY_NAME = "Wavegrab"
 LIBRARY_GUID = "B96BE733-D9FB-4947-8906-DFC69F667F7C"
@@ -46,7 +49,7 @@ NAME_HASH_BUCKETS, GUID_HASH_BUCKETS = 128, 32
 NAME_OF_A_TYPE = 0x38  # name flags: the name of a type description ...
 NAME_OF_ONE_MEMBER = 0x10  # ... and of no member besides
 # What the loader rebuilds on 32-bit Windows; the function record announces the
-# memory its description takes.
+# memory its description takes (writers record these sizes for SYS_WIN64 too).
 SIZEOF_FUNCDESC, SIZEOF_ELEMDESC, SIZEOF_TYPEDESC = 52, 16, 8
 
 HEADER_SIZE = 0x54
@@ -71,7 +74,8 @@ def builtin_type(vt):
 
 
 def name_hash(name):
-    """Low word of the platform's name hash (LHashValOfNameSys) for English on SYS_WIN32.
+    """Low word of the platform's name hash (LHashValOfNameSys) for English; the same on
+    SYS_WIN32 and SYS_WIN64.
 
     Its English table folds letters to upper case, and W to V and Y to U besides."""
     value = 0x0DEADBEE
@@ -226,10 +230,10 @@ def module_typeinfo(name, dll_name, members_offset):
         0, 0, NONE)
 
 
-def library_header(tables, library_guid, library_name):
+def library_header(tables, library_guid, library_name, syskind):
     return b"MSFT" + dwords(
         0x00010002, library_guid, LCID_ENGLISH_US, LCID_ENGLISH_US,
-        0x40 | SYS_WIN32,
+        0x40 | syskind,
         0,  # version 0.0
         0,  # no library flags
         1,  # one type description
@@ -243,7 +247,7 @@ def library_header(tables, library_guid, library_name):
         0)  # where the one type description lies in its segment
 
 
-def build():
+def build(syskind):
     tables = Tables()
     library_guid = tables.guids.add(LIBRARY_GUID, hreftype=-2)
     library_name = tables.names.add(LIBRARY_NAME)
@@ -264,7 +268,7 @@ def build():
         CUSTOM_DATA: tables.custom.values,
         CUSTOM_GUIDS: tables.custom.directory,
     }
-    header = library_header(tables, library_guid, library_name)
+    header = library_header(tables, library_guid, library_name, syskind)
     position = len(header) + SEGMENTS * 16
     sizes = [TYPEINFO_SIZE if index == TYPEINFO else len(segments.get(index, b""))
              for index in range(SEGMENTS)]
@@ -279,10 +283,11 @@ def build():
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3) or sys.argv[2:3] and sys.argv[2] not in SYSKINDS:
         sys.exit(__doc__)
+    syskind = SYSKINDS[sys.argv[2] if len(sys.argv) == 3 else "win32"]
     with open(sys.argv[1], "wb") as out:
-        out.write(build())
+        out.write(build(syskind))
 
 
 if __name__ == "__main__":

@@ -14,10 +14,16 @@ function(wavegrab_add_resources target)
   # One folder per target, so that two targets never share a generated file.
   set(tlb_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_typelib)
   set(tlb ${tlb_dir}/Wavegrab.tlb)
+  # Its header names the platform: SYS_WIN64 for a 64-bit DLL.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(platform win64)
+  else()
+    set(platform win32)
+  endif()
   add_custom_command(
     OUTPUT ${tlb}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tlb_dir}
-    COMMAND ${Python3_EXECUTABLE} ${generator} ${tlb}
+    COMMAND ${Python3_EXECUTABLE} ${generator} ${tlb} ${platform}
     DEPENDS ${generator}
     COMMENT "Type library for ${target}")
   target_sources(${target} PRIVATE ${script} ${tlb})
