@@ -1,6 +1,7 @@
 // Each program's manifest, as the platform's loader reads it when the program
 // starts: an activation context built from its manifest resource, and what
-// that context says about the run level and the supported Windows versions.
+// that context says about the program's identity, the run level and the
+// supported Windows versions.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,6 +20,13 @@ const std::set<std::wstring> kSupportedOs = {
     L"{4A2F28E3-53B9-4441-BA9C-D69D4A4A6E38}", L"{1F676C76-80E1-4239-95BB-83D0F6D0DA78}",
     L"{8E0F7A12-BFB3-4FE8-B9A5-48FD50A15A9A}",
 };
+
+// The processor the program is built for, as its assembly identity names it.
+#ifdef _WIN64
+const std::wstring kArchitecture = L"processorArchitecture=\"amd64\"";
+#else
+const std::wstring kArchitecture = L"processorArchitecture=\"x86\"";
+#endif
 
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -41,12 +49,13 @@ class ProgramContext {
 
   bool valid() const { return context_ != INVALID_HANDLE_VALUE; }
 
-  // The raw answer to one query, empty when the query fails.
-  std::vector<char> query(ACTIVATION_CONTEXT_INFO_CLASS what) const {
+  // The raw answer to one query (about the assembly `index`, 1 for the
+  // program's own, where the query is about one), empty when it fails.
+  std::vector<char> query(ACTIVATION_CONTEXT_INFO_CLASS what, DWORD* index = nullptr) const {
     SIZE_T needed = 0;
-    QueryActCtxW(0, context_, nullptr, what, nullptr, 0, &needed);
+    QueryActCtxW(0, context_, index, what, nullptr, 0, &needed);
     std::vector<char> answer(needed);
-    if (needed == 0 || !QueryActCtxW(0, context_, nullptr, what, answer.data(), needed, &needed)) {
+    if (needed == 0 || !QueryActCtxW(0, context_, index, what, answer.data(), needed, &needed)) {
       answer.clear();
     }
     return answer;
@@ -67,6 +76,22 @@ TEST_P(Manifest, IsTheProgramsManifestResourceInEnglishUs) {
   EXPECT_NE(FindResourceExW(program.module(), kManifestType, MAKEINTRESOURCEW(1),
                             MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
             nullptr);
+}
+
+TEST_P(Manifest, NamesTheProcessorTheProgramIsBuiltFor) {
+  ProgramContext context(path());
+  ASSERT_TRUE(context.valid()) << "the platform refuses the manifest: " << GetLastError();
+  DWORD program_assembly = 1;
+  const std::vector<char> answer =
+      context.query(AssemblyDetailedInformationInActivationContext, &program_assembly);
+  ASSERT_GE(answer.size(), sizeof(ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION));
+  const auto& assembly =
+      *reinterpret_cast<const ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(answer.data());
+  ASSERT_NE(assembly.lpAssemblyEncodedAssemblyIdentity, nullptr);
+  const std::wstring identity(assembly.lpAssemblyEncodedAssemblyIdentity,
+                              assembly.ulEncodedAssemblyIdentityLength / sizeof(wchar_t));
+  EXPECT_NE(identity.find(kArchitecture), std::wstring::npos)
+      << std::string(identity.begin(), identity.end());
 }
 
 TEST_P(Manifest, RunsAsInvokerWithoutUiAccess) {
