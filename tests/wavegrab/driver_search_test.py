@@ -4,24 +4,31 @@ Windows the system directory; natively the system's library search), then the
 library's own folder, never the host's current directory. LVDLLStatus's text
 names the file loaded.
 
-  driver_search_test.py --bin DIR [--wine RUNNER] [--system-prefix PREFIX]
+  driver_search_test.py --bin DIR [--wine RUNNER] [--system-prefix PREFIX ARCH]
                         PROBE LIBRARY INCOMPLETE_DRIVER DRIVER PLANTED_DRIVER
 
 Each case sets up three fresh folders: the host's (PROBE), the kit's
 (LIBRARY, with or without DRIVER) and the current directory (with or without
-PLANTED_DRIVER, which leaves a marker file when loaded). Under wine the
-system-directory case puts INCOMPLETE_DRIVER into system32 of PREFIX, a wine
-prefix of this test's own, so tests sharing the build's prefix never see it;
-natively the system's search gets it through LD_LIBRARY_PATH.
+PLANTED_DRIVER, which leaves a marker file when loaded). Under wine every
+case runs in PREFIX, a wine prefix of this test's own of the architecture
+ARCH (win32 or win64), so tests sharing the build's prefix never see what
+it changes: the system-directory case puts INCOMPLETE_DRIVER into the
+system folder of the build's processes there (system32; syswow64 for a
+32-bit process in a 64-bit prefix, which the process sees as system32, as
+on 64-bit Windows). Natively the system's search gets it through
+LD_LIBRARY_PATH.
 """
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+from pathlib import Path
 
-from probe_runs import (first_status_text, host_path, parse_status_line, probe_argument_parser,
-                        run_probe, same_path)
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from kit_support import windows_bits  # noqa: E402
+from probe_runs import (first_status_text, host_path, parse_status_line,  # noqa: E402
+                        probe_argument_parser, run_probe, same_path)
 
 MARKER = "planted-driver-loaded"
 NOT_FOUND = -900001
@@ -39,11 +46,22 @@ CASES = [
 ]
 
 
+def prefix_environment(args):
+    """Under wine, the environment of a run in the test's own prefix."""
+    if not args.wine:
+        return None
+    prefix, architecture = args.system_prefix
+    return dict(os.environ, WINEPREFIX=prefix, KIT_WINEARCH=architecture)
+
+
 def system_folder(args, scratch):
-    """Where the system looks for a driver, and the environment that makes it so."""
+    """Where the system looks for a driver, the environment that makes it so,
+    and the folder's name as the probe sees it."""
     if args.wine:
-        folder = os.path.join(args.system_prefix, "drive_c", "windows", "system32")
-        return folder, dict(os.environ, WINEPREFIX=args.system_prefix), "C:\\windows\\system32"
+        prefix, architecture = args.system_prefix
+        wow64 = architecture == "win64" and windows_bits() == 32
+        folder = os.path.join(prefix, "drive_c", "windows", "syswow64" if wow64 else "system32")
+        return folder, prefix_environment(args), "C:\\windows\\system32"
     folder = os.path.join(scratch, "system")
     os.mkdir(folder)
     return folder, dict(os.environ, LD_LIBRARY_PATH=folder), folder
@@ -61,7 +79,7 @@ def run_case(args, case):
             shutil.copy(os.path.join(args.bin, args.driver), kit)
         if planted:
             shutil.copy(args.planted_driver, os.path.join(current, os.path.basename(args.driver)))
-        env, system_name, planted_in_system = None, None, None
+        env, system_name, planted_in_system = prefix_environment(args), None, None
         if in_system:
             folder, env, system_name = system_folder(args, scratch)
             planted_in_system = os.path.join(folder, os.path.basename(args.driver))
@@ -114,7 +132,7 @@ def has_no_runpath(args):
 
 def main():
     ap = probe_argument_parser()
-    ap.add_argument("--system-prefix")
+    ap.add_argument("--system-prefix", nargs=2, metavar=("PREFIX", "ARCH"))
     ap.add_argument("planted_driver")
     args = ap.parse_args()
     if args.wine and not args.system_prefix:
