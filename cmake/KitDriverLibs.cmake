@@ -8,8 +8,13 @@
 set(KIT_DRIVERS_DIR ${CMAKE_SOURCE_DIR}/drivers)
 
 if(WIN32)
+  # NI's 64-bit library has the 32-bit one's name; ADLINK's is a setting.
   set(KIT_NIDAQMX_RUNTIME_NAME "nicaiu.dll")
-  set(KIT_D2KDASK_RUNTIME_NAME "D2K-DASK.dll")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(KIT_D2KDASK_RUNTIME_NAME ${KIT_D2KDASK_WIN64_DLL})
+  else()
+    set(KIT_D2KDASK_RUNTIME_NAME "D2K-DASK.dll")
+  endif()
 elseif(KIT_NIDAQMX_LIBRARY)
   get_filename_component(KIT_NIDAQMX_RUNTIME_NAME ${KIT_NIDAQMX_LIBRARY} NAME)
 else()
@@ -71,7 +76,7 @@ endfunction()
 
 if(WIN32)
   kit_import_library(nicaiu_import ${KIT_DRIVERS_DIR}/nicaiu.def nicaiu.dll)
-  kit_import_library(d2kdask_import ${KIT_DRIVERS_DIR}/d2kdask.def D2K-DASK.dll)
+  kit_import_library(d2kdask_import ${KIT_DRIVERS_DIR}/d2kdask.def ${KIT_D2KDASK_RUNTIME_NAME})
 endif()
 
 # The stand-ins are built in every configuration, so tests and the demo have

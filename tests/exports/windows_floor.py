@@ -2,9 +2,11 @@
 """Checks that a Windows binary imports only what its table in
 windows_imports.py allows, and nothing newer than its build's floor.
 
-  windows_floor.py --objdump OBJDUMP --bits 32|64 FILE [--table NAME]
+  windows_floor.py --objdump OBJDUMP --bits 32|64 [--card-driver DLL] FILE [--table NAME]
 
-NAME defaults to the file's name; BITS says which build's tables and floor.
+NAME defaults to the file's name; BITS says which build's tables and floor;
+DLL is the build's name of the card driver, which the tables call
+D2K-DASK.dll (a 64-bit build may name it otherwise).
 """
 import argparse
 import os
@@ -17,6 +19,10 @@ import windows_imports as table
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from kit_support import report  # noqa: E402
+
+
+# The card driver's name in the tables.
+CARD_DRIVER = "D2K-DASK.dll"
 
 
 def problems(imports, allowed, floor_name):
@@ -41,8 +47,11 @@ def main():
     ap.add_argument("--bits", type=int, choices=sorted(table.TABLES), required=True)
     ap.add_argument("file")
     ap.add_argument("--table")
+    ap.add_argument("--card-driver", default=CARD_DRIVER)
     args = ap.parse_args()
     name = args.table or os.path.basename(args.file)
+    if name.lower() == args.card_driver.lower():
+        name = CARD_DRIVER
     lists, fixtures = table.TABLES[args.bits]
     floor = table.FLOORS[args.bits]
     allowed = lists.get(name, fixtures.get(name))
@@ -52,6 +61,8 @@ def main():
     dump = subprocess.run([args.objdump, "-p", args.file], check=True, capture_output=True,
                           text=True).stdout
     imports = pe_imports(dump)
+    if args.card_driver.lower() in imports:
+        imports[CARD_DRIVER.lower()] = imports.pop(args.card_driver.lower())
     if not imports:
         print(f"{args.file}: no import table found")
         return 1

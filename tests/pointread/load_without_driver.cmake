@@ -1,5 +1,5 @@
 # Pointread.dll alone in a folder: loading it fails with the system's
-# "module not found" (126). With D2K-DASK.dll beside it, it loads.
+# "module not found" (126). With its driver (DRIVER) beside it, it loads.
 #   cmake -DWINE_RUN=... -DPROBE=... -DPOINTREAD=... -DDRIVER=... -DFOLDER=... -P load_without_driver.cmake
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER})

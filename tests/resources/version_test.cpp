@@ -34,7 +34,7 @@ const Binary kBinaries[] = {
      "Simulated NI-DAQmx driver of VoltKit (not the National Instruments driver)",
      kSimulatedDrivers,
      "A stand-in for trying VoltKit without a card: it simulates devices and drives no hardware."},
-    {"D2K-DASK.dll", VFT_DLL, "Simulated D2K-DASK driver of VoltKit (not the ADLINK driver)",
+    {KIT_D2KDASK_FILE, VFT_DLL, "Simulated D2K-DASK driver of VoltKit (not the ADLINK driver)",
      kSimulatedDrivers,
      "A stand-in for trying VoltKit without a card: it simulates DAQ-2204 cards and drives no "
      "hardware."},

@@ -6,7 +6,10 @@ reference, the examples, the bilingual README.txt and the MIT licence; the
 binaries and import libraries are for the build's machine, x86 (32-bit) or
 x64 (64-bit).
 
-  zip_layout.py --package ZIP --bits 32|64
+  zip_layout.py --package ZIP --bits 32|64 [--card-driver DLL]
+
+DLL is the card driver stand-in's file name (default D2K-DASK.dll; a 64-bit
+build may name it otherwise).
 """
 import argparse
 import struct
@@ -21,7 +24,7 @@ FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/Wavegrab.dll", "bin/Pointread.dll",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
-    "standins/nicaiu.dll", "standins/D2K-DASK.dll", "standins/README.md",
+    "standins/nicaiu.dll", "standins/README.md",
     "examples/c/voltkit_example.c", "examples/python/voltkit_example.py",
     "README.txt", "LICENSE",
 }
@@ -60,8 +63,10 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--package", type=Path, required=True)
     ap.add_argument("--bits", type=int, choices=sorted(MACHINES), required=True)
+    ap.add_argument("--card-driver", default="D2K-DASK.dll")
     args = ap.parse_args()
     machine = MACHINES[args.bits]
+    files = FILES | {f"standins/{args.card_driver}"}
     top = args.package.name[:-len(".zip")] + "/"
 
     faults = []
@@ -71,9 +76,9 @@ def main():
         if outside:
             faults.append(f"outside the top folder {top}: {outside}")
         found = {n[len(top):] for n in names if n.startswith(top)}
-        if found != FILES:
-            faults.append(f"missing: {sorted(FILES - found)}; unexpected: {sorted(found - FILES)}")
-        content = {n: z.read(top + n) for n in FILES & found}
+        if found != files:
+            faults.append(f"missing: {sorted(files - found)}; unexpected: {sorted(found - files)}")
+        content = {n: z.read(top + n) for n in files & found}
 
     for name, data in content.items():
         if name.endswith((".exe", ".dll")) and pe_machine(data) != machine:
@@ -95,7 +100,7 @@ def main():
     raw = content.get("README.txt", b"")
     if raw.count(b"\n") != raw.count(b"\r\n"):
         faults.append("README.txt has line ends without CR (Notepad shows them as one line)")
-    return report(faults, f"{args.package.name}: {len(FILES)} files where the SDK puts them")
+    return report(faults, f"{args.package.name}: {len(files)} files where the SDK puts them")
 
 
 if __name__ == "__main__":
