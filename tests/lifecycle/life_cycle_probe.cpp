@@ -153,7 +153,7 @@ const Calls kPointread = {
 const Calls* calls_for(const std::string& path) {
   const auto named = [&path](const char* part) { return path.find(part) != std::string::npos; };
   if (named("nicaiu")) return &kNicaiu;
-  if (named("D2K-DASK")) return &kD2kdask;
+  if (named(KIT_D2KDASK_FILE)) return &kD2kdask;
   if (named("avegrab")) return &kWavegrab;
   if (named("ointread")) return &kPointread;
   return nullptr;

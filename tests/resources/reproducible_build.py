@@ -4,9 +4,11 @@ sources in folders of different lengths, at different times, and checks that
 both builds wrote the same bytes.
 
   reproducible_build.py --cmake CMAKE --generator GEN [--make-program PROG]
-      --toolchain FILE --build-type TYPE --source DIR TARGET=FILE ...
+      --toolchain FILE --build-type TYPE --source DIR [--define NAME=VALUE ...]
+      TARGET=FILE ...
 
-Each TARGET is built (tests off) and its FILE compared byte for byte.
+Each TARGET is built (tests off, with the build's settings that --define
+gives) and its FILE compared byte for byte.
 """
 import argparse
 import os
@@ -40,7 +42,7 @@ def build(args, root, targets):
     toolchain = args.toolchain if relative.startswith("..") else os.path.join(source, relative)
     configure = [args.cmake, "-S", source, "-B", binary, "-G", args.generator,
                  "-DCMAKE_TOOLCHAIN_FILE=" + toolchain, "-DCMAKE_BUILD_TYPE=" + args.build_type,
-                 "-DKIT_BUILD_TESTS=OFF"]
+                 "-DKIT_BUILD_TESTS=OFF", *("-D" + setting for setting in args.define)]
     if args.make_program:
         configure.append("-DCMAKE_MAKE_PROGRAM=" + args.make_program)
     subprocess.run(configure, check=True, stdout=subprocess.DEVNULL)
@@ -59,6 +61,7 @@ def main():
     for option in ("cmake", "generator", "toolchain", "build-type", "source"):
         ap.add_argument("--" + option, required=True)
     ap.add_argument("--make-program")
+    ap.add_argument("--define", action="append", default=[])
     ap.add_argument("binaries", nargs="+", metavar="TARGET=FILE")
     args = ap.parse_args()
     binaries = dict(b.split("=", 1) for b in args.binaries)
