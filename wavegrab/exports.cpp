@@ -30,14 +30,14 @@ void WAVEGRAB_STDCALL VoltBurst(double rate, int32_t samplesPerChannel, double* 
 
 int32_t WAVEGRAB_CDECL LVDLLStatus(char* statusText, int32_t statusTextLen, void** runtimeModule) {
   const wavegrab::DriverBinding& driver = wavegrab::acquisition_driver();
-  wavegrab::write_status_text(driver.status_text, statusText, statusTextLen);
+  wavegrab::copy_text(driver.status_text, statusText, statusTextLen);
   if (runtimeModule != nullptr) *runtimeModule = driver.module;
   return driver.status;
 }
 
 int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t sourceLen) {
   const wavegrab::ErrorRecord& record = wavegrab::thread_result();
-  wavegrab::write_status_text(record.source, source, sourceLen);
+  wavegrab::copy_text(record.source, source, sourceLen);
   return record.code;
 }
 
