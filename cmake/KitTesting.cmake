@@ -29,6 +29,12 @@ if(WIN32)
   add_test(NAME wineprefix_init COMMAND ${KIT_WINE_RUN} wineboot --init)
   set_tests_properties(wineprefix_init PROPERTIES FIXTURES_SETUP wineprefix
                        ENVIRONMENT "${KIT_TEST_ENVIRONMENT}" LABELS wine)
+  # The UTF-8 locales tests run wine in (fixture locales, LOCPATH=${KIT_LOCALE_DIR}):
+  # wine takes its code pages from the locale, zh_CN 936 and en_US 1252.
+  set(KIT_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
+  add_test(NAME locales_init
+           COMMAND ${CMAKE_SOURCE_DIR}/tools/utf8-locales ${KIT_LOCALE_DIR} zh_CN en_US)
+  set_tests_properties(locales_init PROPERTIES FIXTURES_SETUP locales LABELS wine)
 else()
   set(KIT_TEST_ENVIRONMENT "")
 endif()

@@ -27,6 +27,7 @@ enum Variable : std::size_t {
   kShortRead,
   kTrace,
 };
+static_assert(kTrace == kTraceVariable);
 
 bool valid_device_name(std::string_view name) {
   if (name.empty()) return false;
@@ -180,7 +181,7 @@ const standin::FaultRule* Config::failure_for(Function f, std::uint64_t call) co
 Config parse_config(const EnvironmentTexts& texts) { return Parser(texts).run(); }
 
 CallConfig begin_call(Function f) {
-  EnvironmentTexts texts = standin::read_variables(kVariableNames);
+  EnvironmentTexts texts = standin::read_variables(kVariableNames, kTraceVariable);
   const standin::Hold hold(standin::module_lock());
   if (g_state == nullptr) g_state = new State();
   auto call = g_state->count_call(std::move(texts), static_cast<std::size_t>(f), parse_config);
