@@ -23,14 +23,23 @@ if(WIN32)
   # them (sizes at the limits of an address space, the x86 conventions).
   math(EXPR KIT_WINDOWS_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
   # A 32-bit process's address space is its memory limit; a 64-bit one's
-  # would be the machine's memory. Wine64 runs each of them in an address
-  # space of 3.5 GiB: wine takes about 1.7 GiB of it for itself (and needs
-  # more than 3.1 GiB to start), so a program may have an array of about
-  # 1.8 GiB, much as a 32-bit one.
+  # would be the machine's memory, gigabytes of it for the limit cases.
+  # Wine64 runs each of them in an address space of 3 GiB, of which wine
+  # keeps about 1.7 GiB for itself: a program may have an array of about
+  # 1.6 GiB, no more than a 32-bit process's 2 GiB would give it.
   set(KIT_WINE_ADDRESS_SPACE "")
   set(KIT_WINE_ADDRESS_LIMIT "")
+  # Wine's 64-bit loader (Debian keeps it out of the PATH). A 64-bit build's
+  # runner starts it itself: started through `wine`, the 32-bit loader hands
+  # a 64-bit program on by a Windows path, which cannot pass MAX_PATH.
+  find_program(KIT_WINE64_LOADER wine64 PATHS /usr/lib/wine)
+  set(KIT_WINE_LOADER wine)
   if(KIT_WINDOWS_BITS EQUAL 64)
-    set(KIT_WINE_ADDRESS_SPACE 3758096384)
+    if(NOT KIT_WINE64_LOADER)
+      message(FATAL_ERROR "wine64 not found: tools/install-deps installs it")
+    endif()
+    set(KIT_WINE_LOADER ${KIT_WINE64_LOADER})
+    set(KIT_WINE_ADDRESS_SPACE 3221225472)
     math(EXPR kibibytes "${KIT_WINE_ADDRESS_SPACE} / 1024")
     set(KIT_WINE_ADDRESS_LIMIT "ulimit -v ${kibibytes}")
   endif()
@@ -51,6 +60,12 @@ if(WIN32)
   add_test(NAME wineprefix_init COMMAND ${KIT_WINE_RUN} wineboot --init)
   set_tests_properties(wineprefix_init PROPERTIES FIXTURES_SETUP wineprefix
                        ENVIRONMENT "${KIT_TEST_ENVIRONMENT}" LABELS wine)
+  # The UTF-8 locales tests run wine in (fixture locales, LOCPATH=${KIT_LOCALE_DIR}):
+  # wine takes its code pages from the locale, zh_CN 936 and en_US 1252.
+  set(KIT_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
+  add_test(NAME locales_init
+           COMMAND ${CMAKE_SOURCE_DIR}/tools/utf8-locales ${KIT_LOCALE_DIR} zh_CN en_US)
+  set_tests_properties(locales_init PROPERTIES FIXTURES_SETUP locales LABELS wine)
 else()
   set(KIT_TEST_ENVIRONMENT "")
 endif()
@@ -117,4 +132,19 @@ function(kit_add_python_test name script)
   endif()
   add_test(NAME ${name} COMMAND ${cmd} ${ARG_UNPARSED_ARGUMENTS})
   kit_test_properties(${name} LABELS ${ARG_LABELS})
+endfunction()
+
+# kit_project_version_definitions(<target>): the project's version for a test
+# to hold things to: KIT_PROJECT_VERSION_MAJOR, _MINOR and _PATCH,
+# KIT_PROJECT_VERSION ("1.1.0") and KIT_PROJECT_VERSION_TEXT ("1.1", as the
+# version blocks write it). Read by name: a project() of a subproject would
+# replace PROJECT_VERSION.
+function(kit_project_version_definitions target)
+  set(prefix ${CMAKE_PROJECT_NAME}_VERSION)
+  target_compile_definitions(${target} PRIVATE
+    KIT_PROJECT_VERSION_MAJOR=${${prefix}_MAJOR}
+    KIT_PROJECT_VERSION_MINOR=${${prefix}_MINOR}
+    KIT_PROJECT_VERSION_PATCH=${${prefix}_PATCH}
+    KIT_PROJECT_VERSION="${${prefix}}"
+    KIT_PROJECT_VERSION_TEXT="${${prefix}_MAJOR}.${${prefix}_MINOR}")
 endfunction()

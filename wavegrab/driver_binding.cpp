@@ -31,7 +31,8 @@ void bind() {
                   "acquisition driver %s not found", kDriverName);
     return;
   }
-  char path[kLibraryPathSize];
+  // Too large for a host thread's stack on Windows; bind() runs once per process.
+  static char path[kLibraryPathSize];
   const char* file = library_path(binding.module, path, sizeof path) ? path : kDriverName;
   DaqmxApi& api = binding.api;
   const char* missing = nullptr;

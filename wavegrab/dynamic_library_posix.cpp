@@ -12,6 +12,15 @@ namespace {
 
 constexpr int kOpenMode = RTLD_NOW | RTLD_LOCAL;
 
+// `folder`, a slash and `name` into `path`; false when they do not fit into
+// `size` bytes.
+bool join_path(const char* folder, std::size_t folder_length, const char* name, char* path,
+               std::size_t size) {
+  const int length =
+      std::snprintf(path, size, "%.*s/%s", static_cast<int>(folder_length), folder, name);
+  return length >= 0 && static_cast<std::size_t>(length) < size;
+}
+
 // `name` in the folder of the file that holds this code; null when that
 // folder is not known or the library is not there.
 LibraryHandle open_beside_this_library(const char* name) {
@@ -23,7 +32,7 @@ LibraryHandle open_beside_this_library(const char* name) {
   const char* slash = std::strrchr(self.dli_fname, '/');
   if (slash == nullptr) return nullptr;
   char path[kLibraryPathSize];
-  if (!join_path(self.dli_fname, static_cast<std::size_t>(slash - self.dli_fname), '/', name, path,
+  if (!join_path(self.dli_fname, static_cast<std::size_t>(slash - self.dli_fname), name, path,
                  sizeof path)) {
     return nullptr;
   }

@@ -1,27 +1,55 @@
 #include "dynamic_library_win32.h"
 
 #include <cstring>
+#include <cwchar>
+#include <new>
 
 #include "dynamic_library.h"
+#include "long_path.h"
 
 namespace wavegrab {
 
 namespace {
 
+// The longest path the system has, in UTF-16 units.
+constexpr DWORD kLongestPath = 32767;
+
+kit::WidePath wide_buffer(std::size_t size) {
+  return kit::WidePath(new (std::nothrow) wchar_t[size]);
+}
+
 // Always a full path: a bare name would also search the host's current
 // directory and PATH. The altered search path makes the loaded library's own
 // imports be looked for in its folder first, not the host's. (The
-// LOAD_LIBRARY_SEARCH_* flags would say more, but XP lacks them.)
-HMODULE load_from(const char* folder, std::size_t folder_length, const char* name) {
-  char path[kLibraryPathSize];
-  if (!join_path(folder, folder_length, '\\', name, path, sizeof path)) return nullptr;
-  return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+// LOAD_LIBRARY_SEARCH_* flags would say more, but XP lacks them.) Wide, so
+// that any folder name works, not only those the ANSI code page holds.
+HMODULE load_from(const wchar_t* folder, std::size_t folder_length, const char* name) {
+  const std::size_t name_length = std::strlen(name);
+  const kit::WidePath path = wide_buffer(folder_length + 1 + name_length + 1);
+  if (path == nullptr) return nullptr;
+  std::wmemcpy(path.get(), folder, folder_length);
+  path[folder_length] = L'\\';
+  // Library names are ASCII.
+  for (std::size_t i = 0; i <= name_length; ++i) {
+    path[folder_length + 1 + i] = static_cast<unsigned char>(name[i]);
+  }
+  const kit::WidePath loadable = kit::long_path_form(path.get());
+  if (loadable == nullptr) return nullptr;
+  return LoadLibraryExW(loadable.get(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-bool module_file(HMODULE module, char* path, std::size_t size) {
-  const DWORD length = GetModuleFileNameA(module, path, static_cast<DWORD>(size));
-  // XP hands back a path cut short without its NUL.
-  return length > 0 && length < size;
+// The module's full file name, in a buffer grown until the whole name fits;
+// null when the system does not tell or memory runs out.
+kit::WidePath module_file(HMODULE module) {
+  for (DWORD size = MAX_PATH;; size *= 2) {
+    kit::WidePath path = wide_buffer(size);
+    if (path == nullptr) return nullptr;
+    const DWORD length = GetModuleFileNameW(module, path.get(), size);
+    if (length == 0) return nullptr;
+    // A name cut short fills the whole buffer (on XP without its NUL).
+    if (length < size) return path;
+    if (size > kLongestPath) return nullptr;
+  }
 }
 
 // Where the stand-in goes on a PC without the vendor's driver.
@@ -32,11 +60,11 @@ HMODULE load_beside_this_library(const char* name) {
           reinterpret_cast<LPCSTR>(&load_beside_this_library), &self)) {
     return nullptr;
   }
-  char file[kLibraryPathSize];
-  if (!module_file(self, file, sizeof file)) return nullptr;
-  const char* separator = std::strrchr(file, '\\');
+  const kit::WidePath file = module_file(self);
+  if (file == nullptr) return nullptr;
+  const wchar_t* separator = std::wcsrchr(file.get(), L'\\');
   if (separator == nullptr) return nullptr;
-  return load_from(file, static_cast<std::size_t>(separator - file), name);
+  return load_from(file.get(), static_cast<std::size_t>(separator - file.get()), name);
 }
 
 // The driver stays loaded until the process ends. Releasing it when this
@@ -55,11 +83,14 @@ HMODULE pinned(HMODULE module) {
 }  // namespace
 
 HMODULE load_system_library(const char* name) {
-  char folder[kLibraryPathSize];
   // On 64-bit Windows a 32-bit process is shown its 32-bit system folder.
-  const UINT length = GetSystemDirectoryA(folder, sizeof folder);
-  if (length == 0 || length >= sizeof folder) return nullptr;
-  return load_from(folder, length, name);
+  const UINT size = GetSystemDirectoryW(nullptr, 0);  // with its NUL
+  if (size == 0) return nullptr;
+  const kit::WidePath folder = wide_buffer(size);
+  if (folder == nullptr) return nullptr;
+  const UINT length = GetSystemDirectoryW(folder.get(), size);
+  if (length == 0 || length >= size) return nullptr;
+  return load_from(folder.get(), length, name);
 }
 
 // The system directory is where the vendor's installer puts the driver.
@@ -69,8 +100,13 @@ LibraryHandle open_driver_library(const char* name) {
   return module != nullptr ? pinned(module) : nullptr;
 }
 
+// Characters the ANSI code page lacks become '?', never a look-alike (a
+// best-fit mapping), so the text does not name another file.
 bool library_path(LibraryHandle library, char* path, std::size_t size) {
-  return module_file(static_cast<HMODULE>(library), path, size);
+  const kit::WidePath file = module_file(static_cast<HMODULE>(library));
+  if (file == nullptr) return false;
+  return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, file.get(), -1, path,
+                             static_cast<int>(size), "?", nullptr) > 0;
 }
 
 AnyFunction find_function(LibraryHandle library, const char* name) {

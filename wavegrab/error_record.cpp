@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "caller_text.h"
+
 namespace wavegrab {
 
 bool replaces(const ErrorRecord& record, int32 status) {
@@ -12,7 +14,12 @@ bool replaces(const ErrorRecord& record, int32 status) {
 void fill(ErrorRecord& record, int32 status, const char* operation, const char* description) {
   record.status = DAQmxFailed(status);
   record.code = status;
-  std::snprintf(record.source, sizeof record.source, "%s: %s", operation, description);
+  const int length =
+      std::snprintf(record.source, sizeof record.source, "%s: %s", operation, description);
+  // Cut short, the text keeps only whole characters (a long driver path).
+  if (length >= static_cast<int>(sizeof record.source)) {
+    record.source[kit::whole_characters(record.source, sizeof record.source - 1)] = '\0';
+  }
 }
 
 }  // namespace wavegrab

@@ -4,7 +4,7 @@
 #include "acquisition.h"
 #include "driver_binding.h"
 #include "error_record.h"
-#include "status_text.h"
+#include "caller_text.h"
 #include "thread_result.h"
 #include "wavegrab.h"
 
@@ -30,14 +30,14 @@ void WAVEGRAB_STDCALL VoltBurst(double rate, int32_t samplesPerChannel, double* 
 
 int32_t WAVEGRAB_CDECL LVDLLStatus(char* statusText, int32_t statusTextLen, void** runtimeModule) {
   const wavegrab::DriverBinding& driver = wavegrab::acquisition_driver();
-  wavegrab::write_status_text(driver.status_text, statusText, statusTextLen);
+  kit::write_caller_text(driver.status_text, statusText, statusTextLen);
   if (runtimeModule != nullptr) *runtimeModule = driver.module;
   return driver.status;
 }
 
 int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t sourceLen) {
   const wavegrab::ErrorRecord& record = wavegrab::thread_result();
-  wavegrab::write_status_text(record.source, source, sourceLen);
+  kit::write_caller_text(record.source, source, sourceLen);
   return record.code;
 }
 

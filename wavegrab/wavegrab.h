@@ -6,7 +6,14 @@
  * from C and C++; needs nothing but <stdint.h>. The library loads the
  * acquisition driver (nicaiu) at its first call by full path: from the
  * system directory (natively, the system's library search), else from the
- * library's own folder; never from the current directory or PATH. */
+ * library's own folder; never from the current directory or PATH.
+ *
+ * Every text the library copies into a caller's buffer is cut, when it does
+ * not fit, only between characters: on Windows by the process's ANSI code
+ * page (a double-byte character of code page 936 stays whole; on a
+ * single-byte code page such as 1252 any byte ends a character), natively at
+ * UTF-8 boundaries. On Windows a file named in a text is in the ANSI code
+ * page, '?' for each character it lacks. */
 #ifndef WAVEGRAB_H
 #define WAVEGRAB_H
 
@@ -48,7 +55,8 @@ WAVEGRAB_API void WAVEGRAB_STDCALL VoltBurst(double rate, int32_t samplesPerChan
 /* 0 when the library can run an acquisition; otherwise -900001 (driver not
  * found) or -900002 (driver lacks a function). Export "LVDLLStatus",
  * ordinal 2; cdecl: the caller removes the 12 bytes of arguments.
- *   statusText     buffer receiving a short text about the status, NUL-terminated
+ *   statusText     buffer receiving a short text about the status, naming the
+ *                  driver file, NUL-terminated and cut between characters
  *   statusTextLen  the buffer's size in bytes (by value, signed 32-bit)
  *   runtimeModule  receives the driver module's handle; may be NULL */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL LVDLLStatus(char* statusText, int32_t statusTextLen,
@@ -59,7 +67,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL LVDLLStatus(char* statusText, int32_t status
  * Export "VoltBurstResult", ordinal 3; cdecl: the caller removes the 8 bytes
  * of arguments.
  *   source     buffer receiving the failing operation and the driver's text,
- *              truncated and NUL-terminated
+ *              NUL-terminated and cut between characters
  *   sourceLen  the buffer's size in bytes (by value, signed 32-bit) */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t sourceLen);
 
@@ -69,8 +77,9 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
  * may run in any thread. Statuses: 0 success, above 0 a warning, below 0 an
  * error (the driver's own codes, or the WAVEGRAB_E_* codes below); over the
  * steps of one call the first error wins, else the first warning. Texts
- * ("operation: driver text") are cut at a character boundary and
- * NUL-terminated within their size; a size of 0 or a NULL buffer skips them.
+ * ("operation: driver text") are cut at a character boundary (by the rule
+ * at the top of this file) and NUL-terminated within their size; a size of 0
+ * or a NULL buffer skips them.
  *
  * Channel expressions (one grammar for every form): items separated by
  * commas, blanks around them ignored; an item is "Device/aiN" or a range

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <vector>
+
+#include "utf8_win32.h"
 #else
 #include <cstdlib>
 #endif
@@ -13,19 +15,24 @@ namespace standin {
 
 #ifdef _WIN32
 
-std::optional<std::string> read_environment(const char* name) {
+namespace {
+
+// The variable through GetEnvironmentVariableA or ...W, in a buffer grown
+// until the value fits.
+template <class Char, class Get>
+std::optional<std::basic_string<Char>> read_variable(const Char* name, Get get) {
   const DWORD saved_error = GetLastError();
-  std::vector<char> buffer(256);
-  std::optional<std::string> result;
+  std::vector<Char> buffer(256);
+  std::optional<std::basic_string<Char>> result;
   for (;;) {
     SetLastError(ERROR_SUCCESS);
-    const DWORD n = GetEnvironmentVariableA(name, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD n = get(name, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (n == 0) {
-      if (GetLastError() != ERROR_ENVVAR_NOT_FOUND) result = std::string();
+      if (GetLastError() != ERROR_ENVVAR_NOT_FOUND) result = std::basic_string<Char>();
       break;
     }
     if (n < buffer.size()) {
-      result = std::string(buffer.data(), n);
+      result = std::basic_string<Char>(buffer.data(), n);
       break;
     }
     buffer.resize(n + 1);  // n counts the terminating NUL when the buffer is too small
@@ -34,12 +41,30 @@ std::optional<std::string> read_environment(const char* name) {
   return result;
 }
 
+}  // namespace
+
+std::optional<std::string> read_environment(const char* name) {
+  return read_variable(name, GetEnvironmentVariableA);
+}
+
+std::optional<std::string> read_environment_path(const char* name) {
+  const std::optional<std::wstring> value =
+      read_variable(wide_of_utf8(name).c_str(), GetEnvironmentVariableW);
+  if (!value) return std::nullopt;
+  return utf8_of_wide(*value);
+}
+
 #else
 
 std::optional<std::string> read_environment(const char* name) {
   const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read only
   if (value == nullptr) return std::nullopt;
   return std::string(value);
+}
+
+// Natively a file name is its bytes.
+std::optional<std::string> read_environment_path(const char* name) {
+  return read_environment(name);
 }
 
 #endif

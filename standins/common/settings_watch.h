@@ -19,10 +19,15 @@ namespace standin {
 template <std::size_t kVariables>
 using VariableTexts = std::array<std::optional<std::string>, kVariables>;
 
+// The variable at `path_variable` names a file and is read as one
+// (read_environment_path).
 template <std::size_t kVariables>
-VariableTexts<kVariables> read_variables(const std::array<const char*, kVariables>& names) {
+VariableTexts<kVariables> read_variables(const std::array<const char*, kVariables>& names,
+                                         std::size_t path_variable) {
   VariableTexts<kVariables> texts;
-  for (std::size_t i = 0; i < kVariables; ++i) texts[i] = read_environment(names[i]);
+  for (std::size_t i = 0; i < kVariables; ++i) {
+    texts[i] = i == path_variable ? read_environment_path(names[i]) : read_environment(names[i]);
+  }
   return texts;
 }
 

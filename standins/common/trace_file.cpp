@@ -2,6 +2,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "long_path.h"
+#include "utf8_win32.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,13 +18,16 @@ namespace standin {
 
 void append_to_file(const std::string& path, std::string_view text) {
   const DWORD saved_error = GetLastError();
+  const kit::WidePath name = kit::long_path_form(wide_of_utf8(path).c_str());
   // FILE_APPEND_DATA without FILE_WRITE_DATA makes every write land at the
   // end of the file. Appends from several handles at once can still overwrite
   // each other under wine, so the whole file is locked for the write (the
   // lock needs read access too); the lock also orders other processes.
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | FILE_APPEND_DATA,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = name == nullptr
+                    ? INVALID_HANDLE_VALUE
+                    : CreateFileW(name.get(), GENERIC_READ | FILE_APPEND_DATA,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     OVERLAPPED whole{};
     const bool locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);

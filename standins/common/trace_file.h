@@ -11,7 +11,8 @@ namespace standin {
 // leave whole lines: O_APPEND natively, a locked write on Windows (where
 // wine's appends can overwrite each other). The file is opened and closed per
 // append: it is complete at every moment. Failures are ignored, and the
-// caller's last error is left as it was.
+// caller's last error is left as it was. On Windows `path` is UTF-8
+// (read_environment_path) and opened through the wide interface, at any length.
 void append_to_file(const std::string& path, std::string_view text);
 
 }  // namespace standin

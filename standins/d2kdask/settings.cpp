@@ -12,6 +12,7 @@ namespace d2ksim {
 namespace {
 
 enum Variable : std::size_t { kCards, kFail, kTrace };
+static_assert(kTrace == kTraceVariable);
 
 standin::SettingProblem problem_of(const SettingsTexts& texts, Variable variable,
                                    std::string reason) {

@@ -21,7 +21,7 @@ void Simulator::release() {
 }
 
 I16 Simulator::begin_call(Function function, std::optional<I16>& injected) {
-  auto call = watch_.count_call(standin::read_variables(kVariableNames),
+  auto call = watch_.count_call(standin::read_variables(kVariableNames, kTraceVariable),
                                 static_cast<std::size_t>(function), parse_settings);
   settings_ = std::move(call.config);
   if (call.settings_changed) {

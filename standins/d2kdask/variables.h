@@ -10,5 +10,7 @@ namespace d2ksim {
 inline constexpr std::size_t kVariableCount = 3;
 inline constexpr std::array<const char*, kVariableCount> kVariableNames = {
     "D2KSIM_CARDS", "D2KSIM_FAIL", "D2KSIM_TRACE"};
+// The one that names a file.
+inline constexpr std::size_t kTraceVariable = 2;
 
 }  // namespace d2ksim

@@ -12,5 +12,7 @@ inline constexpr std::array<const char*, kVariableCount> kVariableNames = {
     "NISIM_DEVICES",      "NISIM_RATE_MIN", "NISIM_RATE_MAX",   "NISIM_MIN_SAMPLES",
     "NISIM_VIRTUAL_TIME", "NISIM_FAIL",     "NISIM_SHORT_READ", "NISIM_TRACE",
 };
+// The one that names a file.
+inline constexpr std::size_t kTraceVariable = 7;
 
 }  // namespace nisim

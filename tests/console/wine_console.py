@@ -6,7 +6,7 @@ pane's text, decoded as UTF-8, must be the dialogue as an operator sees it.
 
   wine_console.py --bin DIR --wine RUNNER --locpath DIR --program NAME
 
-`--locpath` holds the zh_CN.UTF-8 locale (tools/zh-cn-locale makes it).
+`--locpath` holds the zh_CN.UTF-8 locale (tools/utf8-locales makes it).
 """
 
 import argparse

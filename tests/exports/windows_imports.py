@@ -30,6 +30,7 @@ SINCE = {
     "kernel32.dll!CloseHandle": "Windows 2000",
     "kernel32.dll!CreateEventA": "Windows 2000",
     "kernel32.dll!CreateFileA": "Windows 2000",
+    "kernel32.dll!CreateFileW": "Windows 2000",
     "kernel32.dll!CreateSemaphoreW": "Windows 2000",
     "kernel32.dll!DeleteCriticalSection": "Windows 2000",
     "kernel32.dll!EnterCriticalSection": "Windows 2000",
@@ -37,8 +38,11 @@ SINCE = {
     "kernel32.dll!FreeLibrary": "Windows 2000",
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
+    "kernel32.dll!GetEnvironmentVariableW": "Windows 2000",
+    "kernel32.dll!GetFullPathNameW": "Windows 2000",
     "kernel32.dll!GetLastError": "Windows 2000",
     "kernel32.dll!GetModuleFileNameA": "Windows 2000",
+    "kernel32.dll!GetModuleFileNameW": "Windows 2000",
     "kernel32.dll!GetModuleHandleA": "Windows 2000",
     "kernel32.dll!GetModuleHandleExA": "Windows XP",
     "kernel32.dll!GetModuleHandleW": "Windows 2000",
@@ -46,6 +50,7 @@ SINCE = {
     "kernel32.dll!GetStartupInfoA": "Windows 2000",
     "kernel32.dll!GetStdHandle": "Windows 2000",
     "kernel32.dll!GetSystemDirectoryA": "Windows 2000",
+    "kernel32.dll!GetSystemDirectoryW": "Windows 2000",
     "kernel32.dll!GetSystemTimeAsFileTime": "Windows 2000",
     "kernel32.dll!GetSystemTimePreciseAsFileTime": "Windows 8",
     "kernel32.dll!GetTickCount": "Windows 2000",
@@ -60,6 +65,7 @@ SINCE = {
     "kernel32.dll!LeaveCriticalSection": "Windows 2000",
     "kernel32.dll!LoadLibraryA": "Windows 2000",
     "kernel32.dll!LoadLibraryExA": "Windows 2000",
+    "kernel32.dll!LoadLibraryExW": "Windows 2000",
     "kernel32.dll!LoadLibraryW": "Windows 2000",
     "kernel32.dll!LocalFree": "Windows 2000",
     "kernel32.dll!LockFileEx": "Windows 2000",
@@ -140,6 +146,8 @@ SINCE = {
     "msvcrt.dll!strrchr": "Windows 2000",
     "msvcrt.dll!vfprintf": "Windows 2000",
     "msvcrt.dll!wcslen": "Windows 2000",
+    "msvcrt.dll!wcsncmp": "Windows 2000",
+    "msvcrt.dll!wcsrchr": "Windows 2000",
     "nicaiu.dll!DAQmxCfgSampClkTiming": DRIVER,
     "nicaiu.dll!DAQmxClearTask": DRIVER,
     "nicaiu.dll!DAQmxCreateAIVoltageChan": DRIVER,
@@ -190,38 +198,32 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # No USER32: the report's message box is bound from the system folder when needed.
+    # Its driver found and named through the wide functions (any folder, any length).
     "Wavegrab.dll": _RUNTIME | _names("kernel32.dll", """
-    CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleFileNameA GetModuleHandleExA
-    GetModuleHandleW GetStdHandle GetSystemDirectoryA HeapAlloc HeapCreate HeapDestroy
-    HeapFree IsDBCSLeadByteEx LoadLibraryExA MultiByteToWideChar ReleaseSemaphore
+    CloseHandle CreateSemaphoreW GetCurrentThreadId GetFullPathNameW GetModuleFileNameW
+    GetModuleHandleExA GetModuleHandleW GetStdHandle GetSystemDirectoryW HeapAlloc HeapCreate
+    HeapDestroy HeapFree IsDBCSLeadByteEx LoadLibraryExW MultiByteToWideChar ReleaseSemaphore
     SetLastError TlsAlloc TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte
     WriteFile
 """)
         | _names("msvcrt.dll", """
     __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
-    setlocale strchr strcmp strerror strrchr wcslen
+    setlocale strchr strcmp strerror strrchr wcslen wcsncmp wcsrchr
 """),
+    # memcpy: the texts AI_OnePointStatus and PointreadVersion hand back.
+    # The step's name handed back cut between whole characters.
     "Pointread.dll": _RUNTIME | _names("d2k-dask.dll", """
     D2K_AI_CH_Config D2K_AI_VReadChannel D2K_Register_Card D2K_Release_Card
 """)
+        | _names("kernel32.dll", "IsDBCSLeadByteEx")
         | _names("msvcrt.dll", """
-    _lock _unlock
+    _lock _unlock memcpy
 """),
+    # The trace's name read and opened through the wide functions.
     "nicaiu.dll": _RUNTIME | _names("kernel32.dll", """
-    CloseHandle CreateEventA CreateFileA CreateSemaphoreW FormatMessageA
-    GetCurrentThreadId GetEnvironmentVariableA GetModuleHandleW GetSystemTimeAsFileTime
-    GetTimeZoneInformation IsDBCSLeadByteEx LoadLibraryW LocalFree LockFileEx
-    MultiByteToWideChar ReleaseSemaphore SetEvent SetLastError TlsAlloc TlsFree
-    TlsSetValue UnlockFileEx WaitForSingleObject WideCharToMultiByte WriteFile
-""")
-        | _names("msvcrt.dll", """
-    __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv
-    malloc memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror wcslen
-"""),
-    # The same simulator core as nicaiu.dll: the locked trace append, the same run-time parts.
-    "D2K-DASK.dll": _RUNTIME | _names("kernel32.dll", """
-    CloseHandle CreateEventA CreateFileA CreateSemaphoreW FormatMessageA
-    GetCurrentThreadId GetEnvironmentVariableA GetModuleHandleW IsDBCSLeadByteEx
+    CloseHandle CreateEventA CreateFileW CreateSemaphoreW FormatMessageA
+    GetCurrentThreadId GetEnvironmentVariableA GetEnvironmentVariableW GetFullPathNameW
+    GetModuleHandleW GetSystemTimeAsFileTime GetTimeZoneInformation IsDBCSLeadByteEx
     LoadLibraryW LocalFree LockFileEx MultiByteToWideChar ReleaseSemaphore SetEvent
     SetLastError TlsAlloc TlsFree TlsSetValue UnlockFileEx WaitForSingleObject
     WideCharToMultiByte WriteFile
@@ -229,6 +231,20 @@ ALLOWED = {
         | _names("msvcrt.dll", """
     __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv
     malloc memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror wcslen
+    wcsncmp
+"""),
+    # The same simulator core as nicaiu.dll: the locked trace append, the same run-time parts.
+    "D2K-DASK.dll": _RUNTIME | _names("kernel32.dll", """
+    CloseHandle CreateEventA CreateFileW CreateSemaphoreW FormatMessageA
+    GetCurrentThreadId GetEnvironmentVariableA GetEnvironmentVariableW GetFullPathNameW
+    GetModuleHandleW IsDBCSLeadByteEx LoadLibraryW LocalFree LockFileEx MultiByteToWideChar
+    ReleaseSemaphore SetEvent SetLastError TlsAlloc TlsFree TlsSetValue UnlockFileEx
+    WaitForSingleObject WideCharToMultiByte WriteFile
+""")
+        | _names("msvcrt.dll", """
+    __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv
+    malloc memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror wcslen
+    wcsncmp
 """),
 }
 

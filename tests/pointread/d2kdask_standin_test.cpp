@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -283,6 +285,29 @@ TEST(D2kdaskStandin, TraceShowsArgumentsAsReceivedAndResults) {
                                       "D2K_AI_VReadChannel(0, 17, NULL) -> -16",
                                       "D2K_Release_Card(0) -> 2",
                                   }));
+}
+
+// A folder named in three scripts, which no single ANSI code page holds: the
+// trace is written into it all the same.
+TEST(D2kdaskStandin, TraceInAFolderOfAnyScript) {
+  std::filesystem::path folder = test_support::fresh_temp_path("d2ksim");
+  folder += std::filesystem::u8path(u8" 数据 측정 ข้อมูล");
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path trace = folder / std::filesystem::u8path(u8"跟踪.trace");
+  {
+    const SimulatedCardDriver driver;
+    test_support::set_path_variable("D2KSIM_TRACE", trace);
+    D2K_Register_Card(DAQ_2204, 0);
+    D2K_Release_Card(0);
+  }
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(trace, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"D2K_Register_Card(5, 0) -> 0", "D2K_Release_Card(0) -> 0"}));
 }
 
 TEST(D2kdaskStandin, ChangedVariablesStartAfresh) {

@@ -39,6 +39,15 @@ void set_variable(const char* name, const char* value) {
 #endif
 }
 
+void set_path_variable(const char* name, const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::string narrow = name;
+  SetEnvironmentVariableW(std::wstring(narrow.begin(), narrow.end()).c_str(), path.c_str());
+#else
+  setenv(name, path.c_str(), 1);
+#endif
+}
+
 std::string fresh_temp_path(const std::string& stem) {
   static std::atomic<int> serial{0};
 #ifdef _WIN32

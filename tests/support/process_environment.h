@@ -3,6 +3,7 @@
 // temporary files for their traces.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace test_support {
 std::optional<std::string> get_variable(const char* name);
 // A null value unsets the variable.
 void set_variable(const char* name, const char* value);
+// Sets the variable to `path`, on Windows through the wide interface, so that
+// a name the ANSI code page cannot hold arrives whole.
+void set_path_variable(const char* name, const std::filesystem::path& path);
 
 // A path in the temporary folder that no other process or call gets, with no
 // file at it yet.

@@ -6,8 +6,9 @@ extern "C" void kit_x64_call(const void* function, const test_support::X64Argume
                              test_support::X64Result* result);
 
 // kit_x64_call(function: RCX, arguments: RDX, result: R8). Its own frame,
-// below the eight registers it pushes: the shadow space of the call, the
-// caller's XMM6 to XMM15, the result's address. The stack pointer at the
+// below the eight registers it pushes: the shadow space of the call and the
+// fifth to eighth arguments above it, the caller's XMM6 to XMM15, the
+// result's address. The stack pointer at the
 // call is kept in memory of its own, so that a function that moves it
 // cannot make the frame unreachable.
 asm(R"(
@@ -42,20 +43,28 @@ kit_x64_call:
         push r13
         push r14
         push r15
-        sub rsp, 200
-        movups [rsp + 32], xmm6
-        movups [rsp + 48], xmm7
-        movups [rsp + 64], xmm8
-        movups [rsp + 80], xmm9
-        movups [rsp + 96], xmm10
-        movups [rsp + 112], xmm11
-        movups [rsp + 128], xmm12
-        movups [rsp + 144], xmm13
-        movups [rsp + 160], xmm14
-        movups [rsp + 176], xmm15
-        mov [rsp + 192], r8
+        sub rsp, 232
+        movups [rsp + 64], xmm6
+        movups [rsp + 80], xmm7
+        movups [rsp + 96], xmm8
+        movups [rsp + 112], xmm9
+        movups [rsp + 128], xmm10
+        movups [rsp + 144], xmm11
+        movups [rsp + 160], xmm12
+        movups [rsp + 176], xmm13
+        movups [rsp + 192], xmm14
+        movups [rsp + 208], xmm15
+        mov [rsp + 224], r8
         mov r11, rcx
         mov r10, rdx
+        mov rax, [r10 + 64]
+        mov [rsp + 32], rax
+        mov rax, [r10 + 72]
+        mov [rsp + 40], rax
+        mov rax, [r10 + 80]
+        mov [rsp + 48], rax
+        mov rax, [r10 + 88]
+        mov [rsp + 56], rax
         mov rcx, [r10]
         mov rdx, [r10 + 8]
         mov r8, [r10 + 16]
@@ -86,7 +95,7 @@ kit_x64_call:
         call r11
         mov [rip + kit_x64_rsp_after_call], rsp
         mov rsp, [rip + kit_x64_rsp_at_call]
-        mov r10, [rsp + 192]
+        mov r10, [rsp + 224]
         mov [r10], rax
         movsd [r10 + 8], xmm0
         xor eax, eax
@@ -206,17 +215,17 @@ kit_x64_call:
         or eax, 0x40000
 1:
         mov [r10 + 16], eax
-        movups xmm6, [rsp + 32]
-        movups xmm7, [rsp + 48]
-        movups xmm8, [rsp + 64]
-        movups xmm9, [rsp + 80]
-        movups xmm10, [rsp + 96]
-        movups xmm11, [rsp + 112]
-        movups xmm12, [rsp + 128]
-        movups xmm13, [rsp + 144]
-        movups xmm14, [rsp + 160]
-        movups xmm15, [rsp + 176]
-        add rsp, 200
+        movups xmm6, [rsp + 64]
+        movups xmm7, [rsp + 80]
+        movups xmm8, [rsp + 96]
+        movups xmm9, [rsp + 112]
+        movups xmm10, [rsp + 128]
+        movups xmm11, [rsp + 144]
+        movups xmm12, [rsp + 160]
+        movups xmm13, [rsp + 176]
+        movups xmm14, [rsp + 192]
+        movups xmm15, [rsp + 208]
+        add rsp, 232
         pop r15
         pop r14
         pop r13

@@ -2,10 +2,10 @@
 // caller make it, whatever compiler built either side. The first four
 // arguments go in the registers of their positions (RCX, RDX, R8, R9, or
 // XMM0 to XMM3 for floating point), with 32 bytes of shadow space above the
-// return address; the registers the called function must keep (RBX, RBP,
-// RDI, RSI, R12 to R15, XMM6 to XMM15, and RSP) hold values it cannot know.
-// The call is made in assembly, so that no compiler can hide what the called
-// function did to them. One call at a time.
+// return address and the further arguments above it; the registers the called function must keep
+// (RBX, RBP, RDI, RSI, R12 to R15, XMM6 to XMM15, and RSP) hold values it cannot know. The call is
+// made in assembly, so that no compiler can hide what the called function did to them. One call at
+// a time.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@ namespace test_support {
 struct X64Arguments {
   std::uint64_t integer[4];  // RCX, RDX, R8, R9
   double floating[4];        // XMM0 to XMM3
+  // The fifth to eighth arguments, on the stack above the shadow space.
+  std::uint64_t stack[4] = {};
 };
 
 struct X64Result {

@@ -3,6 +3,11 @@ and reads what it prints."""
 import argparse
 import os
 import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from kit_support import REPORT_HEADING  # noqa: E402
 
 
 def probe_argument_parser():
@@ -44,3 +49,29 @@ def first_status_text(run_result):
     """The status text of the first `status` case the probe printed."""
     buffer = parse_status_line(run_result.stdout.decode().splitlines()[0])[2]
     return buffer.split(b"\0", 1)[0].decode("latin-1")
+
+
+def parse_burst(stdout):
+    """(written, result, source) from the probe's burst lines, or None."""
+    words = stdout.split()
+    if len(words) != 3 or not words[0].startswith(b"written="):
+        return None
+    fields = dict(word.decode().split("=", 1) for word in words)
+    return int(fields["written"]), int(fields["result"]), bytes.fromhex(fields["source"])
+
+
+def check_unbound_burst(where, run_result, status):
+    """VoltBurst with a driver that cannot be bound: the record reported and
+    kept as the thread's result, nothing written."""
+    burst = parse_burst(run_result.stdout)
+    ok = run_result.returncode == 0 and burst is not None and burst[:2] == (0, status)
+    if not ok:
+        print(f"{where} VoltBurst: exit {run_result.returncode}, {run_result.stdout!r}, "
+              f"expected written=0 result={status}")
+        return False
+    source = burst[2]
+    report = REPORT_HEADING + str(status).encode() + b"\n" + source + b"\n"
+    if not source.startswith(b"Wavegrab: ") or run_result.stderr != report:
+        print(f"{where} VoltBurst reported {run_result.stderr!r}, expected {report!r}")
+        ok = False
+    return ok

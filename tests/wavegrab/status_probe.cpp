@@ -3,6 +3,7 @@
 //
 //   status_probe LIBRARY status CASE...   CASE: <statusTextLen|null>:<none|given>
 //       one line per case: status=<n> module=<driver|null|other|unchanged|not-asked> text=<hex>
+//       (the buffer, statusTextLen bytes but at least 256, guard-filled before the call)
 //   status_probe LIBRARY burst RATE COUNT LEN
 //       written=<elements of a guard-filled array that VoltBurst changed>
 //       result=<VoltBurstResult's status> source=<its text, hex>
@@ -10,10 +11,10 @@
 //       an acquisition, the library unloaded, loaded again and another
 //       acquisition: written=<n> driver=<released|kept|other> written=<n>
 //       reloaded=<same|other> (the driver module against the first one)
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,13 +88,15 @@ int status_cases(const Library& library, int count, char** cases) {
     const std::string c = cases[i];
     const std::string length = c.substr(0, c.find(':'));
     const bool asked = c.substr(c.find(':') + 1) == "given";
-    unsigned char text[kTextBuffer];
-    std::memset(text, kTextGuard, sizeof text);
-    void* module = kUnchangedModule;
     const bool no_buffer = length == "null";
+    const std::int32_t size =
+        no_buffer ? static_cast<std::int32_t>(kTextBuffer) : std::atoi(length.c_str());
+    // Guards beyond the size the call is given, at least kTextBuffer bytes in all.
+    std::vector<unsigned char> text(std::max<std::size_t>(kTextBuffer, size > 0 ? size : 0),
+                                    kTextGuard);
+    void* module = kUnchangedModule;
     const std::int32_t status =
-        status_of(no_buffer ? nullptr : reinterpret_cast<char*>(text),
-                  no_buffer ? static_cast<std::int32_t>(kTextBuffer) : std::atoi(length.c_str()),
+        status_of(no_buffer ? nullptr : reinterpret_cast<char*>(text.data()), size,
                   asked ? &module : nullptr);
     std::printf("status=%ld module=%s text=", static_cast<long>(status),
                 module_outcome(asked, module));

@@ -15,19 +15,14 @@ import os
 import shutil
 import sys
 import tempfile
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import REPORT_HEADING  # noqa: E402
-
-from probe_runs import (first_status_text, host_path, parse_status_line, probe_argument_parser,
-                        run_probe, same_path)
+from probe_runs import (check_unbound_burst, first_status_text, host_path, parse_status_line,
+                        probe_argument_parser, run_probe, same_path)
 
 TEXT_GUARD = 0xAA
 # LVDLLStatus(text, len, module): buffer sizes, and whether a module location is given.
 STATUS_CASES = ["256:given", "256:none", "8:given", "1:given", "0:given", "-4:given",
                 "null:given"]
-HEADING = REPORT_HEADING
 
 
 def run(args, folder, *arguments, env=None):
@@ -74,32 +69,6 @@ def check_status(where, run_result, ready, module):
             print(f"{where} {case}: module {got_module}, expected {want}")
             ok = False
     return results[0][0] if ok else None
-
-
-def parse_burst(stdout):
-    """(written, result, source) from the probe's burst lines, or None."""
-    words = stdout.split()
-    if len(words) != 3 or not words[0].startswith(b"written="):
-        return None
-    fields = dict(word.decode().split("=", 1) for word in words)
-    return int(fields["written"]), int(fields["result"]), bytes.fromhex(fields["source"])
-
-
-def check_unbound_burst(where, run_result, status):
-    """VoltBurst with a driver that cannot be bound: the record reported and
-    kept as the thread's result, nothing written."""
-    burst = parse_burst(run_result.stdout)
-    ok = run_result.returncode == 0 and burst is not None and burst[:2] == (0, status)
-    if not ok:
-        print(f"{where} VoltBurst: exit {run_result.returncode}, {run_result.stdout!r}, "
-              f"expected written=0 result={status}")
-        return False
-    source = burst[2]
-    report = HEADING + str(status).encode() + b"\n" + source + b"\n"
-    if not source.startswith(b"Wavegrab: ") or run_result.stderr != report:
-        print(f"{where} VoltBurst reported {run_result.stderr!r}, expected {report!r}")
-        ok = False
-    return ok
 
 
 def check_apart(args, where, extra_files, module, named=None):

@@ -1,8 +1,9 @@
 // Under wine64: Pointread and the stand-in as a program that loads them at
 // run time sees them, called as the platform's one convention has any caller
-// call them (tests/support/x64_call.h): arguments in RCX, RDX and R8, of a
-// 16-bit argument's register only the low 16 bits counting, every register
-// the function must keep kept, and the driver's 16-bit results in AX.
+// call them (tests/support/x64_call.h): arguments in RCX, RDX, R8 and R9 and
+// then on the stack, of a 16- or 32-bit argument's register only its low
+// bits counting, every register the function must keep kept, and the
+// driver's 16-bit results in AX.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "loaded_libraries.h"
+#include "pointread.h"
 #include "simulated_driver.h"
 #include "x64_call.h"
 
@@ -55,6 +57,40 @@ TEST_F(LoadedLibraries, AiOnePointTakesRcxRdxR8AndTheLow16BitsOfItsNumbers) {
                                       "D2K_AI_VReadChannel(0, 3, &) -> 0",
                                       "D2K_Release_Card(0) -> 0",
                                   }));
+}
+
+// AI_OnePointStatus's fifth and sixth arguments come from the stack.
+TEST_F(LoadedLibraries, TheStatusAndVersionExportsTakeTheirArgumentsWhereTheConventionPutsThem) {
+  const SimulatedCardDriver driver("D2K_AI_CH_Config=-7");
+  const FARPROC status_export = GetProcAddress(pointread_, "AI_OnePointStatus");
+  const FARPROC version_export = GetProcAddress(pointread_, "PointreadVersion");
+  ASSERT_NE(status_export, nullptr);
+  ASSERT_NE(version_export, nullptr);
+  double voltage = 0.0;
+  std::int32_t status = 0;
+  char step[32] = "";
+  X64Arguments arguments = {
+      {kAbove16Bits | 0, kAbove16Bits | 3, word_of(&voltage), word_of(&status)},
+      {-1.0, -2.0, -3.0, -4.0},
+      {word_of(step), kX64UpperGarbage | sizeof step, kUnusedInteger, kUnusedInteger}};
+  const X64Result reading = x64_call(reinterpret_cast<const void*>(status_export), arguments);
+  EXPECT_EQ(reading.not_kept, 0u) << x64_register_names(reading.not_kept);
+  EXPECT_EQ(static_cast<std::int32_t>(reading.rax), 0);
+  EXPECT_EQ(status, -7);
+  EXPECT_STREQ(step, "D2K_AI_CH_Config");
+  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
+                                      "D2K_Register_Card(5, 0) -> 0",
+                                      "D2K_AI_CH_Config(0, 3, 1) -> -7",
+                                      "D2K_Release_Card(0) -> 0",
+                                  }));
+  char text[16] = "";
+  const X64Result version = call_with_three(version_export, word_of(text),
+                                            kX64UpperGarbage | sizeof text, kUnusedInteger);
+  EXPECT_EQ(version.not_kept, 0u) << x64_register_names(version.not_kept);
+  EXPECT_EQ(
+      static_cast<std::int32_t>(version.rax),
+      POINTREAD_VERSION_MAJOR * 10000 + POINTREAD_VERSION_MINOR * 100 + POINTREAD_VERSION_PATCH);
+  EXPECT_STREQ(text, POINTREAD_VERSION_STRING);
 }
 
 TEST_F(LoadedLibraries, DriverFunctionsKeepTheirRegistersAndAnswerInAx) {

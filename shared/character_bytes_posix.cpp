@@ -1,0 +1,13 @@
+#include "caller_text.h"
+
+namespace kit {
+
+// A byte that cannot start a UTF-8 sequence counts as a character of its own.
+std::size_t character_bytes(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  return 1;
+}
+
+}  // namespace kit
