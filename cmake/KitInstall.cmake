@@ -20,6 +20,32 @@ if(WIN32)
                    $<TARGET_FILE:pointread>
           DESTINATION bin)
   install(PROGRAMS $<TARGET_FILE:nicaiu> $<TARGET_FILE:d2kdask> DESTINATION standins)
+  # README.txt says which package it is in, and where that bitness's drivers go.
+  math(EXPR KIT_README_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+  # Where a text below goes on in a line of its own: the CR LF that the file's
+  # lines end with, and the indent.
+  set(line_start "\r\n            ")
+  if(KIT_README_BITS EQUAL 64)
+    set(KIT_README_MACHINE x64)
+    set(KIT_README_SYSTEM_DIRECTORY "C:\\Windows\\System32 of 64-bit Windows")
+    set(KIT_README_SYSTEM_DIRECTORY_ZH "64 位 Windows 的 C:\\Windows\\System32")
+    set(KIT_README_CARD_DRIVER_NOTE
+        "${line_start}The name of ADLINK's 64-bit library is not confirmed here: this"
+        "${line_start}package expects ${KIT_D2KDASK_RUNTIME_NAME} (a build setting, docs/sdk.md).")
+    set(KIT_README_CARD_DRIVER_NOTE_ZH
+        "${line_start}ADLINK 64 位驱动库的文件名在此未经确认：本包使用"
+        "${line_start}${KIT_D2KDASK_RUNTIME_NAME}（可在构建时设置，见 docs/sdk.md）。")
+    list(JOIN KIT_README_CARD_DRIVER_NOTE "" KIT_README_CARD_DRIVER_NOTE)
+    list(JOIN KIT_README_CARD_DRIVER_NOTE_ZH "" KIT_README_CARD_DRIVER_NOTE_ZH)
+  else()
+    set(KIT_README_MACHINE x86)
+    set(KIT_README_SYSTEM_DIRECTORY
+        "C:\\Windows\\System32; on 64-bit Windows the 32-bit one, SysWOW64")
+    set(KIT_README_SYSTEM_DIRECTORY_ZH
+        "C:\\Windows\\System32；64 位${line_start}Windows 上为 32 位系统目录 SysWOW64")
+    set(KIT_README_CARD_DRIVER_NOTE "")
+    set(KIT_README_CARD_DRIVER_NOTE_ZH "")
+  endif()
   # CR LF, so that Notepad on XP and 7 shows its lines.
   configure_file(${KIT_PACKAGE_FILES}/README.txt ${CMAKE_BINARY_DIR}/package_files/README.txt @ONLY
                  NEWLINE_STYLE CRLF)

@@ -2,9 +2,9 @@
 """The Windows release package holds exactly the SDK's files under one top
 folder named after the package: the four deliverables, the public headers,
 the import libraries for both toolchains, the stand-ins apart with their
-reference, the examples, the bilingual README.txt and the MIT licence; the
-binaries and import libraries are for the build's machine, x86 (32-bit) or
-x64 (64-bit).
+reference, the examples, the bilingual README.txt (which says the package's
+bitness) and the MIT licence; the binaries and import libraries are for the
+build's machine, x86 (32-bit) or x64 (64-bit).
 
   zip_layout.py --package ZIP --bits 32|64 [--card-driver DLL]
 
@@ -97,6 +97,10 @@ def main():
     for heading in ("VoltKit - analog voltage acquisition", "VoltKit - PC 数据采集卡模拟电压采集工具包"):
         if heading not in readme:
             faults.append(f"README.txt lacks its heading {heading!r}")
+    # It says which programs the package is for, in both languages.
+    for bitness in (f"This is the {args.bits}-bit package", f"这是 {args.bits} 位"):
+        if bitness not in readme:
+            faults.append(f"README.txt does not say {bitness!r}")
     raw = content.get("README.txt", b"")
     if raw.count(b"\n") != raw.count(b"\r\n"):
         faults.append("README.txt has line ends without CR (Notepad shows them as one line)")
