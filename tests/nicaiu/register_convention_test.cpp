@@ -9,21 +9,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "device_queries.h"
 #include "support.h"
 #include "x64_call.h"
 
 namespace nicaiu_test {
 namespace {
 
+using test_support::kX64Unused;
 using test_support::kX64UpperGarbage;
+using test_support::word_of;
 using test_support::x64_call;
 using test_support::x64_register_names;
 using test_support::X64Arguments;
 using test_support::X64Result;
-
-constexpr std::uint64_t kUnused = 0xDEAD'BEEF'DEAD'BEEF;
-
-std::uint64_t word_of(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
 void* driver_export(const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("nicaiu.dll"), name));
@@ -34,33 +33,27 @@ class DeviceQueryConvention : public DriverTest {};
 TEST_F(DeviceQueryConvention, EachQueryTakesItsRegistersAndKeepsTheOthers) {
   char text[128] = "";
   double rate = 0.0;
-  struct Query {
-    const char* name;
-    std::uint64_t registers[3];
-    const char* text;  // what `text` holds afterwards; null: the rate is asked for
-  };
-  const std::uint64_t size = kX64UpperGarbage | sizeof text;
-  const Query queries[] = {
-      {"DAQmxGetSysDevNames", {word_of(text), size, kUnused}, "Dev1"},
-      {"DAQmxGetDevProductType", {word_of("Dev1"), word_of(text), size}, "Simulated DAQ"},
-      {"DAQmxGetDevAIPhysicalChans",
-       {word_of("Dev1"), word_of(text), size},
-       "Dev1/ai0, Dev1/ai1, Dev1/ai2, Dev1/ai3, Dev1/ai4, Dev1/ai5, Dev1/ai6, Dev1/ai7"},
-      {"DAQmxGetDevAIMaxSingleChanRate", {word_of("Dev1"), word_of(&rate), kUnused}, nullptr},
-  };
-  for (const Query& q : queries) {
+  for (const DeviceQuery& q : kDeviceQueries) {
     void* const function = driver_export(q.name);
     ASSERT_NE(function, nullptr) << q.name;
+    X64Arguments arguments = {{kX64Unused, kX64Unused, kX64Unused, kX64Unused},
+                              {-1.0, -2.0, -3.0, -4.0}};
+    std::uint64_t* next = arguments.integer;
+    if (q.names_device) *next++ = word_of("Dev1");
+    if (q.text != nullptr) {
+      *next++ = word_of(text);
+      *next = kX64UpperGarbage | sizeof text;
+    } else {
+      *next = word_of(&rate);
+    }
     std::memset(text, 'x', sizeof text);
-    const X64Arguments arguments = {{q.registers[0], q.registers[1], q.registers[2], kUnused},
-                                    {-1.0, -2.0, -3.0, -4.0}};
     const X64Result result = x64_call(function, arguments);
     EXPECT_EQ(result.not_kept, 0u) << q.name << ": " << x64_register_names(result.not_kept);
     EXPECT_EQ(static_cast<std::int32_t>(result.rax), 0) << q.name;
     if (q.text != nullptr) {
       EXPECT_STREQ(text, q.text) << q.name;
     } else {
-      EXPECT_EQ(rate, 250000.0);
+      EXPECT_EQ(rate, kDev1MaxRate);
     }
   }
 }

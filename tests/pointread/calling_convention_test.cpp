@@ -45,12 +45,7 @@ TEST_F(LoadedLibraries, AiOnePointIsCdeclAndUsesTheLow16BitsOfItsSlots) {
   EXPECT_EQ(call.eax, 1U);
   EXPECT_EQ(call.bytes_left_on_stack, 12U);
   EXPECT_EQ(voltage, volts_of_code(613));
-  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                      "D2K_Register_Card(5, 0) -> 0",
-                                      "D2K_AI_CH_Config(0, 3, 1) -> 0",
-                                      "D2K_AI_VReadChannel(0, 3, &) -> 0",
-                                      "D2K_Release_Card(0) -> 0",
-                                  }));
+  EXPECT_EQ(driver.trace_lines(), kOnePointCalls);
 }
 
 // Both cdecl: the caller removes AI_OnePointStatus's 24 bytes and
@@ -71,11 +66,7 @@ TEST_F(LoadedLibraries, TheStatusAndVersionExportsAreCdecl) {
   EXPECT_EQ(reading.bytes_left_on_stack, 24U);
   EXPECT_EQ(status, -7);
   EXPECT_STREQ(step, "D2K_AI_CH_Config");
-  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                      "D2K_Register_Card(5, 0) -> 0",
-                                      "D2K_AI_CH_Config(0, 3, 1) -> -7",
-                                      "D2K_Release_Card(0) -> 0",
-                                  }));
+  EXPECT_EQ(driver.trace_lines(), kFailedConfigurationCalls);
   char text[16] = "";
   const SlotCall version = call_with_slots(version_export, {word_of(text), sizeof text});
   EXPECT_EQ(version.eax,
@@ -105,12 +96,7 @@ TEST_F(LoadedLibraries, DriverFunctionsAreStdcallWith16BitResults) {
   const SlotCall released = call_with_slots(release, {0, 0, 0});
   EXPECT_EQ(released.bytes_left_on_stack, 8U);
   EXPECT_EQ(static_cast<std::int16_t>(released.eax & 0xFFFFU), 0);
-  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                      "D2K_Register_Card(5, 0) -> 0",
-                                      "D2K_AI_CH_Config(0, 64, 1) -> -6",
-                                      "D2K_AI_VReadChannel(0, 0, &) -> -15",
-                                      "D2K_Release_Card(0) -> 0",
-                                  }));
+  EXPECT_EQ(driver.trace_lines(), kDriverFunctionCalls);
 }
 
 }  // namespace

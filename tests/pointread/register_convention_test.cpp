@@ -19,6 +19,7 @@
 namespace {
 
 using test_support::kX64UpperGarbage;
+using test_support::word_of;
 using test_support::x64_call;
 using test_support::x64_register_names;
 using test_support::X64Arguments;
@@ -26,9 +27,7 @@ using test_support::X64Result;
 
 // Above a 16-bit argument in its register: bits no function may take.
 constexpr std::uint64_t kAbove16Bits = kX64UpperGarbage | 0xABCD'0000;
-constexpr std::uint64_t kUnusedInteger = 0xDEAD'BEEF'DEAD'BEEF;
-
-std::uint64_t word_of(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
+constexpr std::uint64_t kUnusedInteger = test_support::kX64Unused;
 
 // Three integer arguments; R9 and the XMM registers hold nothing to take.
 X64Result call_with_three(FARPROC function, std::uint64_t first, std::uint64_t second,
@@ -51,12 +50,7 @@ TEST_F(LoadedLibraries, AiOnePointTakesRcxRdxR8AndTheLow16BitsOfItsNumbers) {
   EXPECT_EQ(call.not_kept, 0u) << x64_register_names(call.not_kept);
   EXPECT_EQ(static_cast<std::int32_t>(call.rax), 1);
   EXPECT_EQ(voltage, volts_of_code(613));
-  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                      "D2K_Register_Card(5, 0) -> 0",
-                                      "D2K_AI_CH_Config(0, 3, 1) -> 0",
-                                      "D2K_AI_VReadChannel(0, 3, &) -> 0",
-                                      "D2K_Release_Card(0) -> 0",
-                                  }));
+  EXPECT_EQ(driver.trace_lines(), kOnePointCalls);
 }
 
 // AI_OnePointStatus's fifth and sixth arguments come from the stack.
@@ -78,11 +72,7 @@ TEST_F(LoadedLibraries, TheStatusAndVersionExportsTakeTheirArgumentsWhereTheConv
   EXPECT_EQ(static_cast<std::int32_t>(reading.rax), 0);
   EXPECT_EQ(status, -7);
   EXPECT_STREQ(step, "D2K_AI_CH_Config");
-  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                      "D2K_Register_Card(5, 0) -> 0",
-                                      "D2K_AI_CH_Config(0, 3, 1) -> -7",
-                                      "D2K_Release_Card(0) -> 0",
-                                  }));
+  EXPECT_EQ(driver.trace_lines(), kFailedConfigurationCalls);
   char text[16] = "";
   const X64Result version = call_with_three(version_export, word_of(text),
                                             kX64UpperGarbage | sizeof text, kUnusedInteger);
@@ -112,12 +102,7 @@ TEST_F(LoadedLibraries, DriverFunctionsKeepTheirRegistersAndAnswerInAx) {
     EXPECT_EQ(calls[i].not_kept, 0u) << i << ": " << x64_register_names(calls[i].not_kept);
     EXPECT_EQ(result16(calls[i]), expected[i]) << i;
   }
-  EXPECT_EQ(driver.trace_lines(), (std::vector<std::string>{
-                                      "D2K_Register_Card(5, 0) -> 0",
-                                      "D2K_AI_CH_Config(0, 64, 1) -> -6",
-                                      "D2K_AI_VReadChannel(0, 0, &) -> -15",
-                                      "D2K_Release_Card(0) -> 0",
-                                  }));
+  EXPECT_EQ(driver.trace_lines(), kDriverFunctionCalls);
 }
 
 }  // namespace

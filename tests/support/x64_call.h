@@ -37,5 +37,12 @@ std::string x64_register_names(std::uint32_t not_kept);
 
 // A value no function can take for a 16- or 32-bit argument's upper bits.
 inline constexpr std::uint64_t kX64UpperGarbage = 0xA5C3'96E1'0000'0000;
+// For an argument register whose position carries the other kind, or none.
+inline constexpr std::uint64_t kX64Unused = 0xDEAD'BEEF'DEAD'BEEF;
+
+// A pointer as the argument register it is on x64.
+inline std::uint64_t word_of(const void* pointer) {
+  return reinterpret_cast<std::uintptr_t>(pointer);
+}
 
 }  // namespace test_support

@@ -15,16 +15,14 @@
 namespace {
 
 using test_support::kX64UpperGarbage;
+using test_support::word_of;
 using test_support::x64_call;
 using test_support::x64_register_names;
 using test_support::X64Arguments;
 using test_support::X64Result;
 
-// An argument register of a position that carries the other kind, or none.
-constexpr std::uint64_t kUnusedInteger = 0xDEAD'BEEF'DEAD'BEEF;
+constexpr std::uint64_t kUnusedInteger = test_support::kX64Unused;
 constexpr double kUnusedFloating = std::numeric_limits<double>::quiet_NaN();
-
-std::uint64_t word_of(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
 void* export_named(const char* name) {
   const HMODULE library = LoadLibraryA("Wavegrab.dll");
