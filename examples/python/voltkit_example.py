@@ -6,9 +6,10 @@ reading of channel 3 of card 0.
 
   python voltkit_example.py [LIBRARY_FOLDER]
 
-LIBRARY_FOLDER holds Wavegrab.dll and Pointread.dll (32-bit Python on
-Windows) or libwavegrab.so and libpointread.so (Linux); by default the
-package's bin/ or lib/ folder.
+LIBRARY_FOLDER holds Wavegrab.dll and Pointread.dll (Windows: the win32
+package's for a 32-bit Python, the win64 package's for a 64-bit one) or
+libwavegrab.so and libpointread.so (Linux); by default the package's bin/
+or lib/ folder.
 """
 import ctypes
 import os

@@ -11,9 +11,12 @@ first use from this package's own folder, so a lab can copy them (with the
 drivers they need) beside the package's files. Elsewhere, name their folder
 first: ``voltkit.use_folder("C:/VoltKit/bin")``.
 
-On Windows the libraries are 32-bit, so they need a 32-bit Python. VoltBurst
-is called as stdcall (ctypes.WinDLL), LVDLLStatus, VoltBurstResult and
-AI_OnePoint as cdecl (ctypes.CDLL).
+On Windows the libraries must be of the Python's bitness: the 32-bit kit's
+for a 32-bit Python, the 64-bit kit's for a 64-bit one. The package reads the
+machine of a library before loading it and, for another one, raises an
+OSError that names both and the kit this Python needs. VoltBurst is called as
+stdcall (ctypes.WinDLL), LVDLLStatus, VoltBurstResult and AI_OnePoint as
+cdecl (ctypes.CDLL); on x64 both are the one convention.
 
 acquire hands back a numpy array where numpy is installed, otherwise an
 array('d').

@@ -4,6 +4,8 @@ import os
 import sys
 import threading
 
+from ._machine import mismatch
+
 _WINDOWS = sys.platform == "win32"
 _FILE_NAMES = {
     "wavegrab": "Wavegrab.dll" if _WINDOWS else "libwavegrab.so",
@@ -59,6 +61,9 @@ def _library(name, kind):
     with _lock:
         if name not in _loaded:
             path = os.path.join(_folder, _FILE_NAMES[name])
+            other_machine = mismatch(path)
+            if other_machine is not None:
+                raise OSError(f"voltkit cannot load {path}: {other_machine}")
             try:
                 _loaded[name] = kind(path)
             except OSError as error:
