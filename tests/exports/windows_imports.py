@@ -192,9 +192,13 @@ ALLOWED = {
     __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
     setlocale strchr strcmp strerror strrchr wcslen wcsncmp wcsrchr
 """),
-    # memcpy: the texts AI_OnePointStatus and PointreadVersion hand back.
+    # memcpy and IsDBCSLeadByteEx: the texts AI_OnePointStatus and
+    # PointreadVersion hand back, cut between whole characters.
     "Pointread.dll": _RUNTIME | _names("d2k-dask.dll", """
     D2K_AI_CH_Config D2K_AI_VReadChannel D2K_Register_Card D2K_Release_Card
+""")
+        | _names("kernel32.dll", """
+    IsDBCSLeadByteEx
 """)
         | _names("msvcrt.dll", """
     _lock _unlock memcpy
