@@ -14,9 +14,9 @@ namespace __gnu_cxx {
 void __freeres() __attribute__((weak));
 }  // namespace __gnu_cxx
 
-// Named alike on every target, for the linker's -e (cmake/KitDllRuntime.cmake).
-extern "C" BOOL WINAPI kit_dll_entry(HANDLE module, DWORD reason, LPVOID reserved) __asm__(
-    "kit_dll_entry");
+// Named alike on every target, for the linker's -e (CMakeLists.txt).
+extern "C" BOOL WINAPI kit_dll_entry(HANDLE module, DWORD reason,
+                                     LPVOID reserved) __asm__("kit_dll_entry");
 
 extern "C" BOOL WINAPI kit_dll_entry(HANDLE module, DWORD reason, LPVOID reserved) {
   const BOOL result = DllMainCRTStartup(module, reason, reserved);

@@ -77,8 +77,8 @@ DWORD WINAPI create_key() {
 // The names CMakeLists.txt gives libgcc_eh's references: the two system
 // functions' import slots, and the C run-time's heap functions.
 extern "C" {
-extern decltype(&create_lock) const kit_gcc_eh_CreateSemaphoreW __asm__(
-    "kit_gcc_eh_CreateSemaphoreW");
+extern decltype(&create_lock)
+    const kit_gcc_eh_CreateSemaphoreW __asm__("kit_gcc_eh_CreateSemaphoreW");
 extern decltype(&create_key) const kit_gcc_eh_TlsAlloc __asm__("kit_gcc_eh_TlsAlloc");
 decltype(&create_lock) const kit_gcc_eh_CreateSemaphoreW = &create_lock;
 decltype(&create_key) const kit_gcc_eh_TlsAlloc = &create_key;
@@ -103,11 +103,11 @@ void* kit_gcc_eh_calloc(std::size_t count, std::size_t size) {
 
 void* kit_gcc_eh_realloc(void* block, std::size_t size) {
   if (block == nullptr) return kit_gcc_eh_malloc(size);
-  return HeapReAlloc(g_heap, 0, block, size);
+  return HeapReAlloc(heap(), 0, block, size);
 }
 
 void kit_gcc_eh_free(void* block) {
-  if (block != nullptr) HeapFree(g_heap, 0, block);
+  if (block != nullptr) HeapFree(heap(), 0, block);
 }
 
 void kit_gcc_eh_release() {

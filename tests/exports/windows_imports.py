@@ -49,6 +49,7 @@ SINCE = {
     "kernel32.dll!HeapCreate": "Windows 2000",
     "kernel32.dll!HeapDestroy": "Windows 2000",
     "kernel32.dll!HeapFree": "Windows 2000",
+    "kernel32.dll!HeapReAlloc": "Windows 2000",
     "kernel32.dll!InitializeCriticalSection": "Windows 2000",
     "kernel32.dll!IsDBCSLeadByteEx": "Windows 2000",
     "kernel32.dll!LeaveCriticalSection": "Windows 2000",
@@ -163,6 +164,10 @@ _PROGRAM = _RUNTIME | _names("kernel32.dll", """
     signal strchr strcmp strerror wcslen
 """)
 
+# The DLLs that link libgcc_eh (the unwinder): the kit's copy keeps its memory
+# in a heap of its own, destroyed at unload (dll_runtime/).
+_GCC_EH = _names("kernel32.dll", "HeapAlloc HeapCreate HeapDestroy HeapFree HeapReAlloc")
+
 # Per binary, beyond the run-time.
 ALLOWED = {
     "VoltBurst.exe": _PROGRAM | _names("nicaiu.dll", """
@@ -172,7 +177,7 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # No USER32: the report's message box is bound from the system folder when needed.
-    "Wavegrab.dll": _RUNTIME | _names("kernel32.dll", """
+    "Wavegrab.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleFileNameA GetModuleHandleExA
     GetModuleHandleW GetStdHandle GetSystemDirectoryA HeapAlloc HeapCreate HeapDestroy
     HeapFree IsDBCSLeadByteEx LoadLibraryExA MultiByteToWideChar ReleaseSemaphore
@@ -189,7 +194,7 @@ ALLOWED = {
         | _names("msvcrt.dll", """
     _lock _unlock
 """),
-    "nicaiu.dll": _RUNTIME | _names("kernel32.dll", """
+    "nicaiu.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateEventA CreateFileA CreateSemaphoreW FormatMessageA
     GetCurrentThreadId GetEnvironmentVariableA GetModuleHandleW GetSystemTimeAsFileTime
     GetTimeZoneInformation IsDBCSLeadByteEx LoadLibraryW LocalFree LockFileEx
@@ -201,7 +206,7 @@ ALLOWED = {
     malloc memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror wcslen
 """),
     # The same simulator core as nicaiu.dll: the locked trace append, the same run-time parts.
-    "D2K-DASK.dll": _RUNTIME | _names("kernel32.dll", """
+    "D2K-DASK.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateEventA CreateFileA CreateSemaphoreW FormatMessageA
     GetCurrentThreadId GetEnvironmentVariableA GetModuleHandleW IsDBCSLeadByteEx
     LoadLibraryW LocalFree LockFileEx MultiByteToWideChar ReleaseSemaphore SetEvent
