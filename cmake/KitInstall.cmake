@@ -57,9 +57,15 @@ if(WIN32)
 endif()
 
 install(TARGETS wavegrab pointread LIBRARY DESTINATION lib)
-# The installed programs find the kit's libraries in lib/; the drivers come
-# from the system (or the stand-ins, through LD_LIBRARY_PATH).
-set_target_properties(voltburst grabtest PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+# Each installed binary carries one runpath in both trees: a runpath that the
+# install rewrote would make CMake pad the build tree's with empty entries,
+# which name the current directory. The programs find the kit's libraries
+# beside them in the build tree and in lib/ installed; the drivers come from
+# the system (or the stand-ins, through LD_LIBRARY_PATH), a linked driver
+# outside the kit from its own folder.
+set_target_properties(voltburst grabtest pointread nicaiu d2kdask PROPERTIES
+                      BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH_USE_LINK_PATH ON)
+set_target_properties(voltburst grabtest PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")
 install(TARGETS voltburst grabtest RUNTIME DESTINATION bin)
 install(TARGETS nicaiu d2kdask LIBRARY DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/CMakeLists.txt DESTINATION examples/c)

@@ -1,10 +1,12 @@
 // A stand-in's life: open from its load until teardown, which comes at unload
-// (FreeLibrary, dlclose) and, natively, at process exit while other threads
-// may still be calling. Teardown marks the simulation closed, wakes calls that
-// sleep, waits until the calls in flight have left and frees the state; a
-// call that comes later does nothing but return its error. On Windows process
-// exit does no teardown: the other threads are gone and the system takes the
-// memory back.
+// (FreeLibrary, dlclose), once the host's calls have returned, and natively at
+// process exit while other threads may still be calling. Teardown marks the
+// simulation closed, wakes calls that sleep, waits until the calls in flight
+// have left and frees the state; a call that comes later does nothing but
+// return its error. That serves process exit, where the code stays mapped; a
+// thread woken by an unload would return into unmapped code, so the host must
+// not unload while its threads call. On Windows process exit does no
+// teardown: the other threads are gone and the system takes the memory back.
 #pragma once
 
 namespace standin {

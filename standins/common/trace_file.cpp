@@ -42,8 +42,12 @@ void append_to_file(const std::string& path, std::string_view text) {
 #else
 
 void append_to_file(const std::string& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // O_NONBLOCK: a FIFO without a reader refuses the open (ENXIO) instead of
+  // holding the call until one comes. The write blocks again, so a reader
+  // that is there gets whole lines.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return;
+  ::fcntl(fd, F_SETFL, O_APPEND);
   const char* data = text.data();
   std::size_t left = text.size();
   while (left > 0) {

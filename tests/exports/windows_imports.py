@@ -60,6 +60,7 @@ SINCE = {
     "kernel32.dll!HeapCreate": "Windows 2000",
     "kernel32.dll!HeapDestroy": "Windows 2000",
     "kernel32.dll!HeapFree": "Windows 2000",
+    "kernel32.dll!HeapReAlloc": "Windows 2000",
     "kernel32.dll!InitializeCriticalSection": "Windows 2000",
     "kernel32.dll!IsDBCSLeadByteEx": "Windows 2000",
     "kernel32.dll!LeaveCriticalSection": "Windows 2000",
@@ -189,6 +190,10 @@ _PROGRAM = _RUNTIME | _names("kernel32.dll", """
     signal strchr strcmp strerror wcslen
 """)
 
+# The DLLs that link libgcc_eh (the unwinder): the kit's copy keeps its memory
+# in a heap of its own, destroyed at unload (dll_runtime/).
+_GCC_EH = _names("kernel32.dll", "HeapAlloc HeapCreate HeapDestroy HeapFree HeapReAlloc")
+
 # Per binary, beyond the run-time.
 ALLOWED = {
     "VoltBurst.exe": _PROGRAM | _names("nicaiu.dll", """
@@ -199,7 +204,7 @@ ALLOWED = {
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # No USER32: the report's message box is bound from the system folder when needed.
     # Its driver found and named through the wide functions (any folder, any length).
-    "Wavegrab.dll": _RUNTIME | _names("kernel32.dll", """
+    "Wavegrab.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetFullPathNameW GetModuleFileNameW
     GetModuleHandleExA GetModuleHandleW GetStdHandle GetSystemDirectoryW HeapAlloc HeapCreate
     HeapDestroy HeapFree IsDBCSLeadByteEx LoadLibraryExW MultiByteToWideChar ReleaseSemaphore
@@ -210,17 +215,19 @@ ALLOWED = {
     __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
     setlocale strchr strcmp strerror strrchr wcslen wcsncmp wcsrchr
 """),
-    # memcpy: the texts AI_OnePointStatus and PointreadVersion hand back.
-    # The step's name handed back cut between whole characters.
+    # memcpy and IsDBCSLeadByteEx: the texts AI_OnePointStatus and
+    # PointreadVersion hand back, cut between whole characters.
     "Pointread.dll": _RUNTIME | _names("d2k-dask.dll", """
     D2K_AI_CH_Config D2K_AI_VReadChannel D2K_Register_Card D2K_Release_Card
 """)
-        | _names("kernel32.dll", "IsDBCSLeadByteEx")
+        | _names("kernel32.dll", """
+    IsDBCSLeadByteEx
+""")
         | _names("msvcrt.dll", """
     _lock _unlock memcpy
 """),
     # The trace's name read and opened through the wide functions.
-    "nicaiu.dll": _RUNTIME | _names("kernel32.dll", """
+    "nicaiu.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateEventA CreateFileW CreateSemaphoreW FormatMessageA
     GetCurrentThreadId GetEnvironmentVariableA GetEnvironmentVariableW GetFullPathNameW
     GetModuleHandleW GetSystemTimeAsFileTime GetTimeZoneInformation IsDBCSLeadByteEx
@@ -234,7 +241,7 @@ ALLOWED = {
     wcsncmp
 """),
     # The same simulator core as nicaiu.dll: the locked trace append, the same run-time parts.
-    "D2K-DASK.dll": _RUNTIME | _names("kernel32.dll", """
+    "D2K-DASK.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateEventA CreateFileW CreateSemaphoreW FormatMessageA
     GetCurrentThreadId GetEnvironmentVariableA GetEnvironmentVariableW GetFullPathNameW
     GetModuleHandleW IsDBCSLeadByteEx LoadLibraryW LocalFree LockFileEx MultiByteToWideChar

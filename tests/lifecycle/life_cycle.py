@@ -2,8 +2,10 @@
 """Runs life_cycle_probe against one library and judges what a host sees:
 
   life_cycle.py --bin DIR [--wine RUNNER] LIBRARY cycles N load|call
-      the host survives N loads and unloads and, on Windows, its next free
-      TLS index after the last cycle is the one after the first
+      the host survives N loads and unloads, and what the process holds
+      (handles, TLS indexes, memory) after the last cycle is what it held
+      after the first hundred, give or take a constant that no per-cycle
+      growth stays under
   life_cycle.py --bin DIR [--wine RUNNER] LIBRARY late-thread
       the worker that got an error ends after the unload and the process exits
   life_cycle.py --bin DIR [--wine RUNNER] LIBRARY exit-race RUNS
@@ -18,7 +20,15 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from kit_support import report  # noqa: E402
 
-TIMEOUT = 120  # a run that has not ended by then hangs
+TIMEOUT = 300  # a run that has not ended by then hangs
+
+# What each footprint key may grow by between the first hundred cycles and
+# the last (life_cycle_probe's footprint.h says what they are). Handles and
+# indexes must not move; memory may move by a few pages (wine counts its own
+# memory in PagefileUsage): less than 16 bytes a cycle over 5,000 cycles, 72
+# over 1,000.
+ALLOWED_GROWTH = {"descriptors": 0, "next_handle": 0, "tls": 0, "memory_kib": 64,
+                  "committed_kib": 64}
 
 
 def run(args, *request):
@@ -40,6 +50,22 @@ def failed(result, what):
     return None
 
 
+def footprints(output):
+    """The probe's footprints, first to last: {key: value} each."""
+    return [{key: int(value) for key, value in (pair.split("=") for pair in line.split()[2:])}
+            for line in output.splitlines() if line.startswith("after ")]
+
+
+def growth(output):
+    found = footprints(output)
+    if len(found) != 2:
+        return f"expected two footprints, got:\n{output}"
+    first, last = found
+    grown = [f"{key} {first[key]} -> {last[key]} (at most +{ALLOWED_GROWTH[key]})"
+             for key in first if last[key] - first[key] > ALLOWED_GROWTH[key]]
+    return "grew: " + "; ".join(grown) if grown else None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
@@ -53,10 +79,8 @@ def main():
         count, mode = args.request[1], args.request[2]
         result = run(args, "cycles", count, mode)
         problem = failed(result, f"{count} cycles ({mode})")
-        if problem is None and args.wine:
-            first, last = result.stdout.split("tls=", 1)[1].split()
-            if first != last:
-                problem = f"the host's next TLS index moved from {first} to {last}"
+        if problem is None:
+            problem = growth(result.stdout)
     elif kind == "late-thread":
         result = run(args, "late-thread")
         problem = failed(result, "late thread")

@@ -1,11 +1,13 @@
 // A host that drives one of the kit's libraries (a stand-in driver, Wavegrab
-// or Pointread) through the life cycles that host programs give them:
+// or Pointread, or the fixture that throws) through the life cycles that host
+// programs give them:
 //
 //   life_cycle_probe LIBRARY cycles N load|call
-//       loads and unloads the library N times, with a call of each kind
-//       (success and error) in every cycle when `call`; on Windows it then
-//       prints the next free TLS index after the first and the last cycle:
-//       tls=<first> <last>
+//       loads and unloads the library N times: `load` calls nothing, `call`
+//       makes a call of each kind (success and error) in every cycle, in
+//       every other cycle from a thread that ends only after the unload, as
+//       a thread of a host's pool would. It prints what the process holds
+//       after the first hundred cycles and after the last (footprint.h)
 //   life_cycle_probe LIBRARY late-thread
 //       a worker gets an error from the library and ends only after the
 //       host has unloaded it; the process must then exit
@@ -13,7 +15,7 @@
 //       workers call without pause while main returns
 //
 // Exit status 0 when every call gave what it should; the caller's test judges
-// the rest (the TLS indexes, the process ending, the sanitizers' reports).
+// the rest (the footprints, the process ending, the sanitizers' reports).
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +33,8 @@
 #endif
 
 #include "callconv.h"
+#include "footprint.h"
+#include "test_thread.h"
 
 namespace {
 
@@ -41,12 +45,6 @@ void* find(void* library, const char* name) {
 }
 void close_library(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 void yield_now() { Sleep(0); }
-// Where a host's next TLS slot would be: the index TlsAlloc hands out.
-long next_tls_index() {
-  const DWORD index = TlsAlloc();
-  TlsFree(index);
-  return static_cast<long>(index);
-}
 struct Start {
   void (*body)(void*);
   void* argument;
@@ -67,7 +65,6 @@ void* open_library(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL
 void* find(void* library, const char* name) { return dlsym(library, name); }
 void close_library(void* library) { dlclose(library); }
 void yield_now() { sched_yield(); }
-long next_tls_index() { return 0; }  // no such thing natively
 void start_detached(void (*body)(void*), void* argument) { std::thread(body, argument).detach(); }
 #endif
 
@@ -150,12 +147,27 @@ const Calls kPointread = {
     },
 };
 
+using ParseNumberFn = std::int32_t(KIT_CDECL*)(const char*, std::int32_t*);
+
+const Calls kThrowing = {
+    [](void* l) {
+      std::int32_t value = 0;
+      return bound<ParseNumberFn>(l, "parse_number")("42", &value) == 0 && value == 42;
+    },
+    // Refused through an exception thrown and caught inside the library.
+    [](void* l) {
+      std::int32_t value = 0;
+      return bound<ParseNumberFn>(l, "parse_number")("volts", &value) == -1;
+    },
+};
+
 const Calls* calls_for(const std::string& path) {
   const auto named = [&path](const char* part) { return path.find(part) != std::string::npos; };
   if (named("nicaiu")) return &kNicaiu;
   if (named(KIT_D2KDASK_FILE)) return &kD2kdask;
   if (named("avegrab")) return &kWavegrab;
   if (named("ointread")) return &kPointread;
+  if (named("throwing")) return &kThrowing;
   return nullptr;
 }
 
@@ -168,20 +180,44 @@ void* open_or_exit(const char* path) {
   return library;
 }
 
+constexpr long kFirstCycles =
+    100;  // what a library keeps for good (a driver it pins) is taken by then
+
+// The calls made by a thread that ends only after the host has unloaded the
+// library.
+bool calls_in_outliving_thread(void* library, const Calls& calls) {
+  bool gave_what_they_should = false;
+  std::atomic<int> stage{0};  // 1: the calls are made, 2: the library is unloaded
+  test_support::Thread worker([&] {
+    gave_what_they_should = calls.succeeds(library) && calls.fails(library);
+    stage = 1;
+    while (stage.load() != 2) yield_now();
+  });
+  while (stage.load() != 1) yield_now();
+  close_library(library);
+  stage = 2;
+  worker.join();
+  return gave_what_they_should;
+}
+
 int cycles(const char* path, const Calls& calls, long count, bool call) {
-  long first_tls = 0;
-  for (long i = 0; i < count; ++i) {
+  // Before the first footprint: the output's buffer is allocated at the first output.
+  std::printf("%ld cycles of %s, %s\n", count, path, call ? "with calls" : "without calls");
+  for (long i = 1; i <= count; ++i) {
     void* const library = open_or_exit(path);
-    if (call && !(calls.succeeds(library) && calls.fails(library))) {
+    bool gave_what_they_should = true;
+    if (call && i % 2 == 0) {
+      gave_what_they_should = calls_in_outliving_thread(library, calls);
+    } else {
+      if (call) gave_what_they_should = calls.succeeds(library) && calls.fails(library);
+      close_library(library);
+    }
+    if (!gave_what_they_should) {
       std::fprintf(stderr, "cycle %ld: a call did not give what it should\n", i);
       return 1;
     }
-    close_library(library);
-    // After the first cycle: what a library keeps loaded for good (a driver
-    // it pins) has taken its slots by then.
-    if (i == 0) first_tls = next_tls_index();
+    if (i == kFirstCycles || i == count) print_footprint(i);
   }
-  std::printf("tls=%ld %ld\n", first_tls, next_tls_index());
   return 0;
 }
 
