@@ -40,8 +40,8 @@ bool usable_buffer(const char* buffer, std::int32_t size) {
 
 extern "C" {
 
-int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels, char* names,
-                                              int32_t namesSize, int32_t* channelCount) {
+int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels, char* names, int32_t namesSize,
+                                              int32_t* channelCount) {
   if (channels == nullptr || !usable_buffer(names, namesSize)) {
     return wavegrab::kInvalidArgument;
   }

@@ -113,7 +113,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_INVALID_HANDLE (-900008)    /* not an open acquisition of this library */
 #define WAVEGRAB_E_FUNCTION_MISSING (-900009)  /* the driver lacks a function this form needs */
 #define WAVEGRAB_E_BAD_CHANNELS (-900010)      /* the channel expression cannot be parsed */
-#define WAVEGRAB_E_BUSY (-900011)              /* another call is running on this acquisition, or it has run */
+#define WAVEGRAB_E_BUSY (-900011)              /* a call runs on this acquisition, or it has run */
 
 /* Terminal configuration: the driver's default (the lab's wiring decides). */
 #define WAVEGRAB_TERMINAL_DEFAULT (-1)

@@ -129,9 +129,9 @@ TEST_P(CancelDuringTheRun, EndsSoonWithWhatArrived) {
   EXPECT_EQ(got.text, kCancelledText);
   EXPECT_GE(got.samples, c.fewest);
   EXPECT_LE(got.samples, c.most);
-  EXPECT_EQ(samples_in_place(got.data, {0, 1}, Layout::kByChannel, c.samples, got.samples, c.rate,
-                             5),
-            "");
+  EXPECT_EQ(
+      samples_in_place(got.data, {0, 1}, Layout::kByChannel, c.samples, got.samples, c.rate, 5),
+      "");
   std::int32_t progress = -1;
   EXPECT_EQ(WavegrabProgress(handle, &progress), 0);
   EXPECT_EQ(progress, got.samples);
@@ -156,7 +156,9 @@ TEST(WavegrabCancel, CloseWhileAcquiringCancelsAndFreesWhenTheCallReturns) {
   SimulatedAcquisitionDriver driver(kRealTime);
   const std::intptr_t handle = new_handle();
   Acquired got;
-  test_support::Thread acquiring([&] { got = acquire(handle, {"Dev1/ai0", -1, -5, 5, 100, 6000}, 6000); });
+  test_support::Thread acquiring([&] {
+    got = acquire(handle, {"Dev1/ai0", -1, -5, 5, 100, 6000}, 6000);
+  });
   wait_for_progress(handle);
   const Clock::time_point closed = Clock::now();
   char text[256] = "unchanged";
@@ -215,9 +217,8 @@ TEST(WavegrabCancel, CloseDuringAPieceReadStopsAndClearsWhenTheReadReturns) {
   std::int32_t status = 1;
   std::int32_t scans = -1;
   std::int32_t finished = -1;
-  test_support::Thread reading([&] {
-    status = WavegrabRead(handle, -1, data.data(), 6000, &scans, &finished, nullptr, 0);
-  });
+  test_support::Thread reading(
+      [&] { status = WavegrabRead(handle, -1, data.data(), 6000, &scans, &finished, nullptr, 0); });
   wait_for_progress(handle);
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
   reading.join();

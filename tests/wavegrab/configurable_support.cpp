@@ -34,9 +34,8 @@ std::string samples_in_place(const std::vector<double>& data, const std::vector<
   const std::size_t n = channels.size();
   for (std::size_t c = 0; c < n; ++c) {
     for (std::int32_t i = 0; i < count; ++i) {
-      const std::size_t at = layout == Layout::kByChannel
-                                 ? c * static_cast<std::size_t>(stride) + i
-                                 : static_cast<std::size_t>(i) * n + c;
+      const std::size_t at = layout == Layout::kByChannel ? c * static_cast<std::size_t>(stride) + i
+                                                          : static_cast<std::size_t>(i) * n + c;
       if (at >= expected.size()) return "element " + std::to_string(at) + " beyond the array";
       expected[at] = test_support::documented_sample(channels[c], i, rate, range);
     }
@@ -55,8 +54,7 @@ std::string samples_in_place(const std::vector<double>& data, const std::vector<
 std::vector<std::string> steps_of(const std::vector<TraceCall>& calls) {
   std::vector<std::string> steps;
   for (const std::string& function : functions_of(calls)) {
-    const std::string step =
-        function == procedure_calls::kRead ? function + "..." : function;
+    const std::string step = function == procedure_calls::kRead ? function + "..." : function;
     if (steps.empty() || steps.back() != step || function != procedure_calls::kRead) {
       steps.push_back(step);
     }

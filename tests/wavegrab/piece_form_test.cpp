@@ -36,7 +36,11 @@ const PieceCase kPieceCases[] = {
     {"pieces_of_1_value", "Dev1/ai0", {0}, 50, 1, {}},
     {"pieces_of_7_values", "Dev1/ai0:2", {0, 1, 2}, 100, 7, {}},
     {"pieces_of_4096_values", "Dev1/ai1:0", {1, 0}, 5000, 4096, {}},
-    {"pieces_of_4096_values_from_short_reads", "Dev1/ai3, Dev1/ai1", {3, 1}, 5000, 4096,
+    {"pieces_of_4096_values_from_short_reads",
+     "Dev1/ai3, Dev1/ai1",
+     {3, 1},
+     5000,
+     4096,
      {{"NISIM_SHORT_READ", "13"}}},
 };
 
@@ -85,7 +89,8 @@ TEST_P(PieceByPiece, WholeScansInEachPieceAndTheWaveformTogether) {
   EXPECT_EQ(WavegrabClose(handle, text, sizeof text), 0) << text;
 
   const std::vector<TraceCall> calls = driver.calls();
-  const std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart, kReads, kStop, kClear};
+  const std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart,
+                                          kReads,  kStop,    kClear};
   EXPECT_EQ(steps_of(calls), steps);
   EXPECT_TRUE(every_task_cleared_once(calls));
   for (const TracedRead& read : reads_of(calls)) {
@@ -107,8 +112,7 @@ TEST(WavegrabPieces, AWaitThatEndsEarlyIsNoError) {
   std::int32_t scans = -1;
   std::int32_t finished = -1;
   char text[256] = "unchanged";
-  EXPECT_EQ(WavegrabRead(handle, 0.5, piece.data(), 2000, &scans, &finished, text, sizeof text),
-            0);
+  EXPECT_EQ(WavegrabRead(handle, 0.5, piece.data(), 2000, &scans, &finished, text, sizeof text), 0);
   EXPECT_STREQ(text, "");
   EXPECT_EQ(scans, 50);
   EXPECT_EQ(finished, 0);
@@ -154,9 +158,9 @@ TEST(WavegrabPieces, FailedOpenEndsTheRun) {
   std::int32_t scans = -1;
   std::int32_t finished = -1;
   char read_text[256];
-  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 8, &scans, &finished, read_text,
-                         sizeof read_text),
-            -200220);
+  EXPECT_EQ(
+      WavegrabRead(handle, -1, piece.data(), 8, &scans, &finished, read_text, sizeof read_text),
+      -200220);
   EXPECT_STREQ(read_text, text);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(scans, 0);
