@@ -50,16 +50,11 @@ Outcome call_open(std::intptr_t handle) {
 }
 
 Outcome call_read(std::intptr_t handle) {
-  std::vector<double> data(16, kGuard);
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
-  char text[256];
-  const std::int32_t status =
-      WavegrabRead(handle, 1.0, data.data(), 16, &scans, &finished, text, sizeof text);
-  EXPECT_EQ(scans, 0);
-  EXPECT_EQ(finished, 0);
-  EXPECT_EQ(data, std::vector<double>(16, kGuard));
-  return {status, text};
+  const Piece piece = read_piece(handle, 1.0, 16);
+  EXPECT_EQ(piece.scans, 0);
+  EXPECT_EQ(piece.finished, 0);
+  EXPECT_EQ(piece.data, std::vector<double>(16, kGuard));
+  return {piece.status, piece.text};
 }
 
 Outcome call_progress(std::intptr_t handle) {

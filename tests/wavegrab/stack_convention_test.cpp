@@ -120,20 +120,20 @@ TEST(WavegrabStackConvention, ConfigurableExportsLeaveTheirArgumentsToTheCaller)
   ASSERT_NE(acquisition, 0);
   double data[20];
   std::int32_t samples = -1;
-  expect_cdecl("WavegrabAcquire", Words()
-                                      .handle(acquisition)
-                                      .pointer(channels)
-                                      .word(static_cast<std::uint32_t>(-1))
-                                      .number(-5.0)
-                                      .number(5.0)
-                                      .number(kRate)
-                                      .word(10)
-                                      .number(-1.0)
-                                      .pointer(data)
-                                      .word(20)
-                                      .pointer(&samples)
-                                      .pointer(text)
-                                      .word(sizeof text));
+  // handle, channels, terminalConfig, minVolts, maxVolts, rate, samplesPerChannel
+  const auto settings = [&] {
+    return Words()
+        .handle(acquisition)
+        .pointer(channels)
+        .word(static_cast<std::uint32_t>(-1))
+        .number(-5.0)
+        .number(5.0)
+        .number(kRate)
+        .word(10);
+  };
+  expect_cdecl("WavegrabAcquire",
+               settings().number(-1.0).pointer(data).word(20).pointer(&samples).pointer(text).word(
+                   sizeof text));
   ASSERT_EQ(samples, 10) << text;
   for (int c = 0; c < 2; ++c) {
     for (int k = 0; k < 10; ++k) {
@@ -148,43 +148,27 @@ TEST(WavegrabStackConvention, ConfigurableExportsLeaveTheirArgumentsToTheCaller)
   EXPECT_STREQ(text, "");
 
   expect_cdecl("WavegrabNew", Words().pointer(&acquisition));
-  expect_cdecl("WavegrabOpen", Words()
-                                   .handle(acquisition)
-                                   .pointer(channels)
-                                   .word(static_cast<std::uint32_t>(-1))
-                                   .number(-5.0)
-                                   .number(5.0)
-                                   .number(kRate)
-                                   .word(10)
-                                   .pointer(text)
-                                   .word(sizeof text));
+  expect_cdecl("WavegrabOpen", settings().pointer(text).word(sizeof text));
   double piece[8];
   std::int32_t scans = -1;
   std::int32_t finished = -1;
-  expect_cdecl("WavegrabRead", Words()
-                                   .handle(acquisition)
-                                   .number(-1.0)
-                                   .pointer(piece)
-                                   .word(8)
-                                   .pointer(&scans)
-                                   .pointer(&finished)
-                                   .pointer(text)
-                                   .word(sizeof text));
+  const Words read_words = Words()
+                               .handle(acquisition)
+                               .number(-1.0)
+                               .pointer(piece)
+                               .word(8)
+                               .pointer(&scans)
+                               .pointer(&finished)
+                               .pointer(text)
+                               .word(sizeof text);
+  expect_cdecl("WavegrabRead", read_words);
   ASSERT_EQ(scans, 4) << text;
   EXPECT_EQ(finished, 0);
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(piece[k], test_support::documented_sample(1 - k % 2, k / 2, kRate, 5.0)) << k;
   }
   expect_cdecl("WavegrabCancel", Words().handle(acquisition));
-  expect_cdecl("WavegrabRead", Words()
-                                   .handle(acquisition)
-                                   .number(-1.0)
-                                   .pointer(piece)
-                                   .word(8)
-                                   .pointer(&scans)
-                                   .pointer(&finished)
-                                   .pointer(text)
-                                   .word(sizeof text));
+  expect_cdecl("WavegrabRead", read_words);
   EXPECT_EQ(finished, 1);
   EXPECT_STREQ(text, "Wavegrab: the acquisition was cancelled");
   expect_cdecl("WavegrabClose", Words().handle(acquisition).pointer(text).word(sizeof text));
