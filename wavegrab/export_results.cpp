@@ -4,8 +4,12 @@
 
 namespace wavegrab {
 
+void hand_text(const char* text, char* buffer, std::int32_t size) {
+  write_status_text(text, buffer, size);
+}
+
 std::int32_t hand_back(const ErrorRecord& record, char* text, std::int32_t size) {
-  write_status_text(record.source, text, size);
+  hand_text(record.source, text, size);
   return record.code;
 }
 
