@@ -39,8 +39,9 @@ extern "C" {
  * arguments. Failures go to the library's error report (standard error, or
  * a message box on Windows without one); nothing is returned. The read
  * waits at most 10 s: a longer acquisition (100 per second for 1500
- * samples) ends in the driver's time-out and hands back nothing; the
- * configurable acquisitions below have no such limit.
+ * samples) ends in the driver's time-out error, and the caller cannot tell
+ * how many of the values copied arrived; the configurable acquisitions
+ * below have no such limit.
  *   rate               samples per second (by value, 8-byte double)
  *   samplesPerChannel  samples to acquire (by value, signed 32-bit)
  *   dataToRead         the caller's array of `len` doubles, in volts; may be NULL
