@@ -60,8 +60,11 @@ TEST(WavegrabCancel, BeforeTheStartSticks) {
   SimulatedAcquisitionDriver driver(kRealTime);
   const std::intptr_t acquired = new_handle();
   const std::intptr_t to_open = new_handle();
-  EXPECT_EQ(WavegrabCancel(acquired), 0);
-  EXPECT_EQ(WavegrabCancel(to_open), 0);
+  test_support::Thread cancelling([&] {
+    EXPECT_EQ(WavegrabCancel(acquired), 0);
+    EXPECT_EQ(WavegrabCancel(to_open), 0);
+  });
+  cancelling.join();
 
   const Acquired got = acquire(acquired, {"Dev1/ai0", -1, -5, 5, 100, 6000}, 6000);
   EXPECT_EQ(got.status, WAVEGRAB_E_CANCELLED);
