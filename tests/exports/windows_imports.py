@@ -76,6 +76,8 @@ SINCE = {
     "kernel32.dll!RtlUnwindEx": "Windows XP",
     "kernel32.dll!RtlVirtualUnwind": "Windows XP",
     "kernel32.dll!MultiByteToWideChar": "Windows 2000",
+    "kernel32.dll!QueryPerformanceCounter": "Windows 2000",
+    "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
     "kernel32.dll!SetEvent": "Windows 2000",
     "kernel32.dll!SetLastError": "Windows 2000",
@@ -203,17 +205,20 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # No USER32: the report's message box is bound from the system folder when needed.
-    # Its driver found and named through the wide functions (any folder, any length).
+    # Its driver found and named through the wide functions (any folder, any
+    # length); the configurable acquisitions add the performance counter
+    # (their clock) and what the C++ library's strings and number texts bring.
     "Wavegrab.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetFullPathNameW GetModuleFileNameW
     GetModuleHandleExA GetModuleHandleW GetStdHandle GetSystemDirectoryW HeapAlloc HeapCreate
-    HeapDestroy HeapFree IsDBCSLeadByteEx LoadLibraryExW MultiByteToWideChar ReleaseSemaphore
-    SetLastError TlsAlloc TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte
-    WriteFile
+    HeapDestroy HeapFree IsDBCSLeadByteEx LoadLibraryExW LoadLibraryW MultiByteToWideChar
+    QueryPerformanceCounter QueryPerformanceFrequency ReleaseSemaphore SetLastError TlsAlloc
+    TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte WriteFile
 """)
         | _names("msvcrt.dll", """
-    __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
-    setlocale strchr strcmp strerror strrchr wcslen wcsncmp wcsrchr
+    __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv malloc
+    memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror strrchr wcslen
+    wcsncmp wcsrchr
 """),
     # memcpy and IsDBCSLeadByteEx: the texts AI_OnePointStatus and
     # PointreadVersion hand back, cut between whole characters.

@@ -1,16 +1,16 @@
 #include "x64_call.h"
 
 #include <cstddef>
+#include <cstring>
 
 extern "C" void kit_x64_call(const void* function, const test_support::X64Arguments* arguments,
                              test_support::X64Result* result);
 
 // kit_x64_call(function: RCX, arguments: RDX, result: R8). Its own frame,
 // below the eight registers it pushes: the shadow space of the call and the
-// fifth to eighth arguments above it, the caller's XMM6 to XMM15, the
-// result's address. The stack pointer at the
-// call is kept in memory of its own, so that a function that moves it
-// cannot make the frame unreachable.
+// further arguments above it, the caller's XMM6 to XMM15, the result's
+// address. The stack pointer at the call is kept in memory of its own, so
+// that a function that moves it cannot make the frame unreachable.
 asm(R"(
         .intel_syntax noprefix
         .section .rdata,"dr"
@@ -43,18 +43,18 @@ kit_x64_call:
         push r13
         push r14
         push r15
-        sub rsp, 232
-        movups [rsp + 64], xmm6
-        movups [rsp + 80], xmm7
-        movups [rsp + 96], xmm8
-        movups [rsp + 112], xmm9
-        movups [rsp + 128], xmm10
-        movups [rsp + 144], xmm11
-        movups [rsp + 160], xmm12
-        movups [rsp + 176], xmm13
-        movups [rsp + 192], xmm14
-        movups [rsp + 208], xmm15
-        mov [rsp + 224], r8
+        sub rsp, 296
+        movups [rsp + 128], xmm6
+        movups [rsp + 144], xmm7
+        movups [rsp + 160], xmm8
+        movups [rsp + 176], xmm9
+        movups [rsp + 192], xmm10
+        movups [rsp + 208], xmm11
+        movups [rsp + 224], xmm12
+        movups [rsp + 240], xmm13
+        movups [rsp + 256], xmm14
+        movups [rsp + 272], xmm15
+        mov [rsp + 288], r8
         mov r11, rcx
         mov r10, rdx
         mov rax, [r10 + 64]
@@ -65,6 +65,22 @@ kit_x64_call:
         mov [rsp + 48], rax
         mov rax, [r10 + 88]
         mov [rsp + 56], rax
+        mov rax, [r10 + 96]
+        mov [rsp + 64], rax
+        mov rax, [r10 + 104]
+        mov [rsp + 72], rax
+        mov rax, [r10 + 112]
+        mov [rsp + 80], rax
+        mov rax, [r10 + 120]
+        mov [rsp + 88], rax
+        mov rax, [r10 + 128]
+        mov [rsp + 96], rax
+        mov rax, [r10 + 136]
+        mov [rsp + 104], rax
+        mov rax, [r10 + 144]
+        mov [rsp + 112], rax
+        mov rax, [r10 + 152]
+        mov [rsp + 120], rax
         mov rcx, [r10]
         mov rdx, [r10 + 8]
         mov r8, [r10 + 16]
@@ -95,7 +111,7 @@ kit_x64_call:
         call r11
         mov [rip + kit_x64_rsp_after_call], rsp
         mov rsp, [rip + kit_x64_rsp_at_call]
-        mov r10, [rsp + 224]
+        mov r10, [rsp + 288]
         mov [r10], rax
         movsd [r10 + 8], xmm0
         xor eax, eax
@@ -215,17 +231,17 @@ kit_x64_call:
         or eax, 0x40000
 1:
         mov [r10 + 16], eax
-        movups xmm6, [rsp + 64]
-        movups xmm7, [rsp + 80]
-        movups xmm8, [rsp + 96]
-        movups xmm9, [rsp + 112]
-        movups xmm10, [rsp + 128]
-        movups xmm11, [rsp + 144]
-        movups xmm12, [rsp + 160]
-        movups xmm13, [rsp + 176]
-        movups xmm14, [rsp + 192]
-        movups xmm15, [rsp + 208]
-        add rsp, 232
+        movups xmm6, [rsp + 128]
+        movups xmm7, [rsp + 144]
+        movups xmm8, [rsp + 160]
+        movups xmm9, [rsp + 176]
+        movups xmm10, [rsp + 192]
+        movups xmm11, [rsp + 208]
+        movups xmm12, [rsp + 224]
+        movups xmm13, [rsp + 240]
+        movups xmm14, [rsp + 256]
+        movups xmm15, [rsp + 272]
+        add rsp, 296
         pop r15
         pop r14
         pop r13
@@ -263,6 +279,27 @@ std::string x64_register_names(std::uint32_t not_kept) {
     names += kKeptNames[bit];
   }
   return names;
+}
+
+X64Call& X64Call::integer(std::uint64_t value) {
+  if (position_ < 4) {
+    arguments_.integer[position_] = value;
+  } else if (position_ - 4 < static_cast<int>(sizeof arguments_.stack / sizeof value)) {
+    arguments_.stack[position_ - 4] = value;
+  }
+  ++position_;
+  return *this;
+}
+
+X64Call& X64Call::number(double value) {
+  if (position_ < 4) {
+    arguments_.floating[position_] = value;
+    ++position_;
+    return *this;
+  }
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return integer(bits);
 }
 
 }  // namespace test_support

@@ -19,8 +19,8 @@ namespace test_support {
 struct X64Arguments {
   std::uint64_t integer[4];  // RCX, RDX, R8, R9
   double floating[4];        // XMM0 to XMM3
-  // The fifth to eighth arguments, on the stack above the shadow space.
-  std::uint64_t stack[4] = {};
+  // The fifth argument on, on the stack above the shadow space.
+  std::uint64_t stack[12] = {};
 };
 
 struct X64Result {
@@ -44,5 +44,25 @@ inline constexpr std::uint64_t kX64Unused = 0xDEAD'BEEF'DEAD'BEEF;
 inline std::uint64_t word_of(const void* pointer) {
   return reinterpret_cast<std::uintptr_t>(pointer);
 }
+
+// A call's arguments in order, each put where its position and kind put it:
+// the first four in their registers (the other kind's register of a position
+// keeps a value not to be taken), the rest on the stack.
+class X64Call {
+ public:
+  X64Call& integer(std::uint64_t value);
+  // A 32-bit (or narrower) argument, with garbage above it.
+  X64Call& word(std::uint32_t value) { return integer(kX64UpperGarbage | value); }
+  X64Call& pointer(const void* value) { return integer(word_of(value)); }
+  X64Call& handle(std::intptr_t value) { return integer(static_cast<std::uint64_t>(value)); }
+  X64Call& number(double value);
+
+  X64Result call(const void* function) const { return x64_call(function, arguments_); }
+
+ private:
+  X64Arguments arguments_ = {{kX64Unused, kX64Unused, kX64Unused, kX64Unused},
+                             {-1.0, -2.0, -3.0, -4.0}};
+  int position_ = 0;
+};
 
 }  // namespace test_support

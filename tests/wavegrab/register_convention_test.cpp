@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "configurable_calls.h"
 #include "simulated_driver.h"
 #include "simulated_waveform.h"
+#include "wavegrab.h"
 #include "x64_call.h"
 
 namespace {
@@ -19,6 +21,7 @@ using test_support::word_of;
 using test_support::x64_call;
 using test_support::x64_register_names;
 using test_support::X64Arguments;
+using test_support::X64Call;
 using test_support::X64Result;
 
 constexpr std::uint64_t kUnusedInteger = test_support::kX64Unused;
@@ -63,6 +66,23 @@ TEST(WavegrabRegisterConvention, LVDLLStatusTakesRcxRdxR8AndAnswersInEax) {
   EXPECT_EQ(static_cast<std::int32_t>(result.rax), 0);
   EXPECT_NE(text[0], '\0');
   EXPECT_EQ(module, reinterpret_cast<void*>(GetModuleHandleA("nicaiu.dll")));
+}
+
+// A call of the export `name` with `call`'s arguments: its registers kept,
+// its 32-bit result (EAX).
+std::int32_t call_export(const char* name, const X64Call& call) {
+  void* const function = export_named(name);
+  EXPECT_NE(function, nullptr) << name;
+  if (function == nullptr) return 1;
+  const X64Result result = call.call(function);
+  EXPECT_EQ(result.not_kept, 0u) << name << ": " << x64_register_names(result.not_kept);
+  return static_cast<std::int32_t>(result.rax);
+}
+
+// WavegrabAcquire's and WavegrabRead's arguments from the fifth on come from
+// the stack, doubles among them.
+TEST(WavegrabRegisterConvention, ConfigurableExportsTakeTheirArgumentsWhereTheConventionPutsThem) {
+  wavegrab_test::check_configurable_exports<X64Call>(call_export);
 }
 
 }  // namespace

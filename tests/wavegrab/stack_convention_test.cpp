@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "configurable_calls.h"
 #include "simulated_driver.h"
 #include "simulated_waveform.h"
 #include "stack_probe.h"
+#include "wavegrab.h"
 
 namespace {
 
@@ -49,6 +52,43 @@ TEST(WavegrabStackConvention, LVDLLStatusLeavesItsTwelveBytesToTheCaller) {
   EXPECT_EQ(stack_change(status, words, 3), -12);
   EXPECT_NE(text[0], '\0');
   EXPECT_EQ(module, reinterpret_cast<void*>(GetModuleHandleA("nicaiu.dll")));
+}
+
+// The argument words of a call, a double as two (low first).
+class Words {
+ public:
+  Words& word(std::uint32_t value) {
+    words_.push_back(value);
+    return *this;
+  }
+  Words& pointer(const void* value) { return word(word_of(value)); }
+  Words& handle(std::intptr_t value) { return word(static_cast<std::uint32_t>(value)); }
+  Words& number(double value) {
+    std::uint32_t halves[2];
+    std::memcpy(halves, &value, sizeof value);
+    return word(halves[0]).word(halves[1]);
+  }
+  const std::uint32_t* data() const { return words_.data(); }
+  std::uint32_t count() const { return static_cast<std::uint32_t>(words_.size()); }
+
+ private:
+  std::vector<std::uint32_t> words_;
+};
+
+// A cdecl export leaves every argument word to the caller. Its result (EAX).
+std::int32_t cdecl_call(const char* name, const Words& words) {
+  void* const function = export_named(name);
+  EXPECT_NE(function, nullptr) << name;
+  if (function == nullptr) return 1;
+  std::uint32_t result = 1;
+  EXPECT_EQ(stack_change(function, words.data(), words.count(), &result),
+            -4 * static_cast<std::int32_t>(words.count()))
+      << name;
+  return static_cast<std::int32_t>(result);
+}
+
+TEST(WavegrabStackConvention, ConfigurableExportsLeaveTheirArgumentsToTheCaller) {
+  wavegrab_test::check_configurable_exports<Words>(cdecl_call);
 }
 
 }  // namespace
