@@ -2,9 +2,9 @@
 // first call; none lets an error out except as a result (LVDLLStatus,
 // VoltBurstResult) or the error report (VoltBurst).
 #include "acquisition.h"
+#include "caller_text.h"
 #include "driver_binding.h"
 #include "error_record.h"
-#include "caller_text.h"
 #include "thread_result.h"
 #include "wavegrab.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "error_record.h"
 #include "caller_text.h"
+#include "error_record.h"
 
 #ifdef _WIN32
 #include <windows.h>
