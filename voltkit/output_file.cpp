@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "output_channel.h"
+
 namespace voltkit {
 
 OutputFile::OutputFile(const std::string& path)
     : name_(path.empty() ? std::string("standard output") : path),
       file_(path.empty() ? binary_standard_output() : open_for_writing(path)),
       owned_(!path.empty()),
+      opened_(file_ != nullptr),
       buffer_(new char[kBufferSize]) {
   if (file_ == nullptr) fail_with_errno();
 }
@@ -24,6 +27,15 @@ void OutputFile::write(std::string_view bytes) {
     used_ += taken;
     bytes.remove_prefix(taken);
   }
+}
+
+void OutputFile::write_text(std::string_view text) {
+  for (std::size_t newline; (newline = text.find('\n')) != std::string_view::npos;) {
+    write(text.substr(0, newline));
+    write(console::OutputChannel::kLineEnd);
+    text.remove_prefix(newline + 1);
+  }
+  write(text);
 }
 
 char* OutputFile::room_for(std::size_t size) {
@@ -52,6 +64,10 @@ bool OutputFile::close() {
   }
   file_ = nullptr;
   return !failed();
+}
+
+std::string OutputFile::problem() const {
+  return (opened_ ? "cannot write '" : "cannot open '") + name_ + "': " + reason_;
 }
 
 void OutputFile::fail_with_errno() {

@@ -28,6 +28,8 @@ class OutputFile {
   const std::string& name() const { return name_; }
 
   void write(std::string_view bytes);
+  // `text` with each "\n" as the platform ends lines (CR LF on Windows).
+  void write_text(std::string_view text);
   // Room for `size` bytes (at most kBufferSize) at the buffer's end, handing
   // the buffer on first when it has less; `commit` takes what was made there.
   char* room_for(std::size_t size);
@@ -42,6 +44,9 @@ class OutputFile {
   bool failed() const { return !reason_.empty(); }
   // The system's reason for the first failure; empty while there is none.
   const std::string& reason() const { return reason_; }
+  // The failure as the tool says it: "cannot open 'run.csv': <reason>",
+  // or "cannot write ..." once it was open.
+  std::string problem() const;
 
  private:
   void fail_with_errno();
@@ -49,6 +54,7 @@ class OutputFile {
   std::string name_;
   std::FILE* file_;
   bool owned_;
+  bool opened_;
   std::string reason_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
