@@ -60,8 +60,10 @@ PointreadLibrary::PointreadLibrary() {
     return;
   }
   library_ = module;
-  one_point_status_ =
-      reinterpret_cast<OnePointStatusFunction>(GetProcAddress(module, "AI_OnePointStatus"));
+  // Through void (*)(), the type any function may be cast from and to.
+  using AnyFunction = void (*)();
+  one_point_status_ = reinterpret_cast<OnePointStatusFunction>(
+      reinterpret_cast<AnyFunction>(GetProcAddress(module, "AI_OnePointStatus")));
   if (one_point_status_ == nullptr) problem_ = KIT_POINTREAD_FILE " lacks AI_OnePointStatus";
 }
 
