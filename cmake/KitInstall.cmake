@@ -1,6 +1,6 @@
 # What `cmake --install` puts where. Both platforms: the public headers in
 # include/, the examples, the licence, the stand-in drivers apart from the kit
-# in standins/ with their reference (settings, traces, results). Windows: the four deliverables in bin/, import libraries for
+# in standins/ with their reference (settings, traces, results). Windows: the four deliverables and voltkit.exe in bin/, import libraries for
 # Visual C++ and MinGW in lib/, README.txt. Linux: the libraries in lib/ with
 # a CMake package and pkg-config files, the programs in bin/.
 set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
@@ -16,8 +16,8 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/examples/python/voltkit_example.py
 if(WIN32)
   # As files, not targets: the linker's own import libraries stay out of lib/,
   # which holds those made from the .def files.
-  install(PROGRAMS $<TARGET_FILE:voltburst> $<TARGET_FILE:grabtest> $<TARGET_FILE:wavegrab>
-                   $<TARGET_FILE:pointread>
+  install(PROGRAMS $<TARGET_FILE:voltburst> $<TARGET_FILE:grabtest> $<TARGET_FILE:voltkit>
+                   $<TARGET_FILE:wavegrab> $<TARGET_FILE:pointread>
           DESTINATION bin)
   install(PROGRAMS $<TARGET_FILE:nicaiu> $<TARGET_FILE:d2kdask> DESTINATION standins)
   # CR LF, so that Notepad on XP and 7 shows its lines.
@@ -31,10 +31,11 @@ if(WIN32)
 endif()
 
 install(TARGETS wavegrab pointread LIBRARY DESTINATION lib)
-# The installed programs find the kit's libraries in lib/; the drivers come
-# from the system (or the stand-ins, through LD_LIBRARY_PATH).
-set_target_properties(voltburst grabtest PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
-install(TARGETS voltburst grabtest RUNTIME DESTINATION bin)
+# The installed programs find the kit's libraries in lib/ (voltkit's point
+# finds Pointread there by the same runpath); the drivers come from the
+# system (or the stand-ins, through LD_LIBRARY_PATH).
+set_target_properties(voltburst grabtest voltkit PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+install(TARGETS voltburst grabtest voltkit RUNTIME DESTINATION bin)
 install(TARGETS nicaiu d2kdask LIBRARY DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/CMakeLists.txt DESTINATION examples/c)
 

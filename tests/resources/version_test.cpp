@@ -28,6 +28,7 @@ constexpr const char* kSimulatedDrivers = "VoltKit simulated drivers";
 const Binary kBinaries[] = {
     {"VoltBurst.exe", VFT_APP, "VoltBurst finite voltage acquisition console", kKit, nullptr},
     {"Grabtest.exe", VFT_APP, "Grabtest console for the Wavegrab library", kKit, nullptr},
+    {"voltkit.exe", VFT_APP, "voltkit command-line acquisition tool", kKit, nullptr},
     {"Wavegrab.dll", VFT_DLL, "Wavegrab voltage acquisition library", kKit, nullptr},
     {"Pointread.dll", VFT_DLL, "Pointread single-point voltage reader library", kKit, nullptr},
     {"nicaiu.dll", VFT_DLL,
