@@ -63,6 +63,8 @@ SINCE = {
     "kernel32.dll!LocalFree": "Windows 2000",
     "kernel32.dll!LockFileEx": "Windows 2000",
     "kernel32.dll!MultiByteToWideChar": "Windows 2000",
+    "kernel32.dll!QueryPerformanceCounter": "Windows 2000",
+    "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
     "kernel32.dll!SetConsoleCtrlHandler": "Windows 2000",
     "kernel32.dll!SetDllDirectoryW": "Windows XP SP1",
@@ -203,16 +205,18 @@ ALLOWED = {
     WavegrabOpen WavegrabRead WavegrabVersion
 """),
     # No USER32: the report's message box is bound from the system folder when needed.
+    # The configurable acquisitions add the performance counter (their clock)
+    # and what the C++ library's strings and number texts bring along.
     "Wavegrab.dll": _RUNTIME | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleFileNameA GetModuleHandleExA
     GetModuleHandleW GetStdHandle GetSystemDirectoryA HeapAlloc HeapCreate HeapDestroy
-    HeapFree IsDBCSLeadByteEx LoadLibraryExA MultiByteToWideChar ReleaseSemaphore
-    SetLastError TlsAlloc TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte
-    WriteFile
+    HeapFree IsDBCSLeadByteEx LoadLibraryExA LoadLibraryW MultiByteToWideChar
+    QueryPerformanceCounter QueryPerformanceFrequency ReleaseSemaphore SetLastError TlsAlloc
+    TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte WriteFile
 """)
         | _names("msvcrt.dll", """
-    __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
-    setlocale strchr strcmp strerror strrchr wcslen
+    __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv malloc
+    memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror strrchr wcslen
 """),
     "Pointread.dll": _RUNTIME | _names("d2k-dask.dll", """
     D2K_AI_CH_Config D2K_AI_VReadChannel D2K_Register_Card D2K_Release_Card

@@ -4,11 +4,12 @@ tree, and run under wine beside its bin/ and standins/ folders:
 
 - mingw: the package's C example, compiled as C by MinGW and linked with
   libWavegrab.dll.a and libPointread.dll.a; its output must be the
-  stand-ins' values.
+  stand-ins' values. And tests/sdk/msvc_abi_caller.c built by MinGW the same
+  way, without a C run-time, checked as below.
 - msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
   i686-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib, no C
-  run-time); each call must leave the stack pointer where it was and hand
-  back the stand-ins' values bit for bit.
+  run-time); each call, every export's, must leave the stack pointer where
+  it was and hand back the stand-ins' values bit for bit.
 
 Both also compile the headers as C++, and check that the program imports the
 undecorated exports and that the stand-ins traced the expected calls.
@@ -27,20 +28,38 @@ from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_headers_as
 from kit_support import report
 
 HERE = Path(__file__).resolve().parent
-EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"}, "pointread.dll": {"AI_OnePoint"}}
+EXAMPLE_IMPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"},
+                   "pointread.dll": {"AI_OnePoint"}}
+# The ABI caller calls each export but WavegrabOpen, WavegrabRead and
+# WavegrabListDevices, whose conventions tests/wavegrab checks.
+CALLER_IMPORTS = {"wavegrab.dll": EXAMPLE_IMPORTS["wavegrab.dll"] | {
+    "WavegrabVersion", "WavegrabExpandChannels", "WavegrabNew", "WavegrabAcquire",
+    "WavegrabProgress", "WavegrabCancel", "WavegrabClose"}, "pointread.dll": {"AI_OnePoint"}}
 # The caller's VoltBurst: 16 samples into an array of 17 whose last element
 # must keep this guard.
 CALLER_SAMPLES = 16
 GUARD = -12345.0
 
 
+MINGW = "i686-w64-mingw32-gcc"
+MINGW_FLAGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
+
+
 def build_mingw(package: Path, work: Path) -> Path:
-    compiler = "i686-w64-mingw32-gcc"
-    flags = ["-Wall", "-Wextra", "-Werror", "-pedantic", "-I", package / "include"]
+    flags = [*MINGW_FLAGS, "-I", package / "include"]
     check_headers_as_cxx(["i686-w64-mingw32-g++", "-std=c++17", *flags], work)
     program = work / "voltkit_example.exe"
-    run([compiler, "-std=c99", *flags, package / "examples" / "c" / "voltkit_example.c",
+    run([MINGW, "-std=c99", *flags, package / "examples" / "c" / "voltkit_example.c",
          "-L", package / "lib", "-lWavegrab", "-lPointread", "-static-libgcc", "-o", program])
+    return program
+
+
+def build_mingw_caller(package: Path, work: Path) -> Path:
+    """The ABI caller through MinGW's import libraries, without a C run-time."""
+    program = work / "caller.exe"
+    run([MINGW, "-std=c99", "-O2", *MINGW_FLAGS, "-I", package / "include", "-nostdlib",
+         "-e", "_caller_main", "-Wl,--subsystem,console", HERE / "msvc_abi_caller.c",
+         "-L", package / "lib", "-lWavegrab", "-lPointread", "-lkernel32", "-o", program])
     return program
 
 
@@ -57,6 +76,11 @@ def build_msvc(package: Path, work: Path) -> Path:
          f"/out:{program}", obj, package / "lib" / "Wavegrab.lib",
          package / "lib" / "Pointread.lib", kernel32])
     return program
+
+
+def words(status: int) -> str:
+    """A signed 32-bit result as the caller prints it."""
+    return f"{status & 0xFFFFFFFF:08x}"
 
 
 def words_of(value: float) -> list:
@@ -79,6 +103,24 @@ def check_caller_output(text: str, faults: list) -> None:
     if lines.get("VoltBurstResult") != ["00000000", "00000000"]:
         faults.append(f"VoltBurstResult: stack change, result: {lines.get('VoltBurstResult')}; "
                       f"expected 0, 0")
+    version = lines.get("WavegrabVersion", ["", "0", ""])
+    numbers = [int(part) for part in version[2].split(".")] if version[2:] else []
+    if version[0] != "00000000" or len(numbers) != 3 or int(version[1], 16) != (
+            numbers[0] * 10000 + numbers[1] * 100 + numbers[2]):
+        faults.append(f"WavegrabVersion: stack change, result, text: {version}")
+    wanted_lines = {
+        "WavegrabExpandChannels": ["00000000", "00000000", "00000002", "Dev1/ai1,", "Dev1/ai0"],
+        "WavegrabNew": ["00000000", "00000000", "00000001"],
+        "WavegrabAcquire": ["00000000", words(-900007), "00000000",
+                            *"Wavegrab: the array holds 15 values; 2 channels of 8 samples "
+                            "need 16".split(" ")],
+        "WavegrabProgress": ["00000000", "00000000", "00000000"],
+        "WavegrabCancel": ["00000000", "00000000"],
+        "WavegrabClose": ["00000000", "00000000", "closed", "00000000", words(-900008)],
+    }
+    for name, wanted_words in wanted_lines.items():
+        if lines.get(name) != wanted_words:
+            faults.append(f"{name}: {lines.get(name)}\nexpected {wanted_words}")
     wanted = ["00000000", "00000001"] + words_of(simulated_reading(EXAMPLE_CHANNEL, 0))
     if lines.get("AI_OnePoint") != wanted:
         faults.append(f"AI_OnePoint: stack change, result, voltage: {lines.get('AI_OnePoint')}; "
@@ -96,26 +138,34 @@ def main():
     with unpacked(args.package) as (work, package):
         build = build_mingw if args.case == "mingw" else build_msvc
         program = build(package, work)
+        programs = [(program, EXAMPLE_IMPORTS if args.case == "mingw" else CALLER_IMPORTS)]
+        if args.case == "mingw":
+            (work / "caller").mkdir()
+            programs.append((build_mingw_caller(package, work / "caller"), CALLER_IMPORTS))
 
-        imports = imported_names(program)
-        for dll, names in EXPORTS.items():
-            if imports.get(dll) != names:
-                faults.append(f"{program.name} imports {imports.get(dll)} from {dll}; "
-                              f"expected {names}")
+        for built, wanted in programs:
+            imports = imported_names(built)
+            for dll, names in wanted.items():
+                if imports.get(dll) != names:
+                    faults.append(f"{built.name} imports {imports.get(dll)} from {dll}; "
+                                  f"expected {names}")
 
         # Deployed as on a PC without the vendors' drivers: the kit's DLLs and
         # the stand-ins beside the program (Wavegrab looks for its driver in
         # the system folder, then in its own, never on the PATH).
-        for dll in [*(package / "bin").glob("*.dll"), *(package / "standins").glob("*.dll")]:
-            shutil.copy(dll, work)
-        env = simulation_environment(work, windows=True)
-        output = run([args.wine, program], env=env, cwd=work)
-        if args.case == "mingw":
-            check_example_output(output, faults, program.name)
-            check_traces(work, 10, faults, program.name)
-        else:
-            check_caller_output(output, faults)
-            check_traces(work, CALLER_SAMPLES, faults, program.name)
+        for built, _ in programs:
+            folder = built.parent
+            for dll in [*(package / "bin").glob("*.dll"),
+                        *(package / "standins").glob("*.dll")]:
+                shutil.copy(dll, folder)
+            env = simulation_environment(folder, windows=True)
+            output = run([args.wine, built], env=env, cwd=folder)
+            if built.name == "voltkit_example.exe":
+                check_example_output(output, faults, built.name)
+                check_traces(folder, 10, faults, built.name)
+            else:
+                check_caller_output(output, faults)
+                check_traces(folder, CALLER_SAMPLES, faults, f"{args.case} {built.name}")
     return report(faults, f"{args.case}: built from the package, ran as the stand-ins say")
 
 
