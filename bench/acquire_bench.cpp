@@ -29,16 +29,15 @@ using Run = std::function<bool(double rate, std::vector<double>& data)>;
 bool direct(double rate, std::vector<double>& data) {
   TaskHandle task = nullptr;
   std::int32_t read = 0;
-  const bool ok =
-      DAQmxCreateTask("", &task) == 0 &&
-      DAQmxCreateAIVoltageChan(task, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -5.0, 5.0,
-                               DAQmx_Val_Volts, nullptr) == 0 &&
-      DAQmxCfgSampClkTiming(task, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps, kSamples) ==
-          0 &&
-      DAQmxStartTask(task) == 0 &&
-      DAQmxReadAnalogF64(task, kSamples, -1.0, DAQmx_Val_GroupByChannel, data.data(), kSamples,
-                         &read, nullptr) == 0 &&
-      read == kSamples;
+  const bool ok = DAQmxCreateTask("", &task) == 0 &&
+                  DAQmxCreateAIVoltageChan(task, "Dev1/ai0", "", DAQmx_Val_Cfg_Default, -5.0, 5.0,
+                                           DAQmx_Val_Volts, nullptr) == 0 &&
+                  DAQmxCfgSampClkTiming(task, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps,
+                                        kSamples) == 0 &&
+                  DAQmxStartTask(task) == 0 &&
+                  DAQmxReadAnalogF64(task, kSamples, -1.0, DAQmx_Val_GroupByChannel, data.data(),
+                                     kSamples, &read, nullptr) == 0 &&
+                  read == kSamples;
   DAQmxStopTask(task);
   DAQmxClearTask(task);
   return ok;

@@ -236,22 +236,17 @@ char* write_with_point(std::uint64_t digits, int n, int lead, char* out) {
 // than the exponent form.
 char* write_decimal(Decimal d, char* out) {
   // Trailing zeros off, many at a time (a short decimal comes with up to
-  // 16), each step a division by a constant.
-  if (d.digits % 100000000 == 0) {
-    d.digits /= 100000000;
-    d.exponent += 8;
-  }
-  if (d.digits % 10000 == 0) {
-    d.digits /= 10000;
-    d.exponent += 4;
-  }
-  if (d.digits % 100 == 0) {
-    d.digits /= 100;
-    d.exponent += 2;
-  }
-  while (d.digits % 10 == 0) {
-    d.digits /= 10;
-    d.exponent += 1;
+  // 16), each step a division by a constant once inlined.
+  const auto strip = [&d](int zeros) {
+    if (d.digits % kPowers[zeros] != 0) return false;
+    d.digits /= kPowers[zeros];
+    d.exponent += zeros;
+    return true;
+  };
+  strip(8);
+  strip(4);
+  strip(2);
+  while (strip(1)) {
   }
   const int n = digit_count(d.digits);
   const int x = d.exponent + n - 1;  // the exponent form's exponent
