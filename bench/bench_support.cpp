@@ -7,10 +7,37 @@
 
 namespace bench {
 
+namespace {
+
 void drain(int fd) {
   std::vector<char> sink(std::size_t{64} * 1024);
   while (read(fd, sink.data(), sink.size()) > 0) {
   }
+}
+
+}  // namespace
+
+DrainedPipe::DrainedPipe() {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    std::perror("pipe");
+    return;
+  }
+  far_ = fds[0];
+  near_ = fds[1];
+  reader_ = std::thread(drain, far_);
+  out_ = fdopen(near_, "w");
+  if (out_ == nullptr) std::perror("fdopen");
+}
+
+DrainedPipe::~DrainedPipe() {
+  if (out_ != nullptr) {
+    std::fclose(out_);
+  } else if (near_ >= 0) {
+    close(near_);
+  }
+  if (reader_.joinable()) reader_.join();
+  if (far_ >= 0) close(far_);
 }
 
 double seconds_for(const std::function<void()>& work) {

@@ -4,13 +4,33 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace bench {
 
-// Reads `fd` until it is closed.
-void drain(int fd);
+// A pipe whose far end a thread of its own reads to the end, as a console
+// or a reading program would.
+class DrainedPipe {
+ public:
+  DrainedPipe();
+  // Closes the near end and waits for the reader.
+  ~DrainedPipe();
+  DrainedPipe(const DrainedPipe&) = delete;
+  DrainedPipe& operator=(const DrainedPipe&) = delete;
+
+  // Null when the pipe could not be made (the reason is printed).
+  std::FILE* out() const { return out_; }
+  int fd() const { return near_; }
+
+ private:
+  int near_ = -1;
+  int far_ = -1;
+  std::FILE* out_ = nullptr;
+  std::thread reader_;
+};
 
 double seconds_for(const std::function<void()>& work);
 

@@ -4,14 +4,11 @@
 // and flushed after each. Prints the wall time per value of each and their
 // ratios; exits with 1 when either CSV takes more than 1.5 times the
 // listing's time per value.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -42,21 +39,10 @@ void write_csv(const std::string& pipe, const std::vector<double>& values, std::
 }  // namespace
 
 int main() {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    std::perror("pipe");
-    return 1;
-  }
-  std::thread reader(bench::drain, fds[0]);
-  std::FILE* out = fdopen(fds[1], "w");
-  if (out == nullptr) {
-    std::perror("fdopen");
-    close(fds[1]);
-    reader.join();
-    close(fds[0]);
-    return 1;
-  }
-  const std::string pipe_path = "/dev/fd/" + std::to_string(fds[1]);
+  const bench::DrainedPipe pipe;
+  std::FILE* out = pipe.out();
+  if (out == nullptr) return 1;
+  const std::string pipe_path = "/dev/fd/" + std::to_string(pipe.fd());
   // Voltages as the stand-in gives them: noise in the last bits, so that
   // most texts need all their digits.
   const std::vector<double> values = bench::wave_with_noise(kValues, 1.5, 0.0628);
@@ -73,9 +59,6 @@ int main() {
     four_channels =
         std::min(four_channels, bench::seconds_for([&] { write_csv(pipe_path, values, 4); }));
   }
-  std::fclose(out);
-  reader.join();
-  close(fds[0]);
 
   const auto per_value = [](double seconds) { return seconds / kValues * 1e9; };
   std::printf("%zu values into a pipe, best of %d rounds, wall time per value\n", kValues, kRounds);

@@ -4,14 +4,11 @@
 // that leaves the buffering to stdio. Prints the times and their ratios;
 // exits with 1 when the listing misses its targets (at least 10 times faster
 // than the flushed loop, no slower than the unflushed one).
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -27,20 +24,9 @@ using Listing = std::function<void(std::FILE*, const std::vector<double>&)>;
 }  // namespace
 
 int main() {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    std::perror("pipe");
-    return 1;
-  }
-  std::thread reader(bench::drain, fds[0]);
-  std::FILE* out = fdopen(fds[1], "w");
-  if (out == nullptr) {
-    std::perror("fdopen");
-    close(fds[1]);
-    reader.join();
-    close(fds[0]);
-    return 1;
-  }
+  const bench::DrainedPipe pipe;
+  std::FILE* out = pipe.out();
+  if (out == nullptr) return 1;
 
   // Voltages as an acquisition gives them: a +-5 V wave with some noise.
   const std::vector<double> values = bench::wave_with_noise(kValues, 5.0, 0.00628);
@@ -72,9 +58,6 @@ int main() {
     best_flushed = std::min(best_flushed, time(printf_flushed));
     best_unflushed = std::min(best_unflushed, time(printf_unflushed));
   }
-  std::fclose(out);
-  reader.join();
-  close(fds[0]);
 
   const double vs_flushed = best_flushed / best_listing;
   const double vs_unflushed = best_unflushed / best_listing;
