@@ -77,7 +77,10 @@ def check_progress(tool: Tool, folder: Path) -> list:
         # A count is taken once two looks in a row show it: a look may catch
         # the line half redrawn (wine's console writes it piece by piece).
         counts, previous = [], None
+        deadline = time.monotonic() + START_SECONDS
         while pane.exit_status() is None:
+            if time.monotonic() > deadline:
+                raise Failure(f"the run did not end within {START_SECONDS:g} s:\n{pane.text()}")
             lines = progress_lines(pane.text())
             if len(lines) > 1:
                 faults.append(f"two progress lines at once:\n{pane.text()}")
