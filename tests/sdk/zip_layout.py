@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The Windows release package holds exactly the SDK's files under one top
-folder named after the package: the four deliverables, the public headers,
-the import libraries for both toolchains, the stand-ins apart with their
-reference, the examples, the bilingual README.txt and the MIT licence; the
+folder named after the package: the four deliverables and voltkit.exe, the
+public headers, the import libraries for both toolchains, the stand-ins apart
+with their reference, the examples, the bilingual README.txt and the MIT licence; the
 binaries are 32-bit x86.
 
   zip_layout.py --package ZIP
@@ -17,7 +17,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from kit_support import report  # noqa: E402
 
 FILES = {
-    "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/Wavegrab.dll", "bin/Pointread.dll",
+    "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
+    "bin/Pointread.dll",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
     "standins/nicaiu.dll", "standins/D2K-DASK.dll", "standins/README.md",
