@@ -1,6 +1,7 @@
 # What `cmake --install` puts where. Both platforms: the public headers in
 # include/, the examples, the licence, the stand-in drivers apart from the kit
-# in standins/ with their reference (settings, traces, results). Windows: the four deliverables in bin/, import libraries for
+# in standins/ with their reference (settings, traces, results). Windows: the
+# four deliverables and voltkit.exe in bin/, import libraries for
 # Visual C++ and MinGW in lib/, README.txt. Linux: the libraries in lib/ with
 # a CMake package and pkg-config files, the programs in bin/.
 set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
@@ -16,8 +17,8 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/examples/python/voltkit_example.py
 if(WIN32)
   # As files, not targets: the linker's own import libraries stay out of lib/,
   # which holds those made from the .def files.
-  install(PROGRAMS $<TARGET_FILE:voltburst> $<TARGET_FILE:grabtest> $<TARGET_FILE:wavegrab>
-                   $<TARGET_FILE:pointread>
+  install(PROGRAMS $<TARGET_FILE:voltburst> $<TARGET_FILE:grabtest> $<TARGET_FILE:voltkit>
+                   $<TARGET_FILE:wavegrab> $<TARGET_FILE:pointread>
           DESTINATION bin)
   install(PROGRAMS $<TARGET_FILE:nicaiu> $<TARGET_FILE:d2kdask> DESTINATION standins)
   # README.txt says which package it is in, and where that bitness's drivers go.
@@ -60,13 +61,15 @@ install(TARGETS wavegrab pointread LIBRARY DESTINATION lib)
 # Each installed binary carries one runpath in both trees: a runpath that the
 # install rewrote would make CMake pad the build tree's with empty entries,
 # which name the current directory. The programs find the kit's libraries
-# beside them in the build tree and in lib/ installed; the drivers come from
-# the system (or the stand-ins, through LD_LIBRARY_PATH), a linked driver
-# outside the kit from its own folder.
-set_target_properties(voltburst grabtest pointread nicaiu d2kdask PROPERTIES
+# beside them in the build tree and in lib/ installed (voltkit's point finds
+# Pointread by the same runpath, voltkit/CMakeLists.txt); the drivers come
+# from the system (or the stand-ins, through LD_LIBRARY_PATH), a linked
+# driver outside the kit from its own folder.
+set_target_properties(voltburst grabtest voltkit pointread nicaiu d2kdask PROPERTIES
                       BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH_USE_LINK_PATH ON)
-set_target_properties(voltburst grabtest PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")
-install(TARGETS voltburst grabtest RUNTIME DESTINATION bin)
+set_target_properties(voltburst grabtest voltkit PROPERTIES
+                      INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")
+install(TARGETS voltburst grabtest voltkit RUNTIME DESTINATION bin)
 install(TARGETS nicaiu d2kdask LIBRARY DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/CMakeLists.txt DESTINATION examples/c)
 

@@ -36,6 +36,8 @@ SINCE = {
     "kernel32.dll!EnterCriticalSection": "Windows 2000",
     "kernel32.dll!FormatMessageA": "Windows 2000",
     "kernel32.dll!FreeLibrary": "Windows 2000",
+    "kernel32.dll!GetCommandLineW": "Windows 2000",
+    "kernel32.dll!GetConsoleMode": "Windows 2000",
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableW": "Windows 2000",
@@ -79,6 +81,7 @@ SINCE = {
     "kernel32.dll!QueryPerformanceCounter": "Windows 2000",
     "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
+    "kernel32.dll!SetConsoleCtrlHandler": "Windows 2000",
     "kernel32.dll!SetEvent": "Windows 2000",
     "kernel32.dll!SetLastError": "Windows 2000",
     "kernel32.dll!SetUnhandledExceptionFilter": "Windows 2000",
@@ -112,13 +115,16 @@ SINCE = {
     "msvcrt.dll!_close": "Windows 2000",
     "msvcrt.dll!_commode": "Windows 2000",
     "msvcrt.dll!_errno": "Windows 2000",
+    "msvcrt.dll!_fileno": "Windows 2000",
     "msvcrt.dll!_fmode": "Windows 2000",
     "msvcrt.dll!_initterm": "Windows 2000",
     "msvcrt.dll!_iob": "Windows 2000",
     "msvcrt.dll!_lock": "Windows 2000",
     "msvcrt.dll!_onexit": "Windows 2000",
     "msvcrt.dll!_read": "Windows 2000",
+    "msvcrt.dll!_setmode": "Windows 2000",
     "msvcrt.dll!_unlock": "Windows 2000",
+    "msvcrt.dll!_wfopen": "Windows 2000",
     "msvcrt.dll!abort": "Windows 2000",
     "msvcrt.dll!atoi": "Windows 2000",
     "msvcrt.dll!calloc": "Windows 2000",
@@ -132,6 +138,7 @@ SINCE = {
     "msvcrt.dll!free": "Windows 2000",
     "msvcrt.dll!fwrite": "Windows 2000",
     "msvcrt.dll!localeconv": "Windows 2000",
+    "msvcrt.dll!log10": "Windows 2000",
     "msvcrt.dll!malloc": "Windows 2000",
     "msvcrt.dll!memchr": "Windows 2000",
     "msvcrt.dll!memcmp": "Windows 2000",
@@ -159,9 +166,18 @@ SINCE = {
     "nicaiu.dll!DAQmxReadAnalogF64": DRIVER,
     "nicaiu.dll!DAQmxStartTask": DRIVER,
     "nicaiu.dll!DAQmxStopTask": DRIVER,
+    "shell32.dll!CommandLineToArgvW": "Windows 2000",
     "wavegrab.dll!LVDLLStatus": DRIVER,
     "wavegrab.dll!VoltBurst": DRIVER,
     "wavegrab.dll!VoltBurstResult": DRIVER,
+    "wavegrab.dll!WavegrabCancel": DRIVER,
+    "wavegrab.dll!WavegrabClose": DRIVER,
+    "wavegrab.dll!WavegrabExpandChannels": DRIVER,
+    "wavegrab.dll!WavegrabListDevices": DRIVER,
+    "wavegrab.dll!WavegrabNew": DRIVER,
+    "wavegrab.dll!WavegrabOpen": DRIVER,
+    "wavegrab.dll!WavegrabRead": DRIVER,
+    "wavegrab.dll!WavegrabVersion": DRIVER,
 }
 
 
@@ -204,6 +220,17 @@ ALLOWED = {
 """),
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
+    # The wide-character command line and file names, Ctrl-C, the console
+    # test, Pointread and its card driver loaded by full path.
+    "voltkit.exe": _PROGRAM | _names("kernel32.dll", """
+    FormatMessageA GetCommandLineW GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
+    GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
+""") | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
+        | _names("shell32.dll", "CommandLineToArgvW")
+        | _names("wavegrab.dll", """
+    WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabListDevices WavegrabNew
+    WavegrabOpen WavegrabRead WavegrabVersion
+"""),
     # No USER32: the report's message box is bound from the system folder when needed.
     # Its driver found and named through the wide functions (any folder, any
     # length); the configurable acquisitions add the performance counter

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The Windows release package holds exactly the SDK's files under one top
-folder named after the package: the four deliverables, the public headers,
-the import libraries for both toolchains, the stand-ins apart with their
-reference, the examples, the bilingual README.txt (which says the package's
-bitness) and the MIT licence; the binaries and import libraries are for the
-build's machine, x86 (32-bit) or x64 (64-bit).
+folder named after the package: the four deliverables and voltkit.exe, the
+public headers, the import libraries for both toolchains, the stand-ins apart
+with their reference, the examples, the bilingual README.txt (which says the
+package's bitness) and the MIT licence; the binaries and import libraries are
+for the build's machine, x86 (32-bit) or x64 (64-bit).
 
   zip_layout.py --package ZIP --bits 32|64 [--card-driver DLL]
 
@@ -21,7 +21,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from kit_support import report  # noqa: E402
 
 FILES = {
-    "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/Wavegrab.dll", "bin/Pointread.dll",
+    "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
+    "bin/Pointread.dll",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
     "standins/nicaiu.dll", "standins/README.md",
