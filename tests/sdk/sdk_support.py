@@ -139,3 +139,30 @@ def imported_names(binary: Path) -> dict:
     return imports
 
 
+def readme_commands(readme: Path, prompt: str) -> list:
+    """The commands README.txt shows, in order: its lines indented by four
+    blanks and starting with `prompt` ("$ " for a shell, "> " for a Windows
+    Command Prompt), without it."""
+    marker = "    " + prompt
+    return [line[len(marker):].strip() for line in readme.read_text(encoding="utf-8-sig")
+            .splitlines() if line.startswith(marker)]
+
+
+def glibc_needed(binary: Path) -> tuple:
+    """The newest glibc symbol version an ELF file asks for, as numbers."""
+    dump = run(["objdump", "-T", binary])
+    versions = {tuple(int(part) for part in found.split("."))
+                for found in re.findall(r"\bGLIBC_([0-9.]+[0-9])\b", dump)}
+    return max(versions, default=(0,))
+
+
+def is_elf(path: Path) -> bool:
+    with open(path, "rb") as f:
+        return f.read(4) == b"\x7fELF"
+
+
+def run_paths(binary: Path) -> list:
+    """The RPATH and RUNPATH entries of an ELF file."""
+    dump = run(["readelf", "-d", binary])
+    return [entry for found in re.findall(r"\((?:RPATH|RUNPATH)\)\s+Library r\w*path: \[(.*)\]",
+                                          dump) for entry in found.split(":")]
