@@ -37,7 +37,8 @@ add_custom_command(
           -P ${CMAKE_CURRENT_LIST_DIR}/python/build_wheel.cmake
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/python/build_wheel.cmake ${kit_python_sources}
           ${CMAKE_SOURCE_DIR}/python/pyproject.toml ${CMAKE_SOURCE_DIR}/python/setup.py
-          ${CMAKE_SOURCE_DIR}/standins/README.md ${KIT_WHEEL_DIR}/generated/_version.py
+          ${CMAKE_SOURCE_DIR}/standins/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+          ${KIT_WHEEL_DIR}/generated/_version.py
           ${KIT_WHEEL_DIR}/generated/setup.cfg wavegrab pointread nicaiu d2kdask
   COMMENT "Python wheel ${KIT_WHEEL_FILE}"
   VERBATIM)

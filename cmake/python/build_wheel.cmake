@@ -5,6 +5,7 @@ file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/voltkit/standins)
 file(GLOB sources ${SOURCE_DIR}/python/voltkit/*.py)
 file(COPY ${SOURCE_DIR}/python/pyproject.toml ${SOURCE_DIR}/python/setup.py ${GENERATED}/setup.cfg
+          ${SOURCE_DIR}/LICENSE
      DESTINATION ${STAGE})
 file(COPY ${sources} ${GENERATED}/_version.py ${WAVEGRAB} ${POINTREAD}
      DESTINATION ${STAGE}/voltkit)
