@@ -7,6 +7,7 @@
 
 #include "error_record.h"
 #include "kit_codes.h"
+#include "step_chain.h"
 
 namespace wavegrab {
 
@@ -16,33 +17,6 @@ constexpr char kPhysicalChannel[] = "Dev1/ai0";
 constexpr float64 kMinVolts = -5.0;
 constexpr float64 kMaxVolts = 5.0;
 constexpr float64 kReadTimeoutSeconds = 10.0;
-
-// The error record together with the driver that describes its errors.
-class StepChain {
- public:
-  explicit StepChain(const DaqmxApi& daqmx) : daqmx_(daqmx) {}
-
-  bool failed() const { return record_.status; }
-  const ErrorRecord& record() const { return record_; }
-
-  // Enters a step's status by the merge rule. The driver's description is
-  // fetched at once, before another call replaces it.
-  void enter(int32 status, const char* operation) {
-    if (!replaces(record_, status)) return;
-    char text[kDriverTextSize] = {};
-    daqmx_.get_extended_error_info(text, sizeof text);
-    text[sizeof text - 1] = '\0';
-    fill(record_, status, operation, text);
-  }
-
-  void enter_own(int32 status, const char* description) {
-    if (replaces(record_, status)) fill(record_, status, "Wavegrab", description);
-  }
-
- private:
-  const DaqmxApi& daqmx_;
-  ErrorRecord record_;
-};
 
 void create_channel(const DaqmxApi& daqmx, StepChain& chain, TaskHandle& task) {
   chain.enter(daqmx.create_task("", &task), "DAQmxCreateTask");
@@ -89,7 +63,7 @@ Waveform read_all(const DaqmxApi& daqmx, StepChain& chain, TaskHandle task,
 
 Acquisition acquire(const DaqmxApi& daqmx, float64 rate, int32 samples_per_channel,
                     ErrorReport& report, SampleAllocator allocate) {
-  StepChain chain(daqmx);
+  StepChain chain(daqmx.get_extended_error_info);
   TaskHandle task = nullptr;
   Waveform waveform;
 

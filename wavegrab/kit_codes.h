@@ -4,16 +4,27 @@
 #pragma once
 
 #include "nicaiu.h"
+#include "wavegrab.h"
 
 namespace wavegrab {
 
 // The acquisition driver library cannot be loaded.
-inline constexpr int32 kDriverNotFound = -900001;
+inline constexpr int32 kDriverNotFound = WAVEGRAB_E_DRIVER_NOT_FOUND;
 // The driver library lacks a function the acquisition calls.
-inline constexpr int32 kDriverIncomplete = -900002;
+inline constexpr int32 kDriverIncomplete = WAVEGRAB_E_DRIVER_INCOMPLETE;
 // The output array for the requested sample count cannot be allocated.
-inline constexpr int32 kOutputUnavailable = -900003;
+inline constexpr int32 kOutputUnavailable = WAVEGRAB_E_OUT_OF_MEMORY;
 // The thread's acquisition result could not be kept (no memory for it).
 inline constexpr int32 kResultNotKept = -900004;
+
+// The configurable acquisitions' own statuses, as wavegrab.h publishes them.
+inline constexpr int32 kOutOfMemory = kOutputUnavailable;  // any other memory a call needs
+inline constexpr int32 kCancelled = WAVEGRAB_E_CANCELLED;
+inline constexpr int32 kInvalidArgument = WAVEGRAB_E_INVALID_ARGUMENT;
+inline constexpr int32 kCapacity = WAVEGRAB_E_CAPACITY;
+inline constexpr int32 kInvalidHandle = WAVEGRAB_E_INVALID_HANDLE;
+inline constexpr int32 kFunctionMissing = WAVEGRAB_E_FUNCTION_MISSING;
+inline constexpr int32 kBadChannels = WAVEGRAB_E_BAD_CHANNELS;
+inline constexpr int32 kBusy = WAVEGRAB_E_BUSY;
 
 }  // namespace wavegrab

@@ -1,12 +1,13 @@
-// The eight exported functions: each one call (sim_call.h) around an
-// operation of the task table (sim_tasks.h), traced with its arguments as
-// received.
+// The exported functions of tasks and error texts: each one call
+// (sim_call.h) around an operation of the task table (sim_tasks.h), traced
+// with its arguments as received. The device queries: device_exports.cpp.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "nicaiu.h"
 #include "sim_call.h"
+#include "sim_devices.h"
 #include "sim_errors.h"
 #include "sim_handles.h"
 #include "sim_tasks.h"
@@ -142,7 +143,7 @@ int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize
     const std::string text = nisim::last_error();
     nisim::Status own;
     if (bufferSize == 0) {
-      own.code = static_cast<int32>(std::min<std::size_t>(text.size() + 1, 0x7fffffff));
+      own.code = nisim::needed_size(text);
     } else if (errorString == nullptr) {
       own = nisim::Status(nisim::kErrNullPtr).field("Parameter", "errorString");
     } else {

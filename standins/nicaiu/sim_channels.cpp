@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim_device.h"
+#include "sim_devices.h"
 #include "text.h"
 
 namespace nisim {
@@ -13,16 +14,6 @@ using standin::parse_unsigned;
 using standin::trim;
 
 namespace {
-
-std::string suggested_devices(const Config& config) {
-  if (config.devices.empty()) return "none";
-  std::string names;
-  for (const DeviceSpec& d : config.devices) {
-    if (!names.empty()) names += ", ";
-    names += d.name;
-  }
-  return names;
-}
 
 Status no_such_channel(std::string_view written, const DeviceSpec* device, std::string why) {
   Status s(kErrPhysicalChanDoesNotExist);
@@ -72,11 +63,7 @@ Status resolve_physical_channels(std::string_view text, const Config& config,
     const auto slash = item.find('/');
     const std::string device_name(item.substr(0, slash));
     const DeviceSpec* device = config.device_named(device_name);
-    if (device == nullptr) {
-      return Status(kErrInvalidDeviceID)
-          .field("Device Specified", device_name)
-          .field("Suggested Device(s)", suggested_devices(config));
-    }
+    if (device == nullptr) return unknown_device(device_name, config);
     int first = 0;
     int last = 0;
     if (slash == std::string_view::npos || !parse_ai_part(item.substr(slash + 1), first, last)) {

@@ -37,6 +37,16 @@ bool valid_device_name(std::string_view name) {
   return true;
 }
 
+// Blanks inside are kept; the list's commas cannot be part of it.
+bool valid_product_type(std::string_view product) {
+  if (product.empty()) return false;
+  for (const char c : product) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) return false;
+  }
+  return true;
+}
+
 class Parser {
  public:
   explicit Parser(const EnvironmentTexts& texts) : texts_(texts) {}
@@ -68,7 +78,12 @@ class Parser {
         return bad(kDevices, "each device is written Name:count");
       }
       const std::string_view name = trim(item.substr(0, colon));
-      const auto count = parse_unsigned(trim(item.substr(colon + 1)));
+      const std::string_view rest = item.substr(colon + 1);
+      const auto product_colon = rest.find(':');
+      const auto count = parse_unsigned(trim(rest.substr(0, product_colon)));
+      const std::string_view product = product_colon == std::string_view::npos
+                                           ? std::string_view(kDefaultProductType)
+                                           : trim(rest.substr(product_colon + 1));
       if (!valid_device_name(name)) {
         return bad(kDevices, "a device name is empty or holds a blank, '/', ':', ',' or '\"'");
       }
@@ -76,10 +91,15 @@ class Parser {
         return bad(kDevices, "a device's channel count is not a number from 1 to " +
                                  std::to_string(kMaxChannelsPerDevice));
       }
+      if (!valid_product_type(product)) {
+        return bad(kDevices,
+                   "a device's product type is empty or holds a byte that is not printable ASCII");
+      }
       if (config_.device_named(std::string(name)) != nullptr) {
         return bad(kDevices, "device " + std::string(name) + " is given twice");
       }
-      config_.devices.push_back({std::string(name), static_cast<int>(*count)});
+      config_.devices.push_back(
+          {std::string(name), static_cast<int>(*count), std::string(product)});
     }
   }
 

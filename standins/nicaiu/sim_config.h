@@ -11,6 +11,7 @@
 #include "fault_rules.h"
 #include "setting_problem.h"
 #include "settings_watch.h"
+#include "sim_device.h"
 #include "sim_functions.h"
 #include "sim_variables.h"
 
@@ -21,10 +22,11 @@ using EnvironmentTexts = standin::VariableTexts<kVariableCount>;
 struct DeviceSpec {
   std::string name;
   int channels = 0;
+  std::string product_type;
 };
 
 struct Config {
-  std::vector<DeviceSpec> devices = {{"Dev1", 8}};
+  std::vector<DeviceSpec> devices = {{"Dev1", 8, kDefaultProductType}};
   double rate_min = 1.0;
   double rate_max = 250000.0;
   std::uint64_t min_samples = 2;

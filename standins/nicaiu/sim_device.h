@@ -1,5 +1,6 @@
 // What a simulated device offers: its fixed input ranges, the largest finite
-// acquisition and the constants its functions accept.
+// acquisition, the product type it reports unless NISIM_DEVICES gives one,
+// and the constants its functions accept.
 #pragma once
 
 #include <array>
@@ -17,6 +18,10 @@ inline constexpr std::uint64_t kMaxFiniteSamples = 2147483647;
 
 // The most analog-input channels NISIM_DEVICES may give a device.
 inline constexpr int kMaxChannelsPerDevice = 256;
+
+// A device's product type when NISIM_DEVICES names none: says it is no
+// real product.
+inline constexpr const char* kDefaultProductType = "Simulated DAQ";
 
 // Constants of the published interface that the stand-in accepts.
 inline constexpr std::int32_t kValCfgDefault = -1;

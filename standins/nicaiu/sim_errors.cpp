@@ -29,6 +29,7 @@ constexpr ErrorEntry kErrorTable[] = {
     {kErrSamplesWillNeverBeAvailable,
      "Attempted to read a sample beyond the final sample acquired."},
     {kErrReadBufferTooSmall, "Buffer is too small to fit read data."},
+    {kErrStringBufferTooSmall, "Buffer is too small to fit the string."},
     {kErrFiniteAcqStopped,
      "Finite acquisition or generation has been stopped before the requested number of "
      "samples were acquired or generated."},

@@ -26,6 +26,7 @@ enum ErrorCode : std::int32_t {
   kErrSamplesNotYetAvailable = -200284,
   kErrSamplesWillNeverBeAvailable = -200278,
   kErrReadBufferTooSmall = -200229,
+  kErrStringBufferTooSmall = -200228,
   kErrFiniteAcqStopped = -200010,
   kErrNullPtr = -200604,
   kErrSimConfigInvalid = -50150,

@@ -1,4 +1,6 @@
-// The driver's eight functions, as the configuration and the trace name them.
+// The driver's functions the stand-in offers (the eight the specified
+// programs call, then the device queries), as the configuration and the
+// trace name them.
 #pragma once
 
 #include <array>
@@ -17,13 +19,27 @@ enum class Function : std::size_t {
   GetExtendedErrorInfo,
   StopTask,
   ClearTask,
+  GetSysDevNames,
+  GetDevProductType,
+  GetDevAIPhysicalChans,
+  GetDevAIMaxSingleChanRate,
 };
 
-inline constexpr std::size_t kFunctionCount = 8;
+inline constexpr std::size_t kFunctionCount = 12;
 
 inline constexpr std::array<std::string_view, kFunctionCount> kFunctionNames = {
-    "DAQmxCreateTask",    "DAQmxCreateAIVoltageChan",  "DAQmxCfgSampClkTiming", "DAQmxStartTask",
-    "DAQmxReadAnalogF64", "DAQmxGetExtendedErrorInfo", "DAQmxStopTask",         "DAQmxClearTask",
+    "DAQmxCreateTask",
+    "DAQmxCreateAIVoltageChan",
+    "DAQmxCfgSampClkTiming",
+    "DAQmxStartTask",
+    "DAQmxReadAnalogF64",
+    "DAQmxGetExtendedErrorInfo",
+    "DAQmxStopTask",
+    "DAQmxClearTask",
+    "DAQmxGetSysDevNames",
+    "DAQmxGetDevProductType",
+    "DAQmxGetDevAIPhysicalChans",
+    "DAQmxGetDevAIMaxSingleChanRate",
 };
 
 constexpr std::string_view function_name(Function f) {

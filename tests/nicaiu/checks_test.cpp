@@ -513,6 +513,42 @@ const Check kChecks[] = {
      },
      -50103,
      {"Function: DAQmxReadAnalogF64", "Reserved By Task: Holder"}},
+    // Device queries.
+    {"ProductTypeOfAnUnknownDevice",
+     {},
+     [] {
+       char text[64];
+       return DAQmxGetDevProductType("Dev2", text, sizeof text);
+     },
+     -200220,
+     {"Device identifier is invalid.", "Function: DAQmxGetDevProductType", "Device Specified: Dev2",
+      "Suggested Device(s): Dev1"}},
+    {"ChannelsOfAnUnknownDeviceWithNoneConfigured",
+     {{"NISIM_DEVICES", ""}},
+     [] {
+       char text[64];
+       return DAQmxGetDevAIPhysicalChans("Dev1", text, sizeof text);
+     },
+     -200220,
+     {"Function: DAQmxGetDevAIPhysicalChans", "Suggested Device(s): none"}},
+    {"DeviceNamesIntoASmallBuffer",
+     {},
+     [] {
+       char text[2];
+       return DAQmxGetSysDevNames(text, sizeof text);
+     },
+     -200228,
+     {"Buffer is too small to fit the string.", "Function: DAQmxGetSysDevNames",
+      "Buffer Size in Bytes: 2", "Required Buffer Size in Bytes: 5"}},
+    {"RateOfANullDevice",
+     {},
+     [] {
+       double rate = 0.0;
+       return DAQmxGetDevAIMaxSingleChanRate(nullptr, &rate);
+     },
+     -200604,
+     {"Null pointer was passed for a required parameter.",
+      "Function: DAQmxGetDevAIMaxSingleChanRate", "Parameter: device"}},
     // An unusable configuration fails every call, and says what is wrong.
     {"UnknownFunctionToFail",
      {{"NISIM_FAIL", "DAQmxFrobnicate=-1"}},
@@ -553,6 +589,35 @@ const Check kChecks[] = {
      [] { return DAQmxStopTask(nullptr); },
      -50150,
      {"Variable: NISIM_DEVICES", "Reason: device dev1 is given twice"}},
+    {"EmptyProductType",
+     {{"NISIM_DEVICES", "Dev1:8:"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Value: \"Dev1:8:\"",
+      "Reason: a device's product type is empty or holds a byte that is not printable ASCII"}},
+    {"ProductTypeWithATab",
+     {{"NISIM_DEVICES", "Dev1:8:PCI\t6221"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Value: \"Dev1:8:PCI\\t6221\"", "Reason: a device's product type is empty"}},
+    {"ProductTypeBeyondAscii",
+     {{"NISIM_DEVICES", "Dev1:8:PCI-6221\xc3\xa9"}},
+     [] {
+       char text[64];
+       return DAQmxGetDevProductType("Dev1", text, sizeof text);
+     },
+     -50150,
+     {"Function: DAQmxGetDevProductType", "Reason: a device's product type is empty"}},
+    {"CountBeforeTheProductTypeNotANumber",
+     {{"NISIM_DEVICES", "Dev1:x:PCI-6221"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Reason: a device's channel count is not a number from 1 to 256"}},
+    {"ProductTypeWithACommaIsTwoEntries",
+     {{"NISIM_DEVICES", "Dev1:8:PCI,6221"}},
+     [] { return DAQmxStopTask(nullptr); },
+     -50150,
+     {"Reason: each device is written Name:count"}},
     {"FailOnCallZero",
      {{"NISIM_FAIL", "DAQmxStopTask=-1@0"}},
      [] { return DAQmxStopTask(nullptr); },

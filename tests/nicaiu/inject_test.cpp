@@ -114,7 +114,19 @@ TEST_F(Injection, ChangingAnyVariableResetsTheCallCounters) {
 TEST_F(Injection, EveryFunctionCanBeNamed) {
   ScopedEnv env{{"NISIM_FAIL",
                  "DAQmxCreateTask=-10@2,DAQmxCreateAIVoltageChan=-11,DAQmxCfgSampClkTiming=-12,"
-                 "DAQmxStartTask=-13,DAQmxReadAnalogF64=-14,DAQmxStopTask=-16,DAQmxClearTask=-17"}};
+                 "DAQmxStartTask=-13,DAQmxReadAnalogF64=-14,DAQmxStopTask=-16,DAQmxClearTask=-17,"
+                 "DAQmxGetSysDevNames=-18,DAQmxGetDevProductType=-19,"
+                 "DAQmxGetDevAIPhysicalChans=-20,DAQmxGetDevAIMaxSingleChanRate=-21"}};
+  char text[64] = "untouched";
+  EXPECT_EQ(DAQmxGetSysDevNames(text, sizeof text), -18);
+  EXPECT_EQ(DAQmxGetDevProductType("Dev1", text, sizeof text), -19);
+  EXPECT_EQ(DAQmxGetDevAIPhysicalChans("Dev1", text, sizeof text), -20);
+  double rate = -1.0;
+  EXPECT_EQ(DAQmxGetDevAIMaxSingleChanRate("Dev1", &rate), -21);
+  // The injected errors did nothing.
+  EXPECT_STREQ(text, "untouched");
+  EXPECT_EQ(rate, -1.0);
+  EXPECT_NE(error_text().find("Function: DAQmxGetDevAIMaxSingleChanRate"), std::string::npos);
   TaskHandle h = nullptr;
   ASSERT_EQ(DAQmxCreateTask("", &h), 0);
   TaskHandle second = nullptr;
@@ -129,6 +141,29 @@ TEST_F(Injection, EveryFunctionCanBeNamed) {
   EXPECT_EQ(DAQmxClearTask(h), -17);
   env.set("NISIM_FAIL", nullptr);
   EXPECT_EQ(DAQmxClearTask(h), 0);  // the injected clear did nothing
+}
+
+// An injected error of a size query is its answer; an injected warning
+// replaces only a 0, so a size query still answers the size.
+TEST_F(Injection, DeviceQueriesOnTheirNthCallAndWithWarnings) {
+  ScopedEnv env{{"NISIM_FAIL",
+                 "DAQmxGetSysDevNames=-200220@2,DAQmxGetSysDevNames=200001,"
+                 "DAQmxGetDevAIMaxSingleChanRate=200002"}};
+  EXPECT_EQ(DAQmxGetSysDevNames(nullptr, 0), 5);
+  EXPECT_EQ(DAQmxGetSysDevNames(nullptr, 0), -200220);
+  EXPECT_NE(error_text().find("Call Number: 2"), std::string::npos);
+  char text[8] = "";
+  EXPECT_EQ(DAQmxGetSysDevNames(text, sizeof text), 200001);
+  EXPECT_STREQ(text, "Dev1");
+  EXPECT_NE(error_text().find("Function: DAQmxGetSysDevNames\nNISIM_FAIL Entry: "
+                              "DAQmxGetSysDevNames=200001\nCall Number: 3\nStatus Code: 200001"),
+            std::string::npos)
+      << error_text();
+  double rate = 0.0;
+  EXPECT_EQ(DAQmxGetDevAIMaxSingleChanRate("Dev1", &rate), 200002);
+  EXPECT_EQ(rate, 250000.0);
+  // The warning gives way to the call's own error.
+  EXPECT_EQ(DAQmxGetDevAIMaxSingleChanRate("Dev7", &rate), -200220);
 }
 
 class ShortRead : public DriverTest {};

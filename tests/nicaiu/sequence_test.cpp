@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -185,14 +184,9 @@ TEST(Waveform, KnownValues) {
 
 TEST(Waveform, IsATenHertzWaveOfTheChannelsAmplitudeWithMillivoltNoise) {
   for (int c = 0; c < 8; ++c) {
-    const double amplitude = 1.0 + 0.5 * c;
     for (std::uint64_t k = 0; k < 4000; ++k) {
       const double v = simulated_sample(c, k, 1000.0, -10.0, 10.0);
-      const double x = static_cast<double>(k) / 100.0;  // periods
-      const double phase = x - std::floor(x);
-      const double ideal = phase < 0.5 ? 4.0 * (2 * phase) * (1 - 2 * phase)
-                                       : -4.0 * (2 * phase - 1) * (2 - 2 * phase);
-      EXPECT_NEAR(v, amplitude * ideal, 1e-3 + 1e-12);
+      EXPECT_NEAR(v, modelled_sample(c, k, 1000.0, 10.0), kNoiseVolts);
     }
   }
   // The noise differs between channels and samples.

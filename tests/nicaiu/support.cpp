@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "nisim_variables.h"
@@ -70,6 +72,15 @@ Read read_samples(TaskHandle task, uInt32 size, double timeout, bool32 fill, int
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+double modelled_sample(int channel, std::uint64_t k, double rate, double range) {
+  const double periods = static_cast<double>(k) / rate * 10.0;
+  const double phase = periods - std::floor(periods);
+  // Two parabolic arches per period: up over the first half, down over the second.
+  const double arch =
+      phase < 0.5 ? 4.0 * (2 * phase) * (1 - 2 * phase) : -4.0 * (2 * phase - 1) * (2 - 2 * phase);
+  return std::clamp((1.0 + 0.5 * channel) * arch, -range, range);
 }
 
 std::string error_text() {

@@ -91,6 +91,29 @@ struct Signal {
 ::testing::AssertionResult holds_signal(const double* values, std::uint64_t count,
                                         const Signal& signal, std::size_t stride = 1);
 
+// The signal as the stand-in's reference describes it, written apart from
+// its code: channel aiC's sample k is a 10 Hz wave of amplitude 1 + 0.5 * C
+// volts, clipped to +-range, within kNoiseVolts.
+double modelled_sample(int channel, std::uint64_t k, double rate, double range);
+inline constexpr double kNoiseVolts = 1e-3 + 1e-12;
+
+// What a text getter of the device queries left in a buffer of `size` bytes
+// that started as 'x' (a size of 0 passes a null buffer).
+struct TextAnswer {
+  int32 status = 0;
+  std::string bytes;  // the whole buffer
+
+  std::string text() const { return bytes.substr(0, bytes.find('\0')); }
+  bool untouched() const { return bytes.find_first_not_of('x') == std::string::npos; }
+};
+template <class Getter>
+TextAnswer text_answer(Getter getter, uInt32 size) {
+  TextAnswer answer;
+  answer.bytes.assign(size, 'x');
+  answer.status = getter(size == 0 ? nullptr : answer.bytes.data(), size);
+  return answer;
+}
+
 // DAQmxGetExtendedErrorInfo into a 2048-byte buffer.
 std::string error_text();
 

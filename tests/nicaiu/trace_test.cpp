@@ -149,6 +149,38 @@ TEST_F(Trace, TimedOutAndShortReadsReportWhatTheyDelivered) {
             "DAQmxReadAnalogF64(" + t + ", -1, 2.5, 0, &, 100, &, NULL) -> -200284 read=25");
 }
 
+TEST_F(Trace, DeviceQueriesWithWhatTheyWrote) {
+  env_.set("NISIM_DEVICES", "Dev1:2, Dev2:1:PCIe \"6321\"");
+  env_.set("NISIM_FAIL", "DAQmxGetDevAIPhysicalChans=-7@2");
+  char text[64];
+  double rate = 0.0;
+  DAQmxGetSysDevNames(nullptr, 0);
+  DAQmxGetSysDevNames(text, sizeof text);
+  DAQmxGetSysDevNames(text, 4);
+  DAQmxGetDevProductType("dev2", text, sizeof text);
+  DAQmxGetDevProductType(nullptr, text, 0);
+  DAQmxGetDevAIPhysicalChans("Dev1", text, sizeof text);
+  DAQmxGetDevAIPhysicalChans("Dev1", text, sizeof text);
+  DAQmxGetDevAIPhysicalChans("Dev1", nullptr, 8);
+  DAQmxGetDevAIMaxSingleChanRate("Dev1", &rate);
+  DAQmxGetDevAIMaxSingleChanRate("Dev9", &rate);
+  DAQmxGetDevAIMaxSingleChanRate("Dev1", nullptr);
+  const std::vector<std::string> want = {
+      "DAQmxGetSysDevNames(NULL, 0) -> 11",
+      "DAQmxGetSysDevNames(&, 64) -> 0 text=\"Dev1, Dev2\"",
+      "DAQmxGetSysDevNames(&, 4) -> -200228",
+      "DAQmxGetDevProductType(\"dev2\", &, 64) -> 0 text=\"PCIe \\\"6321\\\"\"",
+      "DAQmxGetDevProductType(NULL, &, 0) -> -200604",
+      "DAQmxGetDevAIPhysicalChans(\"Dev1\", &, 64) -> 0 text=\"Dev1/ai0, Dev1/ai1\"",
+      "DAQmxGetDevAIPhysicalChans(\"Dev1\", &, 64) -> -7",
+      "DAQmxGetDevAIPhysicalChans(\"Dev1\", NULL, 8) -> -200604",
+      "DAQmxGetDevAIMaxSingleChanRate(\"Dev1\", &) -> 0 rate=250000",
+      "DAQmxGetDevAIMaxSingleChanRate(\"Dev9\", &) -> -200220",
+      "DAQmxGetDevAIMaxSingleChanRate(\"Dev1\", NULL) -> -200604",
+  };
+  expect_lines(lines(), want, "T1");
+}
+
 // Threads appending at once leave whole lines.
 TEST_F(Trace, ConcurrentCallsWriteWholeLines) {
   constexpr int kThreads = 4;

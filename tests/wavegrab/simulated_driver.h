@@ -22,6 +22,12 @@ inline constexpr char kErrorText[] = "DAQmxGetExtendedErrorInfo";
 inline constexpr char kClear[] = "DAQmxClearTask";
 }  // namespace procedure_calls
 
+// What the configurable acquisitions call besides.
+namespace run_calls {
+inline constexpr char kStart[] = "DAQmxStartTask";
+inline constexpr char kStop[] = "DAQmxStopTask";
+}  // namespace run_calls
+
 using Variable = std::pair<const char*, const char*>;  // a null value unsets
 using Variables = std::vector<Variable>;
 

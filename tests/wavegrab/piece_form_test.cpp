@@ -1,0 +1,202 @@
+// The piece form on the stand-in in virtual time: opened, read in pieces of
+// the caller's size until the run has ended, and closed. Each piece holds
+// whole scans interleaved by scan, nothing past them; together they are the
+// documented waveform; each read asks the driver for no more than the piece
+// holds, straight into it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "configurable_support.h"
+#include "simulated_driver.h"
+#include "wavegrab.h"
+
+namespace {
+
+using namespace wavegrab_test;
+using namespace wavegrab_test::procedure_calls;
+using namespace wavegrab_test::run_calls;
+
+constexpr char kReads[] = "DAQmxReadAnalogF64...";
+
+struct PieceCase {
+  const char* name;
+  const char* channels;
+  std::vector<int> numbers;
+  std::int32_t samples;
+  std::int32_t piece_values;
+  Variables variables;
+};
+
+const PieceCase kPieceCases[] = {
+    {"pieces_of_1_value", "Dev1/ai0", {0}, 50, 1, {}},
+    {"pieces_of_7_values", "Dev1/ai0:2", {0, 1, 2}, 100, 7, {}},
+    {"pieces_of_4096_values", "Dev1/ai1:0", {1, 0}, 5000, 4096, {}},
+    {"pieces_of_4096_values_from_short_reads", "Dev1/ai3, Dev1/ai1", {3, 1}, 5000, 4096,
+     {{"NISIM_SHORT_READ", "13"}}},
+};
+
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+
+class PieceByPiece : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(PieceByPiece, WholeScansInEachPieceAndTheWaveformTogether) {
+  const PieceCase& c = GetParam();
+  SimulatedAcquisitionDriver driver(c.variables);
+  const std::intptr_t handle = new_handle();
+  const auto channels = static_cast<std::int32_t>(c.numbers.size());
+  char text[256];
+  ASSERT_EQ(WavegrabOpen(handle, c.channels, -1, -5, 5, 1000, c.samples, text, sizeof text), 0)
+      << text;
+
+  std::vector<double> all;
+  std::int32_t finished = 0;
+  for (int reads = 0; finished == 0; ++reads) {
+    ASSERT_LT(reads, 2 * c.samples) << "the run does not end";
+    std::vector<double> piece(static_cast<std::size_t>(c.piece_values) + 4, kGuard);
+    std::int32_t scans = -1;
+    ASSERT_EQ(WavegrabRead(handle, -1, piece.data(), c.piece_values, &scans, &finished, text,
+                           sizeof text),
+              0)
+        << text;
+    const auto expected = std::min(c.piece_values / channels,
+                                   c.samples - static_cast<std::int32_t>(all.size()) / channels);
+    ASSERT_EQ(scans, expected);
+    for (std::size_t at = static_cast<std::size_t>(scans * channels); at < piece.size(); ++at) {
+      ASSERT_EQ(piece[at], kGuard) << "read " << reads << ", element " << at;
+    }
+    all.insert(all.end(), piece.begin(), piece.begin() + scans * channels);
+    std::int32_t progress = -1;
+    EXPECT_EQ(WavegrabProgress(handle, &progress), 0);
+    EXPECT_EQ(progress * channels, static_cast<std::int32_t>(all.size()));
+  }
+  EXPECT_EQ(samples_in_place(all, c.numbers, Layout::kByScan, 0, c.samples, 1000, 5), "");
+  // The ended run reads nothing more.
+  std::vector<double> after(8, kGuard);
+  std::int32_t scans = -1;
+  EXPECT_EQ(WavegrabRead(handle, -1, after.data(), 8, &scans, &finished, nullptr, 0), 0);
+  EXPECT_EQ(scans, 0);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(after, std::vector<double>(8, kGuard));
+  EXPECT_EQ(WavegrabClose(handle, text, sizeof text), 0) << text;
+
+  const std::vector<TraceCall> calls = driver.calls();
+  const std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart, kReads, kStop, kClear};
+  EXPECT_EQ(steps_of(calls), steps);
+  EXPECT_TRUE(every_task_cleared_once(calls));
+  for (const TracedRead& read : reads_of(calls)) {
+    EXPECT_EQ(read.fill_mode, 1);
+    EXPECT_EQ(read.array_size, read.asked * channels);
+    EXPECT_LE(read.array_size, c.piece_values);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wavegrab, PieceByPiece, ::testing::ValuesIn(kPieceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A wait shorter than the piece takes: what arrived, no error, the run goes on.
+TEST(WavegrabPieces, AWaitThatEndsEarlyIsNoError) {
+  SimulatedAcquisitionDriver driver;
+  const std::intptr_t handle = new_handle();
+  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0:1", -1, -5, 5, 100, 1000, nullptr, 0), 0);
+  std::vector<double> piece(2000, kGuard);
+  std::int32_t scans = -1;
+  std::int32_t finished = -1;
+  char text[256] = "unchanged";
+  EXPECT_EQ(WavegrabRead(handle, 0.5, piece.data(), 2000, &scans, &finished, text, sizeof text),
+            0);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(scans, 50);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(samples_in_place(piece, {0, 1}, Layout::kByScan, 0, 50, 100, 5), "");
+  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 2000, &scans, &finished, nullptr, 0), 0);
+  EXPECT_EQ(scans, 950);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+}
+
+TEST(WavegrabPieces, RefusedPiecesReadNothing) {
+  SimulatedAcquisitionDriver driver;
+  const std::intptr_t handle = new_handle();
+  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0:2", -1, -5, 5, 1000, 100, nullptr, 0), 0);
+  std::vector<double> piece(8, kGuard);
+  std::int32_t scans = -1;
+  std::int32_t finished = -1;
+  char text[256];
+  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 2, &scans, &finished, text, sizeof text),
+            WAVEGRAB_E_CAPACITY);
+  EXPECT_STREQ(text, "Wavegrab: the piece has no room for one scan of every channel");
+  EXPECT_EQ(WavegrabRead(handle, -1, nullptr, 8, &scans, &finished, nullptr, 0),
+            WAVEGRAB_E_INVALID_ARGUMENT);
+  EXPECT_EQ(WavegrabRead(handle, std::nan(""), piece.data(), 8, &scans, &finished, nullptr, 0),
+            WAVEGRAB_E_INVALID_ARGUMENT);
+  EXPECT_EQ(scans, 0);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(piece, std::vector<double>(8, kGuard));
+  EXPECT_EQ(reads_of(driver.calls()).size(), 0u);
+  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+}
+
+// An open that fails clears its task at once; every read then tells how the
+// run ended, and the close has nothing to stop.
+TEST(WavegrabPieces, FailedOpenEndsTheRun) {
+  SimulatedAcquisitionDriver driver;
+  const std::intptr_t handle = new_handle();
+  char text[256];
+  EXPECT_EQ(WavegrabOpen(handle, "Dev9/ai0", -1, -5, 5, 1000, 100, text, sizeof text), -200220);
+  EXPECT_EQ(std::string(text).rfind("DAQmxCreateAIVoltageChan: ", 0), 0u) << text;
+  std::vector<double> piece(8, kGuard);
+  std::int32_t scans = -1;
+  std::int32_t finished = -1;
+  char read_text[256];
+  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 8, &scans, &finished, read_text,
+                         sizeof read_text),
+            -200220);
+  EXPECT_STREQ(read_text, text);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(scans, 0);
+  const auto steps_before_close = steps_of(driver.calls());
+  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+  EXPECT_EQ(steps_of(driver.calls()), steps_before_close);
+  const std::vector<std::string> steps = {kCreate, kChannel, kErrorText, kStop, kClear};
+  EXPECT_EQ(steps_before_close, steps);
+}
+
+// A driver error in a read ends the run with the scans that arrived.
+TEST(WavegrabPieces, ReadErrorEndsTheRun) {
+  SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@2"}});
+  const std::intptr_t handle = new_handle();
+  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0", -1, -5, 5, 1000, 1000, nullptr, 0), 0);
+  std::vector<double> piece(1000, kGuard);
+  std::int32_t scans = -1;
+  std::int32_t finished = -1;
+  char text[256];
+  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 1000, &scans, &finished, text, sizeof text),
+            -200279);
+  EXPECT_EQ(std::string(text).rfind("DAQmxReadAnalogF64: ", 0), 0u) << text;
+  EXPECT_EQ(scans, 100);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(samples_in_place(piece, {0}, Layout::kByScan, 0, 100, 1000, 5), "");
+  char close_text[256];
+  EXPECT_EQ(WavegrabClose(handle, close_text, sizeof close_text), 0) << close_text;
+  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+}
+
+// The close's own steps: a stop that fails is its status and text.
+TEST(WavegrabPieces, CloseTellsHowStopAndClearWent) {
+  SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxStopTask=-200010"}});
+  const std::intptr_t handle = new_handle();
+  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0", -1, -5, 5, 1000, 100, nullptr, 0), 0);
+  char text[256];
+  EXPECT_EQ(WavegrabClose(handle, text, sizeof text), -200010);
+  EXPECT_EQ(std::string(text).rfind("DAQmxStopTask: ", 0), 0u) << text;
+  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), WAVEGRAB_E_INVALID_HANDLE);
+}
+
+}  // namespace

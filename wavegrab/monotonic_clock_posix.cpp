@@ -1,0 +1,12 @@
+#include <chrono>
+
+#include "monotonic_clock.h"
+
+namespace wavegrab {
+
+double monotonic_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace wavegrab

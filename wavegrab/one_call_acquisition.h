@@ -1,0 +1,22 @@
+// The one-call form of a configurable acquisition: the task opened, read in
+// pieces into the caller's array grouped by channel (channel c's sample i
+// at data[c * samplesPerChannel + i], also when it ends early), stopped and
+// cleared, with every step's status in the chain.
+#pragma once
+
+#include "acquisition_watch.h"
+#include "late_functions.h"
+#include "run_settings.h"
+#include "step_chain.h"
+
+namespace wavegrab {
+
+// The samples per channel in place. `data` holds every channel's samples
+// (holds_every_sample); `timeout_seconds` bounds the reads from the start
+// on (negative: no limit). A cancel before the start ends it before any
+// driver call.
+int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings,
+                          double timeout_seconds, float64* data, AcquisitionWatch& watch,
+                          StepChain& chain);
+
+}  // namespace wavegrab

@@ -1,0 +1,34 @@
+// The piece-by-piece form on a held acquisition: open (the task created,
+// configured and started), read (the next scans, interleaved by scan,
+// straight into the caller's piece: the kit keeps no samples of its own),
+// and close (stop and clear).
+#pragma once
+
+#include "error_record.h"
+#include "late_functions.h"
+#include "run_settings.h"
+#include "tracked_acquisition.h"
+
+namespace wavegrab {
+
+// On a new acquisition. A failed open clears its task at once; the run has
+// then ended, and every read hands back what it ended with.
+ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api,
+                        const RunSettings& settings);
+
+struct PieceRead {
+  ErrorRecord record;
+  int32 scans = 0;
+  bool finished = false;
+};
+
+// Whole scans into `data`, at most `capacity` values of them and no more
+// than remain; returns when they are there or `wait_seconds` are over
+// (negative: no limit), a wait that ends early being no error.
+PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, float64* data,
+                          int32 capacity);
+
+// Stops and clears the task, if there is one.
+ErrorRecord close_pieces(TrackedAcquisition& acquisition);
+
+}  // namespace wavegrab

@@ -1,0 +1,30 @@
+// The error record together with the driver function that describes its
+// errors: each step's status enters the record by the merge rule, and the
+// driver's text of a status that enters is fetched at once, before another
+// call replaces it.
+#pragma once
+
+#include "error_record.h"
+#include "nicaiu.h"
+
+namespace wavegrab {
+
+class StepChain {
+ public:
+  // `describe` may be null where no driver step can enter (the text is then empty).
+  explicit StepChain(DAQmxGetExtendedErrorInfoFn describe) : describe_(describe) {}
+
+  bool failed() const { return record_.status; }
+  const ErrorRecord& record() const { return record_; }
+
+  // A driver step's status, named by its operation.
+  void enter(int32 status, const char* operation);
+  // One of the library's own statuses, with its description.
+  void enter_own(int32 status, const char* description);
+
+ private:
+  DAQmxGetExtendedErrorInfoFn describe_;
+  ErrorRecord record_;
+};
+
+}  // namespace wavegrab

@@ -1,0 +1,42 @@
+// What a handle names: one acquisition, run in one call or opened and read
+// piece by piece. Only the call that holds it (handle_table.h) touches
+// anything but the watch.
+#pragma once
+
+#include <cstdint>
+
+#include "acquisition_watch.h"
+#include "driver_task.h"
+#include "error_record.h"
+#include "late_functions.h"
+#include "run_settings.h"
+
+namespace wavegrab {
+
+struct TrackedAcquisition {
+  enum class Stage {
+    kNew,       // nothing run yet
+    kOneCall,   // WavegrabAcquire ran (or runs) on it
+    kOpened,    // WavegrabOpen ran on it: its task, until it is closed
+  };
+
+  AcquisitionWatch watch;
+  Stage stage = Stage::kNew;
+  // The piece form's.
+  RunApi api;
+  RunSettings settings;
+  DriverTask task;
+  bool finished = false;  // every sample read, a driver error or a cancel
+  ErrorRecord ended;      // what a finished run ended with, for every later read
+
+  // The handle table's, under its lock.
+  struct Tracking {
+    std::intptr_t handle = 0;
+    bool held = false;
+    bool closed = false;     // the handle is out; the holder frees it
+    bool unloading = false;  // ... without a driver call
+    TrackedAcquisition* next = nullptr;
+  } tracking;
+};
+
+}  // namespace wavegrab
