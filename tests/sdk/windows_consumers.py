@@ -70,9 +70,10 @@ def follow_readme(package: Path, work: Path, wine: str, faults: list) -> Path:
             raise SystemExit(f"README.txt's command failed ({done.returncode}): {command}\n"
                              f"{done.stdout.decode(errors='replace')}"
                              f"{done.stderr.decode(errors='replace')}")
-        if command.endswith("VoltBurst.exe") and VOLTBURST_ACQUIRED not in done.stdout:
+        program = command.split(" ")[0]
+        if program.endswith("VoltBurst.exe") and VOLTBURST_ACQUIRED not in done.stdout:
             faults.append(f"{command} printed {done.stdout!r}")
-        if command.endswith("voltkit_example.exe"):
+        if program.endswith("voltkit_example.exe"):
             example = package / command.replace("\\", "/")
             check_example_output(done.stdout.decode(errors="replace").replace("\r\n", "\n"),
                                  faults, command)
