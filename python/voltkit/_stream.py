@@ -34,8 +34,10 @@ class Acquisition:
         self._run = _acquisition.settings(rate, count, channels, min_volts, max_volts)
         if piece_scans is None:
             piece_scans = min(self._run.count, max(1, int(self._run.rate / 10)))
-        piece_scans = _arguments.integer("piece_scans", piece_scans, 1, self._run.count)
-        self._piece = _samples.Piece(len(self._run.names), piece_scans)
+        channels = len(self._run.names)
+        piece_scans = _arguments.integer("piece_scans", piece_scans, 1,
+                                         _acquisition.LARGEST_COUNT // channels)
+        self._piece = _samples.Piece(channels, min(piece_scans, self._run.count))
         self._library = _loading.wavegrab()
         self._handle = None
         # The samples per channel when the handle was closed.

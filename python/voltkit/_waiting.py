@@ -3,7 +3,9 @@ still reaches the caller: a thread makes the call while the calling thread
 waits for it in short steps (Python handles a signal only between its own
 steps, never inside a foreign call). An interrupt, or any other exception,
 cancels the call and waits for it to end before it passes on, so the
-library never writes into memory the caller no longer holds."""
+library never writes into memory the caller no longer holds. The wait is on
+an event of its own: an interrupted Thread.join may take a running thread
+for ended."""
 import threading
 
 # How often the waiting thread looks for an interrupt, in seconds.
@@ -13,21 +15,23 @@ _STEP = 0.05
 def call_cancellably(call, cancel):
     """call()'s result; cancel() stops it when the wait is interrupted."""
     outcome = []
+    done = threading.Event()
 
     def run():
         try:
             outcome.append((call(), None))
         except BaseException as error:  # handed to the waiting thread
             outcome.append((None, error))
+        finally:
+            done.set()
 
-    worker = threading.Thread(target=run, name="voltkit call", daemon=True)
-    worker.start()
+    threading.Thread(target=run, name="voltkit call", daemon=True).start()
     try:
-        while worker.is_alive():
-            worker.join(_STEP)
+        while not done.wait(_STEP):
+            pass
     except BaseException:
         cancel()
-        _wait_for(worker)
+        _wait_regardless(done)
         raise
     result, error = outcome[0]
     if error is not None:
@@ -35,10 +39,10 @@ def call_cancellably(call, cancel):
     return result
 
 
-def _wait_for(worker):
+def _wait_regardless(done):
     """Waits for the cancelled call even through further interrupts."""
-    while worker.is_alive():
+    while not done.is_set():
         try:
-            worker.join(_STEP)
+            done.wait(_STEP)
         except KeyboardInterrupt:
             continue

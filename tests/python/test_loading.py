@@ -19,7 +19,7 @@ SHOW_LOADED = (
     "{setup}\n"
     "voltkit.library_status()\n"
     "maps = open('/proc/self/maps').read().split()\n"
-    "print(*sorted({os.path.dirname(p) for p in maps if p.endswith('/libwavegrab.so.1')}))\n")
+    "print(*sorted({{os.path.dirname(p) for p in maps if p.endswith('/libwavegrab.so.1')}}))\n")
 
 
 def package_copy(folder, with_libraries):

@@ -118,4 +118,4 @@ def test_misuse_is_refused(kit):
     with pytest.raises(RuntimeError, match="with block"):
         iter(run)
     with pytest.raises(ValueError, match="piece_scans"):
-        kit.Acquisition(RATE, 10, piece_scans=11)
+        kit.Acquisition(RATE, 10, piece_scans=0)
