@@ -3,6 +3,7 @@
 kit's native libraries from the build (VOLTKIT_TEST_BIN), the stand-ins'
 settings, and the simulated devices' values, computed as the stand-ins
 compute them."""
+import importlib
 import os
 import subprocess
 import sys
@@ -16,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "support")
 
 import voltkit  # noqa: E402  (found through the paths above)
 from kit_support import (  # noqa: E402,F401
-    REPORT_HEADING, STANDIN_PREFIXES, environment_without_standin_settings, read_trace_file,
+    STANDIN_PREFIXES, environment_without_standin_settings, read_trace_file,
     simulated_sample)
 
 
@@ -33,6 +34,17 @@ def kit(monkeypatch, tmp_path):
     monkeypatch.setenv("D2KSIM_TRACE", str(tmp_path / "d2kdask.trace"))
     voltkit.use_folder(BIN)
     return voltkit
+
+
+@pytest.fixture
+def without_numpy(kit, monkeypatch):
+    """The package as it is where numpy is not installed."""
+    samples = importlib.import_module("voltkit._samples")
+    monkeypatch.setitem(sys.modules, "numpy", None)
+    importlib.reload(samples)
+    yield kit
+    monkeypatch.undo()
+    importlib.reload(samples)
 
 
 def traced_calls(path):

@@ -3,10 +3,8 @@ channel expressions (one, ranges either way, lists, several devices) and
 the shapes they give, the input ranges, time-outs with the samples that
 arrived kept in place, runs longer than VoltBurst's 10 s, and the
 arguments refused before any driver call."""
-import importlib
 import math
 import os
-import sys
 
 import pytest
 
@@ -20,18 +18,13 @@ def channel_values(channel, count, volts=5.0, rate=RATE):
 
 
 @pytest.fixture(params=["numpy", "array"])
-def flavour(kit, request, monkeypatch):
+def flavour(kit, request):
     """The package with numpy, and as it is where numpy is not installed."""
     if request.param == "numpy":
         pytest.importorskip("numpy")
-        yield request.param
-        return
-    samples = importlib.import_module("voltkit._samples")
-    monkeypatch.setitem(sys.modules, "numpy", None)
-    importlib.reload(samples)
-    yield request.param
-    monkeypatch.undo()
-    importlib.reload(samples)
+    else:
+        request.getfixturevalue("without_numpy")
+    return request.param
 
 
 def rows_of(result, flavour):

@@ -3,11 +3,9 @@ acquire(rate, count), in a numpy array and in an array('d'), its errors and
 warnings, read_point's readings and failures (with the failing step and its
 status), LVDLLStatus, the arguments refused before any call; nothing ever
 written to standard error."""
-import importlib
 import math
 import os
 import shutil
-import sys
 from array import array
 
 import pytest
@@ -21,17 +19,6 @@ COUNT = 100
 def expected_voltages(count, delivered=None):
     delivered = count if delivered is None else delivered
     return [simulated_sample(0, k, RATE, 5.0) for k in range(delivered)]
-
-
-@pytest.fixture
-def without_numpy(kit, monkeypatch):
-    """The package as it is where numpy is not installed."""
-    samples = importlib.import_module("voltkit._samples")
-    monkeypatch.setitem(sys.modules, "numpy", None)
-    importlib.reload(samples)
-    yield kit
-    monkeypatch.undo()
-    importlib.reload(samples)
 
 
 def test_acquire_gives_a_numpy_array_of_the_voltages(kit):

@@ -3,9 +3,7 @@
 with numpy and without; progress; cancel from another thread; the task
 cleared when the block is left on every path; a driver error in the run;
 misuse refused."""
-import importlib
 import os
-import sys
 import threading
 import time
 
@@ -18,16 +16,6 @@ RATE = 1000.0
 
 def scans(count, channels):
     return [[simulated_sample(c, k, RATE, 5.0) for c in channels] for k in range(count)]
-
-
-@pytest.fixture
-def without_numpy(kit, monkeypatch):
-    samples = importlib.import_module("voltkit._samples")
-    monkeypatch.setitem(sys.modules, "numpy", None)
-    importlib.reload(samples)
-    yield kit
-    monkeypatch.undo()
-    importlib.reload(samples)
 
 
 def joined(pieces, numpy_pieces):
