@@ -93,3 +93,18 @@ function(kit_add_python_test name script)
   add_test(NAME ${name} COMMAND ${cmd} ${ARG_UNPARSED_ARGUMENTS})
   kit_test_properties(${name} LABELS ${ARG_LABELS})
 endfunction()
+
+# kit_project_version_definitions(<target>): the project's version for a test
+# to hold things to: KIT_PROJECT_VERSION_MAJOR, _MINOR and _PATCH,
+# KIT_PROJECT_VERSION ("1.1.0") and KIT_PROJECT_VERSION_TEXT ("1.1", as the
+# version blocks write it). Read by name: a project() of a subproject would
+# replace PROJECT_VERSION.
+function(kit_project_version_definitions target)
+  set(prefix ${CMAKE_PROJECT_NAME}_VERSION)
+  target_compile_definitions(${target} PRIVATE
+    KIT_PROJECT_VERSION_MAJOR=${${prefix}_MAJOR}
+    KIT_PROJECT_VERSION_MINOR=${${prefix}_MINOR}
+    KIT_PROJECT_VERSION_PATCH=${${prefix}_PATCH}
+    KIT_PROJECT_VERSION="${${prefix}}"
+    KIT_PROJECT_VERSION_TEXT="${${prefix}_MAJOR}.${${prefix}_MINOR}")
+endfunction()

@@ -1,8 +1,10 @@
-# kit_version_resource(<target> DESCRIPTION <text> [PRODUCT <text>] [COMMENTS <text>]):
+# kit_version_resource(<target> DESCRIPTION <text> [PRODUCT <text>] [COMMENTS <text>]
+#                      [VERSION <major.minor.patch>]):
 # gives a Windows binary its version block, numbered from the project's
-# version, and a program its manifest. Other platforms have no such resources;
-# there it does nothing. PRODUCT defaults to the kit's name; COMMENTS is left
-# out when not given.
+# version (or VERSION, for a binary whose block is fixed apart from the kit's),
+# and a program its manifest. Other platforms have no such resources; there it
+# does nothing. PRODUCT defaults to the kit's name; COMMENTS is left out when
+# not given.
 
 set(KIT_VERSION_RESOURCE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/version_resource.rc.in)
 set(KIT_PROGRAM_MANIFEST_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/program.manifest.in)
@@ -11,7 +13,7 @@ function(kit_version_resource target)
   if(NOT WIN32)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DESCRIPTION;PRODUCT;COMMENTS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESCRIPTION;PRODUCT;COMMENTS;VERSION" "" ${ARGN})
   if(NOT ARG_DESCRIPTION)
     message(FATAL_ERROR "kit_version_resource(${target}): DESCRIPTION is required")
   endif()
@@ -21,18 +23,22 @@ function(kit_version_resource target)
 
   # The project's version, read by name: a project() of a subproject would
   # replace PROJECT_VERSION.
-  set(prefix ${CMAKE_PROJECT_NAME}_VERSION)
-  set(version_parts "")
-  foreach(part MAJOR MINOR PATCH TWEAK)
-    if("${${prefix}_${part}}" STREQUAL "")
-      list(APPEND version_parts 0)
-    else()
-      list(APPEND version_parts ${${prefix}_${part}})
-    endif()
-  endforeach()
+  if(ARG_VERSION)
+    set(version ${ARG_VERSION})
+  else()
+    set(version ${${CMAKE_PROJECT_NAME}_VERSION})
+  endif()
+  string(REPLACE "." ";" version_parts ${version})
+  list(LENGTH version_parts part_count)
+  while(part_count LESS 4)
+    list(APPEND version_parts 0)
+    math(EXPR part_count "${part_count} + 1")
+  endwhile()
+  list(GET version_parts 0 major)
+  list(GET version_parts 1 minor)
   list(JOIN version_parts ", " KIT_RC_VERSION_NUMBERS)
   list(JOIN version_parts "." KIT_MANIFEST_VERSION)
-  set(KIT_RC_VERSION_TEXT "${${prefix}_MAJOR}.${${prefix}_MINOR}")
+  set(KIT_RC_VERSION_TEXT "${major}.${minor}")
   set(KIT_RC_COMPANY ${CMAKE_PROJECT_NAME})
   set(KIT_RC_DESCRIPTION ${ARG_DESCRIPTION})
   set(KIT_RC_PRODUCT ${ARG_PRODUCT})

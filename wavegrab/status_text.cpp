@@ -1,16 +1,11 @@
 #include "status_text.h"
 
-#include <algorithm>
-#include <cstring>
+#include "caller_text.h"
 
 namespace wavegrab {
 
 void write_status_text(const char* text, char* buffer, std::int32_t size) {
-  if (buffer == nullptr || size <= 0) return;
-  const std::size_t room = static_cast<std::size_t>(size) - 1;
-  const std::size_t length = std::min(std::strlen(text), room);
-  std::memcpy(buffer, text, length);
-  buffer[length] = '\0';
+  kit::write_caller_text(text, buffer, size);
 }
 
 }  // namespace wavegrab

@@ -1,4 +1,4 @@
-// Writing a text into a caller's buffer of `size` bytes.
+// Writing a text into a caller's buffer of `size` bytes (kit::write_caller_text).
 #pragma once
 
 #include <cstdint>

@@ -183,11 +183,12 @@ ALLOWED = {
     __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
     setlocale strchr strcmp strerror strrchr wcslen
 """),
+    # memcpy: the texts AI_OnePointStatus and PointreadVersion hand back.
     "Pointread.dll": _RUNTIME | _names("d2k-dask.dll", """
     D2K_AI_CH_Config D2K_AI_VReadChannel D2K_Register_Card D2K_Release_Card
 """)
         | _names("msvcrt.dll", """
-    _lock _unlock
+    _lock _unlock memcpy
 """),
     "nicaiu.dll": _RUNTIME | _names("kernel32.dll", """
     CloseHandle CreateEventA CreateFileA CreateSemaphoreW FormatMessageA

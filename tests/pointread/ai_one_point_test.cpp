@@ -23,6 +23,9 @@ struct OnePointCase {
   std::int32_t result;
   std::vector<std::string> trace;
   double voltage;
+  // What AI_OnePointStatus tells besides: the failed step's result and name.
+  std::int32_t driverStatus;
+  const char* step;
 };
 
 // Channel 3's first reading is code 613, its second 640 (see the README's waveform).
@@ -37,14 +40,18 @@ const std::vector<OnePointCase> kCases = {
      1,
      {"D2K_Register_Card(5, 0) -> 0", "D2K_AI_CH_Config(0, 3, 1) -> 0",
       "D2K_AI_VReadChannel(0, 3, &) -> 0", "D2K_Release_Card(0) -> 0"},
-     kChannel3First},
+     kChannel3First,
+     0,
+     ""},
     {"RegistrationRefused",
      "D2K_Register_Card=-3",
      0,
      3,
      0,
      {"D2K_Register_Card(5, 0) -> -3"},
-     kGuard},
+     kGuard,
+     -3,
+     "D2K_Register_Card"},
     {"ConfigurationRefused",
      "D2K_AI_CH_Config=-7",
      0,
@@ -52,7 +59,9 @@ const std::vector<OnePointCase> kCases = {
      0,
      {"D2K_Register_Card(5, 0) -> 0", "D2K_AI_CH_Config(0, 3, 1) -> -7",
       "D2K_Release_Card(0) -> 0"},
-     kGuard},
+     kGuard,
+     -7,
+     "D2K_AI_CH_Config"},
     {"ReadingRefused",
      "D2K_AI_VReadChannel=-15",
      0,
@@ -60,7 +69,9 @@ const std::vector<OnePointCase> kCases = {
      0,
      {"D2K_Register_Card(5, 0) -> 0", "D2K_AI_CH_Config(0, 3, 1) -> 0",
       "D2K_AI_VReadChannel(0, 3, &) -> -15", "D2K_Release_Card(0) -> 0"},
-     kGuard},
+     kGuard,
+     -15,
+     "D2K_AI_VReadChannel"},
     {"PositiveConfigurationIsSuccess",
      "D2K_AI_CH_Config=2",
      0,
@@ -68,7 +79,9 @@ const std::vector<OnePointCase> kCases = {
      1,
      {"D2K_Register_Card(5, 0) -> 0", "D2K_AI_CH_Config(0, 3, 1) -> 2",
       "D2K_AI_VReadChannel(0, 3, &) -> 0", "D2K_Release_Card(0) -> 0"},
-     kChannel3First},
+     kChannel3First,
+     0,
+     ""},
     // The driver has stored a value before it answers 1; what is left is its.
     {"PositiveReadingIsFailure",
      "D2K_AI_VReadChannel=1",
@@ -77,7 +90,9 @@ const std::vector<OnePointCase> kCases = {
      0,
      {"D2K_Register_Card(5, 0) -> 0", "D2K_AI_CH_Config(0, 3, 1) -> 0",
       "D2K_AI_VReadChannel(0, 3, &) -> 1", "D2K_Release_Card(0) -> 0"},
-     kChannel3First},
+     kChannel3First,
+     1,
+     "D2K_AI_VReadChannel"},
     {"CardIdFromTheRegistration",
      "D2K_Register_Card=9",
      0,
@@ -85,7 +100,9 @@ const std::vector<OnePointCase> kCases = {
      1,
      {"D2K_Register_Card(5, 0) -> 9", "D2K_AI_CH_Config(9, 3, 1) -> 0",
       "D2K_AI_VReadChannel(9, 3, &) -> 0", "D2K_Release_Card(9) -> 0"},
-     kChannel3First},
+     kChannel3First,
+     0,
+     ""},
     {"ReleaseResultNotExamined",
      "D2K_Release_Card=-4",
      0,
@@ -93,8 +110,18 @@ const std::vector<OnePointCase> kCases = {
      1,
      {"D2K_Register_Card(5, 0) -> 0", "D2K_AI_CH_Config(0, 3, 1) -> 0",
       "D2K_AI_VReadChannel(0, 3, &) -> 0", "D2K_Release_Card(0) -> -4"},
-     kChannel3First},
-    {"UnknownCardNumber", "", 4, 3, 0, {"D2K_Register_Card(5, 4) -> -2"}, kGuard},
+     kChannel3First,
+     0,
+     ""},
+    {"UnknownCardNumber",
+     "",
+     4,
+     3,
+     0,
+     {"D2K_Register_Card(5, 4) -> -2"},
+     kGuard,
+     -2,
+     "D2K_Register_Card"},
     {"ChannelOutOfRange",
      "",
      0,
@@ -102,14 +129,18 @@ const std::vector<OnePointCase> kCases = {
      0,
      {"D2K_Register_Card(5, 0) -> 0", "D2K_AI_CH_Config(0, 64, 1) -> -6",
       "D2K_Release_Card(0) -> 0"},
-     kGuard},
+     kGuard,
+     -6,
+     "D2K_AI_CH_Config"},
     {"HighestCardNumberAndChannel",
      "",
      65535,
      65535,
      0,
      {"D2K_Register_Card(5, 65535) -> -2"},
-     kGuard},
+     kGuard,
+     -2,
+     "D2K_Register_Card"},
 };
 
 // Parameterised cases show by name.
@@ -124,6 +155,22 @@ TEST_P(OnePoint, CallsTheDriverAndPassesOnOnlySuccess) {
   EXPECT_EQ(AI_OnePoint(c.cardNumber, c.channel, &voltage), c.result);
   EXPECT_EQ(driver.trace_lines(), c.trace);
   EXPECT_EQ(voltage, c.voltage);
+}
+
+// The same calls and result, and also the reason: the failed step's result
+// and name, 0 and "" after a success (written over what the caller left).
+TEST_P(OnePoint, WithStatusAlsoTellsTheFailedStep) {
+  const OnePointCase& c = GetParam();
+  const SimulatedCardDriver driver(c.fail);
+  double voltage = kGuard;
+  std::int32_t status = 12345;
+  char step[32] = "left by the caller";
+  EXPECT_EQ(AI_OnePointStatus(c.cardNumber, c.channel, &voltage, &status, step, sizeof step),
+            c.result);
+  EXPECT_EQ(driver.trace_lines(), c.trace);
+  EXPECT_EQ(voltage, c.voltage);
+  EXPECT_EQ(status, c.driverStatus);
+  EXPECT_STREQ(step, c.step);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointread, OnePoint, testing::ValuesIn(kCases),
@@ -153,6 +200,43 @@ TEST(Pointread, CallAfterAFailedOneStartsAfresh) {
   EXPECT_EQ(AI_OnePoint(0, 3, &voltage), 1);
   EXPECT_EQ(voltage, kChannel3First);
   EXPECT_EQ(driver.trace_lines().size(), 7U);
+}
+
+// Each call tells its own reason: nothing is kept from the one before.
+TEST(PointreadStatus, EachCallTellsItsOwnReason) {
+  const SimulatedCardDriver driver("D2K_AI_VReadChannel=-15@1,D2K_Register_Card=-3@3");
+  const struct {
+    std::int32_t result;
+    std::int32_t status;
+    const char* step;
+  } calls[] = {
+      {0, -15, "D2K_AI_VReadChannel"}, {1, 0, ""}, {0, -3, "D2K_Register_Card"}, {1, 0, ""}};
+  for (const auto& want : calls) {
+    double voltage = kGuard;
+    std::int32_t status = 12345;
+    char step[32] = "x";
+    EXPECT_EQ(AI_OnePointStatus(0, 3, &voltage, &status, step, sizeof step), want.result);
+    EXPECT_EQ(status, want.status);
+    EXPECT_STREQ(step, want.step);
+  }
+}
+
+// The reason's out-parameters may be left out; a short buffer gets the name cut short.
+TEST(PointreadStatus, TheReasonGoesOnlyWhereThereIsRoom) {
+  const SimulatedCardDriver driver("D2K_AI_CH_Config=-7");
+  double voltage = kGuard;
+  EXPECT_EQ(AI_OnePointStatus(0, 3, &voltage, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(AI_OnePointStatus(0, 3, &voltage, nullptr, nullptr, 32), 0);
+  std::int32_t status = 0;
+  char step[8] = "abcdefg";
+  EXPECT_EQ(AI_OnePointStatus(0, 3, &voltage, &status, step, 0), 0);
+  EXPECT_STREQ(step, "abcdefg");
+  EXPECT_EQ(status, -7);
+  EXPECT_EQ(AI_OnePointStatus(0, 3, &voltage, &status, step, -1), 0);
+  EXPECT_STREQ(step, "abcdefg");
+  EXPECT_EQ(AI_OnePointStatus(0, 3, &voltage, &status, step, 5), 0);
+  EXPECT_EQ(std::string(step, sizeof step), std::string("D2K_\0fg\0", sizeof step));
+  EXPECT_EQ(driver.trace_lines().size(), 15U);  // five calls of three driver calls each
 }
 
 // The library passes the address on untested; this driver refuses a null one.

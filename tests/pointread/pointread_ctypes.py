@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A client in another language: Python loads libpointread.so with ctypes and
 takes readings from two simulated cards, checked bit for bit against the
-simulated converter's documented waveform.
+simulated converter's documented waveform; then asks for the reasons of
+failed readings and the version, with the ctypes lines docs/sdk.md gives.
 
   pointread_ctypes.py --bin DIR
 """
@@ -75,6 +76,32 @@ def main():
         released = sum(1 for c in calls if c.function == "D2K_Release_Card")
         if registered != released or registered != 1201:
             faults.append(f"{registered} registrations, {released} releases; expected 1201 each")
+
+        ai_one_point_status = library.AI_OnePointStatus
+        ai_one_point_status.argtypes = [ctypes.c_uint16, ctypes.c_uint16,
+                                        ctypes.POINTER(ctypes.c_double),
+                                        ctypes.POINTER(ctypes.c_int32), ctypes.c_char_p,
+                                        ctypes.c_int32]
+        ai_one_point_status.restype = ctypes.c_int32
+        for card, channel, wanted in ((2, 0, (0, -2, b"D2K_Register_Card")),
+                                      (0, 64, (0, -6, b"D2K_AI_CH_Config")),
+                                      (1, 5, (1, 0, b""))):
+            value = ctypes.c_double(GUARD)
+            status = ctypes.c_int32(12345)
+            step = ctypes.create_string_buffer(b"x" * 31, 32)
+            result = ai_one_point_status(card, channel, ctypes.byref(value), ctypes.byref(status),
+                                         step, len(step))
+            if (result, status.value, step.value) != wanted:
+                faults.append(f"AI_OnePointStatus card {card} channel {channel}: {result}, "
+                              f"{status.value}, {step.value!r}; expected {wanted}")
+
+        pointread_version = library.PointreadVersion
+        pointread_version.argtypes = [ctypes.c_char_p, ctypes.c_int32]
+        pointread_version.restype = ctypes.c_int32
+        text = ctypes.create_string_buffer(16)
+        number = pointread_version(text, len(text))
+        if text.value.decode() != f"{number // 10000}.{number // 100 % 100}.{number % 100}":
+            faults.append(f"PointreadVersion: {number}, {text.value!r}")
 
     return report(faults, f"{sum(taken.values())} readings as the waveform gives them")
 

@@ -11,12 +11,26 @@
 
 namespace {
 
+// A version block's numbers: major, minor, patch, tweak, and the text "major.minor".
+struct Version {
+  WORD parts[4];
+  const char* text;
+};
+
+// The kit's version, as project() declares it.
+constexpr Version kKitVersion = {
+    {KIT_PROJECT_VERSION_MAJOR, KIT_PROJECT_VERSION_MINOR, KIT_PROJECT_VERSION_PATCH, 0},
+    KIT_PROJECT_VERSION_TEXT};
+// Wavegrab's block stays as the library it stands for had it, whatever the kit's version.
+constexpr Version kWavegrabVersion = {{1, 0, 0, 0}, "1.0"};
+
 struct Binary {
   const char* file;
   DWORD file_type;
   const char* description;
   const char* product;
   const char* comments;  // nullptr: the block has none
+  Version version;
 };
 
 void PrintTo(const Binary& binary, std::ostream* out) { *out << binary.file; }
@@ -26,18 +40,24 @@ constexpr const char* kSimulatedDrivers = "VoltKit simulated drivers";
 
 // The stand-ins must not pass for the vendors' drivers.
 const Binary kBinaries[] = {
-    {"VoltBurst.exe", VFT_APP, "VoltBurst finite voltage acquisition console", kKit, nullptr},
-    {"Grabtest.exe", VFT_APP, "Grabtest console for the Wavegrab library", kKit, nullptr},
-    {"Wavegrab.dll", VFT_DLL, "Wavegrab voltage acquisition library", kKit, nullptr},
-    {"Pointread.dll", VFT_DLL, "Pointread single-point voltage reader library", kKit, nullptr},
+    {"VoltBurst.exe", VFT_APP, "VoltBurst finite voltage acquisition console", kKit, nullptr,
+     kKitVersion},
+    {"Grabtest.exe", VFT_APP, "Grabtest console for the Wavegrab library", kKit, nullptr,
+     kKitVersion},
+    {"Wavegrab.dll", VFT_DLL, "Wavegrab voltage acquisition library", kKit, nullptr,
+     kWavegrabVersion},
+    {"Pointread.dll", VFT_DLL, "Pointread single-point voltage reader library", kKit, nullptr,
+     kKitVersion},
     {"nicaiu.dll", VFT_DLL,
      "Simulated NI-DAQmx driver of VoltKit (not the National Instruments driver)",
      kSimulatedDrivers,
-     "A stand-in for trying VoltKit without a card: it simulates devices and drives no hardware."},
+     "A stand-in for trying VoltKit without a card: it simulates devices and drives no hardware.",
+     kKitVersion},
     {"D2K-DASK.dll", VFT_DLL, "Simulated D2K-DASK driver of VoltKit (not the ADLINK driver)",
      kSimulatedDrivers,
      "A stand-in for trying VoltKit without a card: it simulates DAQ-2204 cards and drives no "
-     "hardware."},
+     "hardware.",
+     kKitVersion},
 };
 
 class VersionBlock : public testing::TestWithParam<Binary> {
@@ -69,16 +89,19 @@ class VersionBlock : public testing::TestWithParam<Binary> {
   std::vector<char> block_;
 };
 
-TEST_P(VersionBlock, FixedPartDescribesVersionOneOfA32BitWindowsBinary) {
+TEST_P(VersionBlock, FixedPartDescribesTheVersionOfA32BitWindowsBinary) {
   const auto [value, size] = query("\\");
   ASSERT_NE(value, nullptr);
   ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
   const auto& fixed = *static_cast<const VS_FIXEDFILEINFO*>(value);
+  const WORD* parts = GetParam().version.parts;
+  const DWORD high = MAKELONG(parts[1], parts[0]);
+  const DWORD low = MAKELONG(parts[3], parts[2]);
   EXPECT_EQ(fixed.dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed.dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed.dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed.dwProductVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed.dwProductVersionLS, 0u);
+  EXPECT_EQ(fixed.dwFileVersionMS, high);
+  EXPECT_EQ(fixed.dwFileVersionLS, low);
+  EXPECT_EQ(fixed.dwProductVersionMS, high);
+  EXPECT_EQ(fixed.dwProductVersionLS, low);
   EXPECT_EQ(fixed.dwFileFlagsMask, 0x3Fu);
   EXPECT_EQ(fixed.dwFileFlags, 0u);
   EXPECT_EQ(fixed.dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
@@ -97,7 +120,7 @@ TEST_P(VersionBlock, OneTranslationEnglishUsUnicode) {
 TEST_P(VersionBlock, VersionStringsInTheEnglishUsTable) {
   for (const char* name : {"FileVersion", "ProductVersion"}) {
     ASSERT_NE(string_value(name), nullptr) << name;
-    EXPECT_STREQ(string_value(name), "1.0") << name;
+    EXPECT_STREQ(string_value(name), GetParam().version.text) << name;
   }
 }
 

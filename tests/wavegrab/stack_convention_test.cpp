@@ -1,7 +1,5 @@
 // On 32-bit Windows: the stack pointer around each export, called with its
-// documented convention. The arguments are pushed and the call made in
-// assembly, so that the compiler's own adjustments of the stack pointer
-// cannot hide what the called function did.
+// documented convention (tests/support/stack_probe.h).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,33 +8,12 @@
 
 #include "simulated_driver.h"
 #include "simulated_waveform.h"
+#include "stack_probe.h"
 
 namespace {
 
-// The stack pointer right after `function` returns, minus the one before the
-// first of the `count` argument words was pushed: 0 when the function removed
-// its arguments (stdcall), -4 * count when it left them to the caller (cdecl).
-std::int32_t stack_change(void* function, const std::uint32_t* words, std::uint32_t count) {
-  std::int32_t change;
-  asm volatile(
-      "movl %%esp, %%esi\n\t"
-      "1:\n\t"
-      "pushl -4(%[words],%%ecx,4)\n\t"
-      "loop 1b\n\t"
-      "call *%[function]\n\t"
-      "movl %%esp, %%eax\n\t"
-      "subl %%esi, %%eax\n\t"
-      "movl %%esi, %%esp"
-      : "=&a"(change), "+c"(count)
-      : [words] "r"(words), [function] "r"(function)
-      : "edx", "esi", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6",
-        "xmm7");
-  return change;
-}
-
-std::uint32_t word_of(const void* pointer) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
-}
+using test_support::stack_change;
+using test_support::word_of;
 
 void* export_named(const char* name) {
   const HMODULE library = LoadLibraryA("Wavegrab.dll");

@@ -25,5 +25,7 @@ function(wavegrab_add_resources target)
   # finds it on the include path, and recompiles when it changes.
   target_include_directories(${target} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${tlb_dir}>)
   set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${tlb})
-  kit_version_resource(${target} DESCRIPTION "Wavegrab voltage acquisition library")
+  # Its version block stays 1.0.0.0, "1.0", as the library it stands for had
+  # it, whatever the kit's version.
+  kit_version_resource(${target} DESCRIPTION "Wavegrab voltage acquisition library" VERSION 1.0.0)
 endfunction()
