@@ -21,6 +21,7 @@ README.txt says.
 """
 import argparse
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -53,17 +54,28 @@ def run_command(command: str, package: Path, folder: Path) -> str:
     return done.stdout.decode("utf-8", errors="replace")
 
 
+def programs_of(command: str) -> list:
+    """The file names of what each step of a command line's pipeline starts,
+    past its settings (a script for the one Python runs)."""
+    programs = []
+    for step in command.split("|"):
+        words = [w for w in shlex.split(step) if not re.match(r"\w+=", w)]
+        programs.append(Path(words[1] if words[0] == "python3" else words[0]).name)
+    return programs
+
+
 def check_output(command: str, output: str, folder: Path, version: str, faults: list) -> str:
     """What the command must have printed; the kind of command it was."""
-    if re.search(r"(voltkit_example|example-pkg-config|voltkit_example\.py)$", command):
+    programs = programs_of(command)
+    if {"voltkit_example", "example-pkg-config", "voltkit_example.py"} & set(programs):
         check_example_output(output, faults, command)
         check_traces(folder, 10, faults, command)
         return "example"
-    if "bin/voltburst" in command:
+    if "voltburst" in programs:
         if VOLTBURST_ACQUIRED not in output:
             faults.append(f"{command} printed {output!r}, not {VOLTBURST_ACQUIRED!r}")
         return "voltburst"
-    if "bin/grabtest" in command:
+    if "grabtest" in programs:
         if GRABTEST_HEADING not in output or len(output.splitlines()) < 11:
             faults.append(f"{command} printed {output!r}, not the heading and 10 values")
         return "grabtest"
@@ -74,8 +86,9 @@ def check_output(command: str, output: str, folder: Path, version: str, faults: 
     return "step"
 
 
-def check_binaries(package: Path, built: list, readme: str, faults: list) -> None:
-    """No run path to the stand-ins in what was built; glibc as documented."""
+def check_binaries(package: Path, shipped: list, built: list, readme: str, faults: list) -> None:
+    """No run path to the stand-ins in what was built; what was shipped needs
+    no newer glibc than documented."""
     for program in built:
         if any("standins" in entry for entry in run_paths(program)):
             faults.append(f"{program.name}: a run path to the stand-ins: {run_paths(program)}")
@@ -84,7 +97,7 @@ def check_binaries(package: Path, built: list, readme: str, faults: list) -> Non
         faults.append("README.txt does not say which glibc the package needs")
         return
     ceiling = (int(stated.group(1)), int(stated.group(2)))
-    elf_files = [f for f in package.rglob("*") if f.is_file() and not f.is_symlink() and is_elf(f)]
+    elf_files = list(shipped)
     wheel_folder = package.parent / "wheel"
     for wheel in (package / "python").glob("*.whl"):
         with zipfile.ZipFile(wheel) as z:
@@ -106,6 +119,8 @@ def main():
     with unpacked(args.package) as (work, package):
         if not (package / "LICENSE").read_text().startswith("MIT License\n"):
             faults.append("the package's LICENSE is not the MIT licence")
+        shipped = [f for f in package.rglob("*") if f.is_file() and not f.is_symlink() and
+                   is_elf(f)]
         readme = package / "README.txt"
         commands = readme_commands(readme, "$ ")
         kinds = []
@@ -120,7 +135,8 @@ def main():
             faults.append(f"README.txt runs {kinds.count('example')} examples, not 3 "
                           f"(CMake, pkg-config, ctypes)")
         built = [package / "example-cmake" / "voltkit_example", package / "example-pkg-config"]
-        check_binaries(package, [p for p in built if p.exists()], readme.read_text(), faults)
+        check_binaries(package, shipped, [p for p in built if p.exists()], readme.read_text(),
+                       faults)
         shutil.rmtree(package / "venv", ignore_errors=True)
 
         flags = run(["pkg-config", "--cflags", "--libs", "wavegrab", "pointread"],
