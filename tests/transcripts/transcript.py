@@ -12,8 +12,9 @@ otherwise, and a fresh trace file), and checks:
 - standard output, written in the table as Unicode text and compared as the
   GBK bytes the program must write ("\\n" is "\\r\\n" under wine, where
   standard output is in text mode);
-- the exit status, 0;
-- the driver calls, as the lines of the stand-in's trace;
+- the exit status (0 unless the case says otherwise);
+- the driver calls, as the lines of the stand-ins' trace (both write to one
+  file);
 - standard error: empty, or holding the texts the case names;
 - optionally the order of console texts and driver calls, from a second run
   in which the program's output and the trace go to one file.
@@ -101,11 +102,16 @@ class Case:
     with nothing else of the build at hand. `memory_limit` is the most
     memory, in bytes, the program may obtain (see `Target.start_limits`).
     `checks` are further rules over the trace lines, each giving what it
-    finds wrong (nothing: the rule holds)."""
+    finds wrong (nothing: the rule holds). `args` are the program's
+    arguments, where "{dir}" stands for the case's own folder as the program
+    names it; `folders` are made in that folder before the run. `status` is
+    the exit status expected. `stdout` None leaves standard output to
+    `results`: rules over the whole outcome (`Result`), each giving what it
+    finds wrong."""
 
     name: str
     stdin: Union[bytes, Sequence[Step]]
-    stdout: Union[str, Callable[[Sequence[str]], str]]
+    stdout: Optional[Union[str, Callable[[Sequence[str]], str]]]
     trace: Optional[Sequence[Union[str, Pattern]]]
     env: Mapping[str, Optional[str]] = field(default_factory=dict)
     order: Sequence[str] = ()
@@ -113,6 +119,22 @@ class Case:
     copies: Sequence["Program"] = ()
     memory_limit: Optional[int] = None
     checks: Sequence[Callable[[Sequence[str]], Sequence[str]]] = ()
+    args: Sequence[str] = ()
+    folders: Sequence[str] = ()
+    status: int = 0
+    results: Sequence[Callable[["Result"], Sequence[str]]] = ()
+
+
+@dataclass(frozen=True)
+class Result:
+    """What a case's run left: its folder (as this machine names it), its
+    output bytes, the trace lines, and whether it ran under wine."""
+
+    folder: Path
+    stdout: bytes
+    stderr: bytes
+    trace: Sequence[str]
+    wine: bool
 
 
 @dataclass(frozen=True)
@@ -187,6 +209,7 @@ class Target:
         env = environment_without_standin_settings()
         env["NISIM_VIRTUAL_TIME"] = "1"
         env["NISIM_TRACE"] = self.path_for_program(trace)
+        env["D2KSIM_TRACE"] = env["NISIM_TRACE"]
         for key, value in case.env.items():
             if value is None:
                 env.pop(key, None)
@@ -393,18 +416,20 @@ def run_steps(session: Session, target: Target, steps: Sequence[Step]) -> None:
 
 def run_session(case: Case, target: Target, trace: Path, stdout_file=None):
     """Runs the case's dialogue to the program's end. Returns the session and
-    what went wrong: the program did not follow the dialogue, or ended with a
-    status other than 0 (None: nothing)."""
+    what went wrong: the program did not follow the dialogue, or ended with
+    another status than the case's (None: nothing)."""
     steps = [Write(case.stdin)] if isinstance(case.stdin, bytes) else case.stdin
-    session = Session(target.argv, target.environment(case, trace), stdout_file,
+    folder = target.path_for_program(trace.parent)
+    argv = target.argv + [arg.replace("{dir}", folder) for arg in case.args]
+    session = Session(argv, target.environment(case, trace), stdout_file,
                       target.start_limits(case))
     try:
         run_steps(session, target, steps)
         session.close_input()
         if not session.wait_for_exit(WAIT_SECONDS):
             raise Failure(f"the program did not end within {WAIT_SECONDS:g} s of the end of input")
-        if session.exit_status() != 0:
-            raise Failure(f"exit status {session.exit_status()}, expected 0")
+        if session.exit_status() != case.status:
+            raise Failure(f"exit status {session.exit_status()}, expected {case.status}")
         return session, None
     except Failure as failure:
         return session, str(failure)
@@ -417,12 +442,15 @@ def run_case(case: Case, target: Target, work: Path) -> list:
     if case.copies:
         target = target.copied_into(work / "programs", case.copies)
     trace = work / "trace.txt"
+    for folder in case.folders:
+        (work / folder).mkdir(parents=True)
     session, failure = run_session(case, target, trace)
     failures = [failure] if failure else []
     trace_lines = read_trace(trace)
     expected = case.stdout(trace_lines) if callable(case.stdout) else case.stdout
     for check in (
-        lambda: compare_output(target.console_bytes(expected), bytes(session.stdout)),
+        lambda: expected is None or compare_output(target.console_bytes(expected),
+                                                   bytes(session.stdout)),
         lambda: case.trace is None or compare_trace(case.trace, trace_lines),
         lambda: compare_stderr(case.stderr, target.stderr_of(case, bytes(session.stderr)), target),
     ):
@@ -432,6 +460,10 @@ def run_case(case: Case, target: Target, work: Path) -> list:
             failures.append(str(found))
     for rule in case.checks:
         failures += rule(trace_lines)
+    result = Result(work, bytes(session.stdout), bytes(session.stderr), trace_lines,
+                    target.wine is not None)
+    for rule in case.results:
+        failures += rule(result)
     if case.order and not failures:
         failures += check_order(case, target, work)
     return failures

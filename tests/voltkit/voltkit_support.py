@@ -1,0 +1,112 @@
+"""What the voltkit tests share: the tool's help texts and version from its
+sources, its program names, and the CSV read back and compared value by
+value with the stand-in's waveform (kit_support's model).
+"""
+
+import re
+import sys
+from pathlib import Path
+from typing import List, Optional, Sequence
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "support"))
+sys.path.insert(0, str(HERE.parent / "transcripts"))
+
+from kit_support import SOURCE, simulated_sample  # noqa: E402
+from transcript import Program  # noqa: E402
+
+VOLTKIT = Program("voltkit", "voltkit.exe")
+# The files of the build that acquire needs, and point besides.
+ACQUIRE_FILES = (VOLTKIT, Program("libwavegrab.so", "Wavegrab.dll"),
+                 Program("libnicaiu.so", "nicaiu.dll"))
+POINT_FILES = (Program("libpointread.so", "Pointread.dll"),
+               Program("libD2K-DASK.so", "D2K-DASK.dll"))
+
+# The input ranges of the stand-in's devices: a channel gets the smallest
+# that holds its limits.
+DEVICE_RANGES = (0.2, 1.0, 5.0, 10.0)
+
+
+def _c_strings(body: str) -> str:
+    return "".join(part.encode("ascii").decode("unicode_escape")
+                   for part in re.findall(r'"((?:[^"\\]|\\.)*)"', body))
+
+
+def help_text(name: str) -> str:
+    """A help text of voltkit/help_texts.cpp by its name (kAcquireHelp...),
+    its macro expanded."""
+    source = (SOURCE / "voltkit" / "help_texts.cpp").read_text(encoding="ascii")
+    macro = re.search(r"#define KIT_EXIT_STATUS_LINES((?:.*\\\n)*.*)\n", source).group(1)
+    # Every help ends with the exit statuses.
+    body = re.search(rf"const char {name}\[\] =(.*?)KIT_EXIT_STATUS_LINES;", source, re.S).group(1)
+    return _c_strings(body + macro)
+
+
+def usage_fault(fault: str, command: str = "") -> str:
+    """Standard error after a bad option: the fault and the usage hint."""
+    hint = f"voltkit {command} --help" if command else "voltkit --help"
+    return f"voltkit: {fault}\nTry '{hint}' for more information.\n"
+
+
+def project_version() -> str:
+    text = (SOURCE / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"project\(VoltKit VERSION (\S+)", text).group(1)
+
+
+def device_range(low: float, high: float) -> float:
+    return next(r for r in DEVICE_RANGES if r >= max(abs(low), abs(high)))
+
+
+def significant(text: str) -> str:
+    """The significant digits of a number's text ("0.00120" -> "12")."""
+    mantissa = text.lstrip("+-").split("e")[0].split("E")[0].replace(".", "")
+    return mantissa.strip("0") or "0"
+
+
+def is_shortest(text: str) -> bool:
+    """Whether `text` holds no more digits than the shortest that read back
+    as its value (Python's repr is that shortest form)."""
+    return significant(text) == significant(repr(float(text)))
+
+
+def csv_faults(data: bytes, wine: bool, channels: Sequence[str], rate: float,
+               rows: Optional[int], low: float = -10.0, high: float = 10.0) -> List[str]:
+    """The CSV's faults: the platform's line ends on every line, the header,
+    `rows` rows (None: any number, at least one), each time i / rate and
+    each value the stand-in's sample, all in their shortest texts."""
+    end = b"\r\n" if wine else b"\n"
+    if not data.endswith(end):
+        return [f"the CSV does not end with a line end: {data[-40:]!r}"]
+    lines = data[:-len(end)].split(end)
+    if any(b"\n" in line or b"\r" in line for line in lines):
+        return ["a line of the CSV has another line end than the platform's"]
+    header = "time_s," + ",".join(channels)
+    if lines[0].decode() != header:
+        return [f"header {lines[0]!r}, expected {header!r}"]
+    body = lines[1:]
+    if (rows is None and not body) or (rows is not None and len(body) != rows):
+        return [f"{len(body)} rows, expected {rows if rows is not None else 'some'}"]
+    numbers = [int(name.rsplit("ai", 1)[1]) for name in channels]
+    volts = device_range(low, high)
+    faults: List[str] = []
+    for i, line in enumerate(body):
+        fields = line.decode().split(",")
+        if len(fields) != len(channels) + 1:
+            faults.append(f"row {i}: {len(fields)} fields: {line!r}")
+            continue
+        if float(fields[0]) != i / rate:
+            faults.append(f"row {i}: time {fields[0]}, expected {i / rate!r}")
+        for c, field in zip(numbers, fields[1:]):
+            expected = simulated_sample(c, i, rate, volts)
+            if float(field) != expected:
+                faults.append(f"row {i}: ai{c} {field}, expected {expected!r}")
+        faults += [f"row {i}: {field} is not the shortest text of its value"
+                   for field in fields if not is_shortest(field)]
+        if len(faults) > 20:
+            break
+    return faults
+
+
+def rows_of(data: bytes) -> int:
+    """The rows of a CSV below its header."""
+    return max(data.count(b"\n") - 1, 0)

@@ -1,0 +1,282 @@
+"""voltkit's commands against the stand-ins: each case is one run with its
+arguments, checked for its standard output, its exit status, standard error
+and the driver calls; acquisitions for their CSV, read back and compared
+value by value with the stand-in's waveform. `--list` prints the case names;
+`--case NAME` runs one.
+"""
+
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from transcript import Case, Result, run  # noqa: E402
+from voltkit_support import (  # noqa: E402
+    ACQUIRE_FILES, VOLTKIT, csv_faults, help_text, project_version, rows_of, usage_fault)
+
+NO_INPUT = b""
+HELP = {"": "kToolHelp", "devices": "kDevicesHelp", "acquire": "kAcquireHelp",
+        "point": "kPointHelp"}
+
+# A task's life in the trace: created, configured, started, read, stopped and
+# cleared; reads as the piece reader makes them.
+READ = re.compile(r"DAQmxReadAnalogF64\(T1, \d+, [0-9.e+-]+, 1, &, \d+, &, NULL\) -> "
+                  r"(?:0|-200284) read=(\d+)")
+
+
+def task_calls(channels: str, rate: str, samples: int, terminal: int = -1, low: str = "-10",
+               high: str = "10"):
+    """A rule: the trace holds one task on `channels` whose reads deliver
+    `samples` in all, stopped and cleared."""
+    def rule(trace):
+        head = [
+            'DAQmxCreateTask("", &) -> 0 task=T1',
+            f'DAQmxCreateAIVoltageChan(T1, "{channels}", "", {terminal}, {low}, {high}, 10348, '
+            'NULL) -> 0',
+            f'DAQmxCfgSampClkTiming(T1, "", {rate}, 10280, 10178, {samples}) -> 0',
+            "DAQmxStartTask(T1) -> 0",
+        ]
+        tail = ["DAQmxStopTask(T1) -> 0", "DAQmxClearTask(T1) -> 0"]
+        if list(trace[:4]) != head or list(trace[-2:]) != tail:
+            return ["the task's calls differ:\n  " + "\n  ".join(trace[:6]) + "\n  ...\n  "
+                    + "\n  ".join(trace[-3:])]
+        reads = [READ.fullmatch(line) for line in trace[4:-2]]
+        if not all(reads):
+            return ["not a read of the task: "
+                    + next(line for line, m in zip(trace[4:-2], reads) if not m)]
+        delivered = sum(int(m.group(1)) for m in reads)
+        return [] if delivered == samples else [f"reads delivered {delivered}, not {samples}"]
+    return rule
+
+
+def cleared_once(trace):
+    """A rule: every task created is cleared exactly once, last."""
+    created = [line for line in trace if line.startswith("DAQmxCreateTask")]
+    cleared = [line for line in trace if line.startswith("DAQmxClearTask(T1)")]
+    if len(created) != 1 or cleared != ["DAQmxClearTask(T1) -> 0"] or trace[-1] != cleared[0]:
+        return ["the task is not created once and cleared once, last:\n  " + "\n  ".join(trace)]
+    return []
+
+
+def csv_file(name, channels, rate, rows, low=-10.0, high=10.0):
+    """A result rule: the case's CSV file against the stand-in's waveform."""
+    def rule(result: Result):
+        path = result.folder / name
+        if not path.exists():
+            return [f"no file {name}"]
+        return csv_faults(path.read_bytes(), result.wine, channels, rate, rows, low, high)
+    return rule
+
+
+def csv_stdout(channels, rate, rows, low=-10.0, high=10.0):
+    return lambda result: csv_faults(result.stdout, result.wine, channels, rate, rows, low, high)
+
+
+def svg_file(name, *texts):
+    """A result rule: the picture is well-formed XML holding the texts."""
+    def rule(result: Result):
+        path = result.folder / name
+        try:
+            ElementTree.parse(path)
+        except (OSError, ElementTree.ParseError) as fault:
+            return [f"{name}: {fault}"]
+        content = path.read_text(encoding="utf-8")
+        return [f"{name} lacks {text!r}" for text in texts if text not in content]
+    return rule
+
+
+def kept_rows(name, channels, rate, message):
+    """A result rule: standard error says how many samples were kept, and
+    the CSV holds exactly those rows, each the stand-in's."""
+    def rule(result: Result):
+        found = re.search(message, result.stderr.decode(errors="replace"))
+        if found is None:
+            return [f"standard error lacks {message!r}: {result.stderr!r}"]
+        kept = int(found.group(1))
+        return csv_faults((result.folder / name).read_bytes(), result.wine, channels, rate, kept)
+    return rule
+
+
+def no_file(name):
+    return lambda result: [f"{name} exists"] if (result.folder / name).exists() else []
+
+
+def help_case(name, args, command):
+    return Case(name, NO_INPUT, help_text(HELP[command]), trace=[], args=args)
+
+
+def bad(name, args, fault, command="acquire", env=None):
+    """A bad option: one line naming it and the usage hint, status 2, and
+    not one driver call."""
+    return Case(name, NO_INPUT, "", trace=[], args=args, status=2, env=env or {},
+                stderr=[usage_fault(fault, command)])
+
+
+DEVICE_QUERIES = [
+    "DAQmxGetSysDevNames(NULL, 0) -> 5",
+    'DAQmxGetSysDevNames(&, 5) -> 0 text="Dev1"',
+    'DAQmxGetDevProductType("Dev1", NULL, 0) -> 14',
+    'DAQmxGetDevProductType("Dev1", &, 14) -> 0 text="Simulated DAQ"',
+    'DAQmxGetDevAIPhysicalChans("Dev1", NULL, 0) -> 79',
+    'DAQmxGetDevAIPhysicalChans("Dev1", &, 79) -> 0 text="'
+    + ", ".join(f"Dev1/ai{c}" for c in range(8)) + '"',
+    'DAQmxGetDevAIMaxSingleChanRate("Dev1", &) -> 0 rate=250000',
+]
+
+ACQUIRE = ["acquire", "--channels", "Dev1/ai0:1", "--rate", "1000", "--samples", "5000"]
+TWO = ["Dev1/ai0", "Dev1/ai1"]
+FOUR_DOWN = ["Dev1/ai3", "Dev1/ai2", "Dev1/ai1", "Dev1/ai0"]
+NAMES_OUTSIDE_CODE_PAGE = "\u6d4b\u8bd5-\u03a9\u00e9"  # Chinese, Greek, Latin
+
+CASES = [
+    help_case("help", ["--help"], ""),
+    help_case("help_short", ["-h"], ""),
+    help_case("help_command", ["help"], ""),
+    help_case("help_devices", ["devices", "--help"], "devices"),
+    help_case("help_acquire", ["acquire", "--help"], "acquire"),
+    help_case("help_acquire_short_among_others", ["acquire", "--rate", "x", "-h"], "acquire"),
+    help_case("help_point", ["help", "point"], "point"),
+    Case("version", NO_INPUT, f"voltkit {project_version()}\nWavegrab {project_version()}\n",
+         trace=[], args=["--version"]),
+
+    # devices
+    # Wavegrab answers the size query with the whole list, then the list.
+    Case("devices", NO_INPUT,
+         "Dev1  Simulated DAQ  8 analog inputs (Dev1/ai0 to Dev1/ai7), up to 250000 S/s\n",
+         trace=DEVICE_QUERIES * 2, args=["devices"]),
+    Case("devices_two", NO_INPUT,
+         "Dev1   Simulated DAQ  4 analog inputs (Dev1/ai0 to Dev1/ai3), up to 48000 S/s\n"
+         "Lab12  USB-6009       16 analog inputs (Lab12/ai0 to Lab12/ai15), up to 48000 S/s\n",
+         trace=None, args=["devices"],
+         env={"NISIM_DEVICES": "Dev1:4,Lab12:16:USB-6009", "NISIM_RATE_MAX": "48000"}),
+    Case("devices_none", NO_INPUT, "", trace=["DAQmxGetSysDevNames(NULL, 0) -> 1",
+                                              'DAQmxGetSysDevNames(&, 1) -> 0 text=""'] * 2,
+         args=["devices"], env={"NISIM_DEVICES": ""},
+         stderr=["voltkit: the driver knows no devices\n"]),
+    Case("devices_driver_error", NO_INPUT, "", trace=None, args=["devices"], status=1,
+         env={"NISIM_FAIL": "DAQmxGetDevProductType=-200220"},
+         stderr=["voltkit: DAQmxGetDevProductType: Device identifier is invalid.\n",
+                 "Status Code: -200220\n"]),
+    bad("devices_operand", ["devices", "Dev1"], "unexpected argument 'Dev1'", "devices"),
+
+    # acquire: the example of the README, and the CSV's forms
+    Case("acquire_example", NO_INPUT, "", trace=None,
+         args=ACQUIRE + ["-o", "{dir}/run.csv", "--plot", "{dir}/run.svg"],
+         checks=[task_calls("Dev1/ai0, Dev1/ai1", "1000", 5000)],
+         results=[csv_file("run.csv", TWO, 1000.0, 5000),
+                  svg_file("run.svg", ">Dev1/ai0</text>", ">Dev1/ai1</text>", ">time (s)<",
+                           ">voltage (V)<", "range max 10 V", "range min -10 V")]),
+    Case("acquire_one_channel_to_standard_output", NO_INPUT, None, trace=None,
+         args=["acquire", "-c", "Dev1/ai0", "-r", "100", "-n", "50"],
+         checks=[task_calls("Dev1/ai0", "100", 50)],
+         results=[csv_stdout(["Dev1/ai0"], 100.0, 50)]),
+    Case("acquire_four_channels_descending", NO_INPUT, None, trace=None,
+         args=["acquire", "--channels=Dev1/ai3:0", "--rate=2000", "--samples=3000", "-o", "-"],
+         checks=[task_calls("Dev1/ai3, Dev1/ai2, Dev1/ai1, Dev1/ai0", "2000", 3000)],
+         results=[csv_stdout(FOUR_DOWN, 2000.0, 3000)]),
+    Case("acquire_list_and_range", NO_INPUT, None, trace=None,
+         args=["acquire", "--channels", "Dev1/ai0, Dev1/ai5", "--rate", "250", "--samples", "400",
+               "--range", "-0.2,0.2"],
+         checks=[task_calls("Dev1/ai0, Dev1/ai5", "250", 400, low="-0.2", high="0.2")],
+         results=[csv_stdout(["Dev1/ai0", "Dev1/ai5"], 250.0, 400, -0.2, 0.2)]),
+    Case("acquire_terminal_and_odd_rate", NO_INPUT, None, trace=None,
+         args=["acquire", "-c", "Dev1/ai2", "-r", "3", "-n", "7", "--terminal", "diff"],
+         checks=[task_calls("Dev1/ai2", "3", 7, terminal=10106)],
+         results=[csv_stdout(["Dev1/ai2"], 3.0, 7)]),
+    Case("acquire_names_outside_the_code_page", NO_INPUT, "", trace=None,
+         folders=[NAMES_OUTSIDE_CODE_PAGE],
+         args=["acquire", "-c", "Dev1/ai0", "-r", "10", "-n", "5",
+               "-o", f"{{dir}}/{NAMES_OUTSIDE_CODE_PAGE}/{NAMES_OUTSIDE_CODE_PAGE}.csv",
+               "--plot", f"{{dir}}/{NAMES_OUTSIDE_CODE_PAGE}/{NAMES_OUTSIDE_CODE_PAGE}.svg"],
+         checks=[cleared_once],
+         results=[csv_file(f"{NAMES_OUTSIDE_CODE_PAGE}/{NAMES_OUTSIDE_CODE_PAGE}.csv",
+                           ["Dev1/ai0"], 10.0, 5),
+                  svg_file(f"{NAMES_OUTSIDE_CODE_PAGE}/{NAMES_OUTSIDE_CODE_PAGE}.svg")]),
+    # Without the card driver and Pointread, beside the program alone.
+    Case("acquire_without_the_card_driver", NO_INPUT, None, trace=None, copies=ACQUIRE_FILES,
+         args=["acquire", "-c", "Dev1/ai1", "-r", "50", "-n", "20"],
+         checks=[cleared_once], results=[csv_stdout(["Dev1/ai1"], 50.0, 20)]),
+
+    # acquire: the driver's failures, warnings and the time-out
+    Case("acquire_refused_rate", NO_INPUT, "", trace=None, status=1,
+         args=ACQUIRE + ["-o", "{dir}/run.csv", "--plot", "{dir}/run.svg"],
+         env={"NISIM_RATE_MAX": "500"}, checks=[cleared_once],
+         stderr=["voltkit: DAQmxStartTask: Requested value is not a supported value for this "
+                 "property.\nFunction: DAQmxStartTask\nProperty: SampClk.Rate\n"
+                 "Requested Value: 1000\nPossible Values: 1 to 500\n",
+                 "Status Code: -200077\n"],
+         results=[csv_file("run.csv", TWO, 1000.0, 0),
+                  svg_file("run.svg", ">stopped after 0 of 5000 samples<")]),
+    Case("acquire_read_error_keeps_whole_rows", NO_INPUT, "", trace=None, status=1,
+         args=ACQUIRE + ["-o", "{dir}/run.csv", "--plot", "{dir}/run.svg"],
+         env={"NISIM_FAIL": "DAQmxReadAnalogF64=-200279@4"}, checks=[cleared_once],
+         stderr=["voltkit: DAQmxReadAnalogF64: ", "Status Code: -200279\n"],
+         results=[lambda r: [] if 0 < rows_of((r.folder / "run.csv").read_bytes()) < 5000
+                  else ["the rows before the error are not all there, or more"],
+                  lambda r: csv_faults((r.folder / "run.csv").read_bytes(), r.wine, TWO, 1000.0,
+                                       None),
+                  svg_file("run.svg", "stopped after ")]),
+    Case("acquire_warning", NO_INPUT, "", trace=None,
+         args=ACQUIRE + ["-o", "{dir}/run.csv"],
+         env={"NISIM_FAIL": "DAQmxReadAnalogF64=200013@2"}, checks=[cleared_once],
+         stderr=["voltkit: warning: DAQmxReadAnalogF64: ", "Status Code: 200013\n"],
+         results=[csv_file("run.csv", TWO, 1000.0, 5000)]),
+    Case("acquire_timeout_real_time", NO_INPUT, "", trace=None, status=1,
+         args=["acquire", "-c", "Dev1/ai0", "-r", "100", "-n", "1000", "--timeout", "0.3",
+               "-o", "{dir}/run.csv"],
+         env={"NISIM_VIRTUAL_TIME": None}, checks=[cleared_once],
+         stderr=["voltkit: timed out after 0.3 s; "],
+         results=[kept_rows("run.csv", ["Dev1/ai0"], 100.0,
+                            r"voltkit: timed out after 0\.3 s; (\d+) of 1000 samples kept\r?\n")]),
+
+    # acquire: files that cannot be written, before any driver call
+    Case("acquire_output_in_missing_folder", NO_INPUT, "", trace=[], status=1,
+         args=ACQUIRE + ["-o", "{dir}/missing/run.csv"],
+         stderr=["voltkit: cannot open '", "run.csv': No such file or directory\n"]),
+    Case("acquire_plot_in_missing_folder", NO_INPUT, "", trace=[], status=1,
+         args=ACQUIRE + ["-o", "{dir}/run.csv", "--plot", "{dir}/missing/run.svg"],
+         stderr=["voltkit: cannot open '", "run.svg': No such file or directory\n"]),
+    Case("acquire_full_disk", NO_INPUT, "", trace=[], status=1,
+         args=ACQUIRE + ["-o", "/dev/full"],
+         stderr=["voltkit: cannot write '/dev/full': No space left on device\n"]),
+
+    # Bad options: each named, nothing asked of the driver.
+    bad("no_command", [], "a command is missing", ""),
+    bad("unknown_command", ["aquire"], "unknown command 'aquire'", ""),
+    bad("unknown_tool_option", ["--verbose"], "unknown option '--verbose'", ""),
+    bad("help_for_nothing", ["help", "plot"], "no help for 'plot'", ""),
+    bad("rate_not_a_number", ACQUIRE + ["--rate", "abc"],
+        "--rate 'abc' is not a number of samples per second above 0"),
+    bad("rate_zero", ACQUIRE + ["--rate=0"],
+        "--rate '0' is not a number of samples per second above 0"),
+    bad("samples_negative", ACQUIRE + ["--samples", "-3"],
+        "--samples '-3' is not a whole number from 1 to 2147483647"),
+    bad("samples_too_many", ACQUIRE + ["-n", "2147483648"],
+        "--samples '2147483648' is not a whole number from 1 to 2147483647"),
+    bad("range_reversed", ACQUIRE + ["--range", "5,-5"],
+        "--range '5,-5' is not MIN,MAX in volts with MIN below MAX"),
+    bad("terminal_unknown", ACQUIRE + ["--terminal", "single"],
+        "--terminal 'single' is not one of default, rse, nrse, diff, pseudodiff"),
+    bad("timeout_negative", ACQUIRE + ["--timeout", "-2"],
+        "--timeout '-2' is not a number of seconds from 0, nor none"),
+    bad("unknown_option", ACQUIRE + ["--rat", "5"], "unknown option '--rat'"),
+    bad("unknown_short_option", ACQUIRE + ["-x"], "unknown option '-x'"),
+    bad("missing_value", ACQUIRE + ["--plot"], "option '--plot' needs a value"),
+    bad("flag_with_value", ACQUIRE + ["--help=yes"], "option '--help' takes no value"),
+    bad("operand", ACQUIRE + ["run.csv"], "unexpected argument 'run.csv'"),
+    bad("missing_channels", ["acquire", "--rate", "10", "--samples", "5"],
+        "--channels is missing"),
+    bad("missing_samples", ["acquire", "-c", "Dev1/ai0", "-r", "10"], "--samples is missing"),
+    bad("channels_unparsable", ["acquire", "-c", "Dev1/aiX", "-r", "10", "-n", "5"],
+        "--channels 'Dev1/aiX' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or "
+        "\"Dev1/ai0, Dev1/ai2\""),
+    bad("channels_empty", ["acquire", "-c", "", "-r", "10", "-n", "5"],
+        "--channels '' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or "
+        "\"Dev1/ai0, Dev1/ai2\""),
+]
+
+if __name__ == "__main__":
+    run(CASES, VOLTKIT)

@@ -1,0 +1,152 @@
+// voltkit acquire: the files opened first (a name that cannot be written
+// costs no driver call), the header, the task opened, the scans streamed,
+// the task closed, the picture written, and one line for how it ended.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "channel_names.h"
+#include "commands.h"
+#include "csv_writer.h"
+#include "exit_status.h"
+#include "help_texts.h"
+#include "interrupt.h"
+#include "number_text.h"
+#include "output_file.h"
+#include "progress_line.h"
+#include "scan_stream.h"
+#include "standard_error.h"
+#include "stopwatch.h"
+#include "svg_plot.h"
+#include "text_parts.h"
+#include "wavegrab_scan_source.h"
+
+namespace voltkit {
+
+namespace {
+
+// Closes a file that was written; a failure turns a success into one.
+void close_written(OutputFile& file, TextSink& errors, int& status) {
+  if (file.close()) return;
+  report(errors, file.problem());
+  if (status == kExitSuccess) status = kExitFailure;
+}
+
+std::string seconds(double value) {
+  char text[kNumberTextMax];
+  return std::string(text, shortest_text(value, text)) + " s";
+}
+
+std::string kept(const StreamOutcome& outcome, const AcquireSettings& settings) {
+  return std::to_string(outcome.scans) + " of " + std::to_string(settings.samples) +
+         " samples kept";
+}
+
+std::string plot_title(const AcquireSettings& settings) {
+  char rate[kNumberTextMax];
+  return settings.channels + " at " + std::string(rate, shortest_text(settings.rate, rate)) +
+         " S/s";
+}
+
+// The exit status for how the stream ended, after its one line.
+int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
+                  const OutputFile& csv_file, TextSink& errors) {
+  switch (outcome.end) {
+    case StreamEnd::kCompleted:
+      return kExitSuccess;
+    case StreamEnd::kInterrupted:
+      report(errors, "interrupted; " + kept(outcome, settings));
+      return kExitInterrupted;
+    case StreamEnd::kTimedOut:
+      report(errors, "timed out after " + seconds(settings.timeout_seconds) + "; " +
+                         kept(outcome, settings));
+      return kExitFailure;
+    case StreamEnd::kDriverError:
+      report(errors, outcome.error);
+      return kExitFailure;
+    case StreamEnd::kWriteFailed:
+      report(errors, csv_file.problem());
+      return kExitFailure;
+  }
+  return kExitFailure;
+}
+
+}  // namespace
+
+int run_acquire(const AcquireSettings& settings, TextSink& errors) {
+  std::vector<std::string> names;
+  if (!expand_channels(settings.channels, names)) {
+    errors.write("voltkit: --channels '" + settings.channels +
+                 "' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or \"Dev1/ai0, "
+                 "Dev1/ai2\"\n" +
+                 usage_hint("acquire"));
+    return kExitUsage;
+  }
+
+  OutputFile csv_file(settings.output);
+  if (!csv_file.is_open()) {
+    report(errors, csv_file.problem());
+    return kExitFailure;
+  }
+  std::unique_ptr<OutputFile> plot_file;
+  if (!settings.plot.empty()) {
+    plot_file = std::make_unique<OutputFile>(settings.plot);
+    if (!plot_file->is_open()) {
+      report(errors, plot_file->problem());
+      return kExitFailure;
+    }
+  }
+  CsvWriter csv(csv_file, settings.rate, names.size());
+  csv.write_header(names);
+  if (!csv_file.flush()) {
+    report(errors, csv_file.problem());
+    return kExitFailure;
+  }
+  // The picture is written whatever happens next, with what arrived.
+  std::unique_ptr<SvgPlot> plot;
+  if (plot_file) {
+    plot = std::make_unique<SvgPlot>(PlotSettings{plot_title(settings), names, settings.rate,
+                                                  settings.samples, settings.min_volts,
+                                                  settings.max_volts});
+  }
+  int status = kExitSuccess;
+  const auto finish_plot = [&] {
+    if (!plot) return;
+    plot->write(*plot_file);
+    close_written(*plot_file, errors, status);
+  };
+
+  // Watched from before the start, so that a Ctrl-C during it counts too.
+  InterruptWatch interrupts;
+  WavegrabScanSource source;
+  std::string text;
+  const std::int32_t opened = source.open(settings, text);
+  if (opened < 0) {
+    report(errors, text);
+    status = kExitFailure;
+    finish_plot();
+    return status;
+  }
+  if (opened > 0) report(errors, "warning: " + text);
+
+  StandardError terminal;
+  ProgressLine progress(StandardError::is_terminal() ? &terminal : nullptr, settings.samples,
+                        settings.samples / settings.rate);
+  StreamSinks sinks{csv_file, csv, plot.get(), progress};
+  const Stopwatch stopwatch;
+  const StreamOutcome outcome = stream_scans(
+      source, {names.size(), settings.samples, settings.timeout_seconds}, sinks,
+      {[&] { return stopwatch.seconds(); }, [] { return InterruptWatch::requested(); }});
+
+  if (!outcome.warning.empty()) report(errors, "warning: " + outcome.warning);
+  status = stream_status(outcome, settings, csv_file, errors);
+  const std::int32_t closed = source.close(text);
+  if (closed != 0) report(errors, (closed > 0 ? "warning: " : "") + text);
+  if (closed < 0 && status == kExitSuccess) status = kExitFailure;
+  finish_plot();
+  // After a failed write the reason has been given.
+  if (outcome.end != StreamEnd::kWriteFailed) close_written(csv_file, errors, status);
+  return status;
+}
+
+}  // namespace voltkit

@@ -1,0 +1,51 @@
+#include "csv_writer.h"
+
+#include "number_text.h"
+#include "output_channel.h"
+
+namespace voltkit {
+
+namespace {
+
+constexpr std::string_view kLineEnd = console::OutputChannel::kLineEnd;
+
+}  // namespace
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + '"';
+}
+
+void CsvWriter::write_header(const std::vector<std::string>& channel_names) {
+  out_.write("time_s");
+  for (const std::string& name : channel_names) {
+    out_.write(",");
+    out_.write(csv_field(name));
+  }
+  out_.write(kLineEnd);
+}
+
+void CsvWriter::write_scans(const double* values, std::size_t scans) {
+  // Each number is made in the file's buffer itself: this is the hot path.
+  constexpr std::size_t kFieldMax = 1 + kNumberTextMax;  // a comma and a number
+  for (std::size_t s = 0; s < scans; ++s, ++next_scan_) {
+    char* field = out_.room_for(kFieldMax);
+    char* end = shortest_text(static_cast<double>(next_scan_) / rate_, field);
+    out_.commit(static_cast<std::size_t>(end - field));
+    for (std::size_t c = 0; c < channels_; ++c) {
+      field = out_.room_for(kFieldMax);
+      *field = ',';
+      end = shortest_text(*values++, field + 1);
+      out_.commit(static_cast<std::size_t>(end - field));
+    }
+    field = out_.room_for(kLineEnd.size());
+    out_.commit(kLineEnd.copy(field, kLineEnd.size()));
+  }
+}
+
+}  // namespace voltkit

@@ -1,0 +1,39 @@
+// The acquisition as CSV (RFC 4180): a header "time_s,<channel>,...", then
+// one row per scan, the time i / rate and each channel's value, every number
+// in the shortest text that reads back as the same double, each line ended
+// as the platform ends lines (CR LF on Windows, as RFC 4180 has them).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "output_file.h"
+
+namespace voltkit {
+
+class CsvWriter {
+ public:
+  CsvWriter(OutputFile& out, double rate, std::size_t channels)
+      : out_(out), rate_(rate), channels_(channels) {}
+
+  void write_header(const std::vector<std::string>& channel_names);
+  // `scans` whole scans, interleaved (scan s, channel c at s * channels + c),
+  // continuing the rows written so far. Left in the buffer: flush the file.
+  void write_scans(const double* values, std::size_t scans);
+
+  std::uint64_t rows_written() const { return next_scan_; }
+
+ private:
+  OutputFile& out_;
+  double rate_;
+  std::size_t channels_;
+  std::uint64_t next_scan_ = 0;
+};
+
+// A header field as RFC 4180 has it: quoted, with its quotes doubled, when
+// it holds a comma, a quote or a line break.
+std::string csv_field(const std::string& text);
+
+}  // namespace voltkit

@@ -1,0 +1,89 @@
+#include "help_texts.h"
+
+// Every help ends with the exit statuses.
+#define KIT_EXIT_STATUS_LINES                                                  \
+  "Exit status:\n"                                                             \
+  "  0    success\n"                                                           \
+  "  1    a driver call, a library or an output file failed\n"                 \
+  "  2    a bad option or value (nothing was asked of a driver)\n"             \
+  "  130  Ctrl-C stopped the acquisition\n"
+
+namespace voltkit {
+
+const char kToolHelp[] =
+    "Usage: voltkit COMMAND [OPTION]...\n"
+    "Reads voltages through the kit's libraries: Wavegrab (NI-DAQmx) and\n"
+    "Pointread (ADLINK D2K-DASK).\n"
+    "\n"
+    "Commands:\n"
+    "  devices          list the acquisition driver's devices\n"
+    "  acquire          run one finite acquisition and write it as CSV\n"
+    "  point            take one reading from an ADLINK card\n"
+    "  help [COMMAND]   show the help of the tool or of a command\n"
+    "\n"
+    "  -h, --help       show this help and end\n"
+    "  -V, --version    show the versions of the tool and of Wavegrab and end\n"
+    "\n"
+    "'voltkit COMMAND --help' shows the options of a command.\n"
+    "\n" KIT_EXIT_STATUS_LINES;
+
+const char kDevicesHelp[] =
+    "Usage: voltkit devices\n"
+    "Lists the devices the acquisition driver knows, one line each: name,\n"
+    "product type, analog-input channels and largest single-channel rate.\n"
+    "\n"
+    "  -h, --help       show this help and end\n"
+    "\n" KIT_EXIT_STATUS_LINES;
+
+const char kAcquireHelp[] =
+    "Usage: voltkit acquire --channels LIST --rate R --samples N [OPTION]...\n"
+    "Runs one finite acquisition and writes it as CSV while it arrives: a header\n"
+    "time_s,<channel>,... and one row per scan, the time i / R in seconds and\n"
+    "each channel's value in volts, every number in the shortest form that\n"
+    "reads back as the same value.\n"
+    "\n"
+    "  -c, --channels LIST  the channels: Dev1/ai0, a range Dev1/ai0:3 (either\n"
+    "                       way round) or a list \"Dev1/ai0, Dev1/ai2\"\n"
+    "  -r, --rate R         samples per second per channel, above 0\n"
+    "  -n, --samples N      samples per channel, 1 to 2147483647\n"
+    "      --range MIN,MAX  the input range in volts (default -10,10; the\n"
+    "                       libraries' own default is -5,5)\n"
+    "      --terminal CFG   default, rse, nrse, diff or pseudodiff\n"
+    "                       (default: the driver's own)\n"
+    "      --timeout S      seconds the whole run may take, or none\n"
+    "                       (default: the run's length N / R plus 10)\n"
+    "  -o, --output FILE    the CSV file (default, or -: standard output)\n"
+    "      --plot FILE      also draw the run as an SVG line chart\n"
+    "  -h, --help           show this help and end\n"
+    "\n"
+    "On a terminal, standard error shows the progress. Ctrl-C stops the run:\n"
+    "the rows read so far stay written, the picture shows them, and the tool\n"
+    "ends with status 130.\n"
+    "\n" KIT_EXIT_STATUS_LINES;
+
+const char kPointHelp[] =
+    "Usage: voltkit point --card C --channel K\n"
+    "Takes one reading from analog-input channel K of ADLINK card C (range\n"
+    "-10 V to +10 V) through Pointread and writes it in volts; when a step\n"
+    "fails, names the driver's function and its status.\n"
+    "\n"
+    "      --card C         the card's number as D2K-DASK counts cards,\n"
+    "                       0 to 65535\n"
+    "      --channel K      the channel, 0 to 63 on a DAQ-2204\n"
+    "  -h, --help           show this help and end\n"
+    "\n" KIT_EXIT_STATUS_LINES;
+
+const char* command_help(std::string_view command) {
+  if (command == "devices") return kDevicesHelp;
+  if (command == "acquire") return kAcquireHelp;
+  if (command == "point") return kPointHelp;
+  return nullptr;
+}
+
+std::string usage_hint(std::string_view command) {
+  const std::string help = command.empty() ? "voltkit --help" : "voltkit " + std::string(command) +
+                                                                     " --help";
+  return "Try '" + help + "' for more information.\n";
+}
+
+}  // namespace voltkit

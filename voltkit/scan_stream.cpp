@@ -1,0 +1,61 @@
+#include "scan_stream.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace voltkit {
+
+namespace {
+
+// Why the run is cancelled, once: the first reason stays.
+void cancel_for(ScanSource& source, StreamEnd reason, StreamOutcome& outcome) {
+  if (outcome.end != StreamEnd::kCompleted) return;
+  source.cancel();
+  outcome.end = reason;
+}
+
+}  // namespace
+
+StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSinks& sinks,
+                           const StreamClock& clock) {
+  const auto scans_per_piece =
+      std::max<std::int32_t>(1, kPieceValues / static_cast<std::int32_t>(plan.channels));
+  const std::int32_t capacity = scans_per_piece * static_cast<std::int32_t>(plan.channels);
+  std::vector<double> piece(static_cast<std::size_t>(capacity));
+  StreamOutcome outcome;
+  for (;;) {
+    double wait = kPieceWaitSeconds;
+    if (clock.stop_requested()) cancel_for(source, StreamEnd::kInterrupted, outcome);
+    if (plan.timeout_seconds >= 0.0 && outcome.end == StreamEnd::kCompleted) {
+      const double left = plan.timeout_seconds - clock.seconds();
+      if (left > 0.0) {
+        wait = std::min(left, wait);
+      } else {
+        cancel_for(source, StreamEnd::kTimedOut, outcome);
+      }
+    }
+
+    const Piece got = source.read(wait, piece.data(), capacity);
+    if (got.scans > 0) {
+      const auto scans = static_cast<std::size_t>(got.scans);
+      sinks.csv.write_scans(piece.data(), scans);
+      if (sinks.plot != nullptr) sinks.plot->add_scans(piece.data(), scans);
+      outcome.scans += got.scans;
+      if (!sinks.csv_file.flush()) cancel_for(source, StreamEnd::kWriteFailed, outcome);
+    }
+    sinks.progress.update(outcome.scans, clock.seconds());
+
+    // After a cancel of ours, its error is the expected end, not a fault.
+    if (got.status < 0 && outcome.end == StreamEnd::kCompleted) {
+      outcome.end = StreamEnd::kDriverError;
+      outcome.error = got.text;
+      break;
+    }
+    if (got.status > 0 && outcome.warning.empty()) outcome.warning = got.text;
+    if (got.finished || (got.status < 0 && got.scans == 0)) break;
+  }
+  sinks.progress.clear();
+  return outcome;
+}
+
+}  // namespace voltkit

@@ -1,0 +1,13 @@
+#include "standard_error.h"
+
+#include <cstdio>
+
+namespace voltkit {
+
+// Standard error stays in text mode: on Windows "\n" becomes CR LF there.
+void StandardError::write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace voltkit
