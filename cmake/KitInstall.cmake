@@ -22,8 +22,8 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/examples/python/voltkit_example.py
 if(WIN32)
   # As files, not targets: the linker's own import libraries stay out of lib/,
   # which holds those made from the .def files.
-  install(PROGRAMS $<TARGET_FILE:voltburst> $<TARGET_FILE:grabtest> $<TARGET_FILE:wavegrab>
-                   $<TARGET_FILE:pointread>
+  install(PROGRAMS $<TARGET_FILE:voltburst> $<TARGET_FILE:grabtest> $<TARGET_FILE:voltkit>
+                   $<TARGET_FILE:wavegrab> $<TARGET_FILE:pointread>
           DESTINATION bin)
   install(PROGRAMS $<TARGET_FILE:nicaiu> $<TARGET_FILE:d2kdask> DESTINATION standins)
   # CR LF, so that Notepad on XP and 7 shows its lines.
@@ -39,8 +39,8 @@ endif()
 install(TARGETS wavegrab pointread LIBRARY DESTINATION lib)
 # The installed programs find the kit's libraries in lib/; the drivers come
 # from the system (or the stand-ins, through LD_LIBRARY_PATH).
-set_target_properties(voltburst grabtest PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
-install(TARGETS voltburst grabtest RUNTIME DESTINATION bin)
+set_target_properties(voltburst grabtest voltkit PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+install(TARGETS voltburst grabtest voltkit RUNTIME DESTINATION bin)
 install(TARGETS nicaiu d2kdask LIBRARY DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/CMakeLists.txt DESTINATION examples/c)
 configure_file(${KIT_PACKAGE_FILES}/README-linux.txt ${CMAKE_BINARY_DIR}/package_files/README.txt

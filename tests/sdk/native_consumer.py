@@ -4,7 +4,7 @@ tree: every command README.txt shows runs as it stands, from the package's
 folder, with the stand-ins' settings for a fresh simulation (virtual time,
 traces of its own) in the environment:
 
-- the programs, through iconv;
+- the programs, through iconv, and the command-line tool;
 - the C example built with CMake (find_package(VoltKit)) and with
   pkg-config, linked without the card driver on any path but the package's
   stand-ins at link time, and run;
@@ -28,9 +28,9 @@ import sys
 import zipfile
 from pathlib import Path
 
-from sdk_support import (check_example_output, check_headers_as_cxx, check_traces, glibc_needed,
-                         is_elf, readme_commands, run, run_paths, simulation_environment,
-                         unpacked)
+from sdk_support import (check_cli_output, check_example_output, check_headers_as_cxx,
+                         check_traces, glibc_needed, is_elf, readme_commands, run, run_paths,
+                         simulation_environment, unpacked)
 from kit_support import report
 
 WARNINGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
@@ -64,9 +64,13 @@ def programs_of(command: str) -> list:
     return programs
 
 
-def check_output(command: str, output: str, folder: Path, version: str, faults: list) -> str:
+def check_output(command: str, output: str, folder: Path, package: Path, version: str,
+                 faults: list) -> str:
     """What the command must have printed; the kind of command it was."""
     programs = programs_of(command)
+    if programs[0] == "voltkit":
+        check_cli_output(shlex.split(command)[2:], output, package, faults)
+        return "voltkit " + shlex.split(command)[2]
     if {"voltkit_example", "example-pkg-config", "voltkit_example.py"} & set(programs):
         check_example_output(output, faults, command)
         check_traces(folder, 10, faults, command)
@@ -127,8 +131,9 @@ def main():
         for number, command in enumerate(commands):
             folder = work / f"command{number}"
             output = run_command(command, package, folder)
-            kinds.append(check_output(command, output, folder, args.version, faults))
-        for wanted in ("voltburst", "grabtest", "wheel"):
+            kinds.append(check_output(command, output, folder, package, args.version, faults))
+        for wanted in ("voltburst", "grabtest", "wheel", "voltkit devices", "voltkit acquire",
+                       "voltkit point"):
             if wanted not in kinds:
                 faults.append(f"README.txt shows no command that runs the {wanted}")
         if kinds.count("example") != 3:

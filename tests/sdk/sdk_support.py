@@ -166,3 +166,26 @@ def run_paths(binary: Path) -> list:
     dump = run(["readelf", "-d", binary])
     return [entry for found in re.findall(r"\((?:RPATH|RUNPATH)\)\s+Library r\w*path: \[(.*)\]",
                                           dump) for entry in found.split(":")]
+
+
+# What README.txt has the command-line tool do, and what it must give then.
+CLI_CHANNELS = ("Dev1/ai0", "Dev1/ai1")
+CLI_SAMPLES = 100
+
+
+def check_cli_output(arguments: list, output: str, folder: Path, faults: list) -> None:
+    """`voltkit devices`, `point` and `acquire ... -o run.csv --plot run.svg`
+    as README.txt runs them from the package's folder (`folder`)."""
+    who = "voltkit " + " ".join(arguments)
+    if arguments[0] == "devices":
+        if not output.startswith("Dev1 "):
+            faults.append(f"{who} printed {output!r}, not device Dev1")
+    elif arguments[0] == "point":
+        if output.strip() != repr(simulated_reading(3, 0)):
+            faults.append(f"{who} printed {output!r}, not {simulated_reading(3, 0)!r}")
+    elif arguments[0] == "acquire":
+        rows = (folder / "run.csv").read_text().splitlines()
+        if rows[:1] != ["time_s," + ",".join(CLI_CHANNELS)] or len(rows) != CLI_SAMPLES + 1:
+            faults.append(f"{who}: run.csv holds {rows[:2]}... ({len(rows)} lines)")
+        if "<svg" not in (folder / "run.svg").read_text():
+            faults.append(f"{who}: run.svg is no SVG picture")

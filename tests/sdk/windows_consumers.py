@@ -4,9 +4,9 @@ tree, and run under wine:
 
 - mingw: every command README.txt shows for a Command Prompt, as it
   stands: the stand-ins copied into bin\ (wine's cmd), VoltBurst.exe
-  answered, the C example compiled as C by MinGW (its gcc line given to
-  i686-w64-mingw32-gcc) into bin\ and run; the outputs must be the
-  stand-ins' values.
+  answered, voltkit.exe's devices and acquire, the C example compiled as C
+  by MinGW (its gcc line given to i686-w64-mingw32-gcc) into bin\ and run;
+  the outputs must be the stand-ins' values.
 - msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
   i686-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib, no C
   run-time), beside the kit's DLLs and the stand-ins; each call must leave
@@ -26,9 +26,9 @@ import subprocess
 import sys
 from pathlib import Path
 
-from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_headers_as_cxx,
-                         check_traces, imported_names, readme_commands, run, sample,
-                         simulated_reading, simulation_environment, unpacked)
+from sdk_support import (EXAMPLE_CHANNEL, check_cli_output, check_example_output,
+                         check_headers_as_cxx, check_traces, imported_names, readme_commands,
+                         run, sample, simulated_reading, simulation_environment, unpacked)
 from kit_support import console_text, report
 
 HERE = Path(__file__).resolve().parent
@@ -51,7 +51,7 @@ def readme_command(command: str, package: Path, wine: str) -> list:
     if words[0] == "gcc":
         return ["i686-w64-mingw32-gcc", *shlex.split(" ".join(words[1:]).replace("\\", "/"))]
     if words[0].endswith(".exe"):
-        return [wine, package / words[0].replace("\\", "/")]
+        return [wine, package / words[0].replace("\\", "/"), *shlex.split(" ".join(words[1:]))]
     return [wine, "cmd", "/c", command]
 
 
@@ -60,6 +60,7 @@ def follow_readme(package: Path, work: Path, wine: str, faults: list) -> Path:
     checks what the programs say; returns the example built."""
     commands = list(dict.fromkeys(readme_commands(package / "README.txt", "> ")))
     example = None
+    tools = []
     for number, command in enumerate(commands):
         folder = work / f"command{number}"
         folder.mkdir()
@@ -73,13 +74,19 @@ def follow_readme(package: Path, work: Path, wine: str, faults: list) -> Path:
         program = command.split(" ")[0]
         if program.endswith("VoltBurst.exe") and VOLTBURST_ACQUIRED not in done.stdout:
             faults.append(f"{command} printed {done.stdout!r}")
+        if program.endswith("voltkit.exe"):
+            tools.append(command.split(" ")[1])
+            check_cli_output(command.split(" ")[1:],
+                             done.stdout.decode(errors="replace").replace("\r\n", "\n"), package,
+                             faults)
         if program.endswith("voltkit_example.exe"):
             example = package / command.replace("\\", "/")
             check_example_output(done.stdout.decode(errors="replace").replace("\r\n", "\n"),
                                  faults, command)
             check_traces(folder, 10, faults, command)
-    if example is None:
-        raise SystemExit(f"README.txt runs no example: {commands}")
+    if example is None or sorted(tools) != ["acquire", "devices"]:
+        raise SystemExit(f"README.txt runs no example or not voltkit's devices and acquire: "
+                         f"{commands}")
     flags = ["-Wall", "-Wextra", "-Werror", "-pedantic", "-I", package / "include"]
     check_headers_as_cxx(["i686-w64-mingw32-g++", "-std=c++17", *flags], work)
     return example

@@ -18,7 +18,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from kit_support import report  # noqa: E402
 
 FILES = {
-    "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/Wavegrab.dll", "bin/Pointread.dll",
+    "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
+    "bin/Pointread.dll",
     "docs/sdk.md", "docs/python.md", "CHANGELOG.md",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
