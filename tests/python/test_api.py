@@ -167,6 +167,39 @@ def test_bad_point_arguments_are_refused_before_any_call(kit, card, channel, err
     assert traced_calls(os.environ["D2KSIM_TRACE"]) == []
 
 
+# (case, NISIM_DEVICES or None for the default, NISIM_RATE_MAX or None, the devices)
+DEVICES = [
+    ("default", None, None, [("Dev1", "Simulated DAQ", 8, 250000.0)]),
+    ("two_with_a_product", "Dev1:2,Dev2:1:PCIe-6321", None,
+     [("Dev1", "Simulated DAQ", 2, 250000.0), ("Dev2", "PCIe-6321", 1, 250000.0)]),
+    ("three_and_a_rate", "Lab:4:USB-6009,Dev3:16,x:1", "48000",
+     [("Lab", "USB-6009", 4, 48000.0), ("Dev3", "Simulated DAQ", 16, 48000.0),
+      ("x", "Simulated DAQ", 1, 48000.0)]),
+    ("none", "", None, []),
+]
+
+
+@pytest.mark.parametrize("devices, rate_max, expected", [case[1:] for case in DEVICES],
+                         ids=[case[0] for case in DEVICES])
+def test_devices_lists_what_the_driver_knows(kit, monkeypatch, devices, rate_max, expected):
+    if devices is not None:
+        monkeypatch.setenv("NISIM_DEVICES", devices)
+    if rate_max is not None:
+        monkeypatch.setenv("NISIM_RATE_MAX", rate_max)
+    found = kit.devices()
+    assert all(isinstance(device, kit.Device) for device in found)
+    assert found == [kit.Device(name, product, tuple(f"{name}/ai{c}" for c in range(count)), rate)
+                     for name, product, count, rate in expected]
+
+
+def test_a_failed_device_query_raises_its_status(kit, monkeypatch):
+    monkeypatch.setenv("NISIM_FAIL", "DAQmxGetDevProductType=-200220")
+    with pytest.raises(kit.DriverError) as raised:
+        kit.devices()
+    assert raised.value.status == -200220
+    assert raised.value.source.startswith("DAQmxGetDevProductType: ")
+
+
 def test_library_status_beside_the_driver(kit):
     status, text = kit.library_status()
     assert status == 0

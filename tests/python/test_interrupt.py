@@ -4,24 +4,15 @@ acquire() and during an Acquisition's iteration. The child must end within
 acquisition, and the stand-in's trace must show the interrupted task
 cleared, then the next one run."""
 import os
-import signal
-import subprocess
 import sys
-import time
 
 import pytest
 
 from conftest import SOURCE, python_environment, traced_calls
 
-CHILD = """
-import sys, voltkit
-voltkit.use_folder(sys.argv[1])
-try:
-    {acquisition}
-except KeyboardInterrupt:
-    print("interrupted", flush=True)
-print(len(voltkit.acquire(1000.0, 10)))
-"""
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "support"))
+from interrupting import CHILD, interrupt_child  # noqa: E402
+
 ACQUISITIONS = {
     "acquire": "voltkit.acquire(1000.0, 60000)",
     "iteration": "with voltkit.Acquisition(1000.0, 60000) as run:\n        for piece in run: pass",
@@ -31,27 +22,11 @@ ACQUISITIONS = {
 @pytest.mark.parametrize("acquisition", sorted(ACQUISITIONS))
 def test_ctrl_c_cancels_clears_and_the_next_acquisition_works(tmp_path, acquisition):
     trace = tmp_path / "nicaiu.trace"
-    child = subprocess.Popen(
-        [sys.executable, "-c", CHILD.format(acquisition=ACQUISITIONS[acquisition]),
-         os.environ["VOLTKIT_TEST_BIN"]],
-        cwd=tmp_path, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-        env=python_environment([SOURCE], NISIM_TRACE=str(trace)))
-    try:
-        # Interrupted once the run has started and read for a while.
-        deadline = time.monotonic() + 60
-        while "DAQmxReadAnalogF64" not in traced_calls(trace):
-            assert time.monotonic() < deadline and child.poll() is None
-            time.sleep(0.05)
-        time.sleep(0.3)
-        child.send_signal(signal.SIGINT)
-        interrupted = time.monotonic()
-        out, err = child.communicate(timeout=30)
-        took = time.monotonic() - interrupted
-    finally:
-        child.kill()
-        child.wait()
-    assert (child.returncode, out.decode().split(), err) == (0, ["interrupted", "10"], b"")
-    assert took < 1.0
+    ended = interrupt_child(CHILD.format(acquisition=ACQUISITIONS[acquisition]),
+                            os.environ["VOLTKIT_TEST_BIN"],
+                            python_environment([SOURCE], NISIM_TRACE=str(trace)), trace)
+    assert (ended.status, ended.output.split(), ended.errors) == (0, ["interrupted", "10"], b"")
+    assert ended.seconds_to_exit < 1.0
     calls = traced_calls(trace)
     first_clear = calls.index("DAQmxClearTask")
     assert calls[first_clear + 1] == "DAQmxCreateTask" and calls[-1] == "DAQmxClearTask"

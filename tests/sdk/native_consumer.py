@@ -28,7 +28,7 @@ import sys
 import zipfile
 from pathlib import Path
 
-from sdk_support import (check_cli_output, check_example_output, check_headers_as_cxx,
+from sdk_support import (check_changelog, check_cli_output, check_example_output, check_headers_as_cxx,
                          check_traces, glibc_needed, is_elf, readme_commands, run, run_paths,
                          simulation_environment, unpacked)
 from kit_support import report
@@ -123,6 +123,7 @@ def main():
     with unpacked(args.package) as (work, package):
         if not (package / "LICENSE").read_text().startswith("MIT License\n"):
             faults.append("the package's LICENSE is not the MIT licence")
+        check_changelog((package / "CHANGELOG.md").read_text(), args.version, faults)
         shipped = [f for f in package.rglob("*") if f.is_file() and not f.is_symlink() and
                    is_elf(f)]
         readme = package / "README.txt"

@@ -189,3 +189,10 @@ def check_cli_output(arguments: list, output: str, folder: Path, faults: list) -
             faults.append(f"{who}: run.csv holds {rows[:2]}... ({len(rows)} lines)")
         if "<svg" not in (folder / "run.svg").read_text():
             faults.append(f"{who}: run.svg is no SVG picture")
+
+
+def check_changelog(text: str, version: str, faults: list) -> None:
+    """CHANGELOG.md's versions, newest first: this one, down to 1.0.0."""
+    headings = re.findall(r"^## (\S+)$", text, re.MULTILINE)
+    if headings[:1] != [version] or headings[-1:] != ["1.0.0"]:
+        faults.append(f"CHANGELOG.md's versions are {headings}: not {version} first, 1.0.0 last")

@@ -14,8 +14,8 @@ import sys
 import zipfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from sdk_support import check_changelog
+from kit_support import report
 
 FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
@@ -76,9 +76,8 @@ def main():
     raw = content.get("README.txt", b"")
     if raw.count(b"\n") != raw.count(b"\r\n"):
         faults.append("README.txt has line ends without CR (Notepad shows them as one line)")
-    changes = content.get("CHANGELOG.md", b"").decode("utf-8", "replace")
-    if f"## {args.version}\n" not in changes or "## 1.0.0\n" not in changes:
-        faults.append(f"CHANGELOG.md lacks the headings of {args.version} and 1.0.0")
+    check_changelog(content.get("CHANGELOG.md", b"").decode("utf-8", "replace"), args.version,
+                    faults)
     return report(faults, f"{args.package.name}: {len(wanted)} files where the SDK puts them")
 
 
