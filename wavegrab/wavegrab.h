@@ -71,12 +71,32 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
  * steps of one call the first error wins, else the first warning. Texts
  * ("operation: driver text") are cut at a character boundary and
  * NUL-terminated within their size; a size of 0 or a NULL buffer skips them.
+ * WavegrabAcquire and WavegrabOpen also need the driver's DAQmxStartTask and
+ * DAQmxStopTask, WavegrabListDevices its device queries: each is bound at
+ * the first call that needs it, and a driver without it fails only those
+ * calls, with WAVEGRAB_E_FUNCTION_MISSING and a text naming the function.
  *
  * Channel expressions (one grammar for every form): items separated by
- * commas, blanks around them ignored; an item is "Device/aiN" or a range
- * "Device/aiN:M", ascending or descending ("Dev1/ai3:0" is ai3, ai2, ai1,
- * ai0). The channels are acquired in the order the expression names them;
- * WavegrabExpandChannels gives that order. */
+ * commas, blanks and tabs around them ignored; an item is "Device/aiN" or a
+ * range "Device/aiN:M", ascending or descending ("Dev1/ai3:0" is ai3, ai2,
+ * ai1, ai0). Device: 1 to 255 bytes, none of them a blank, a control
+ * character, '/', ':', ',' or '"'; "ai" in either case; N and M decimal
+ * digits, 0 to 65535; at most 65536 channels in all. The channels are
+ * acquired in the order the expression names them, and reach the driver as
+ * that list ("Dev1/ai3, Dev1/ai2, ..."); WavegrabExpandChannels gives it.
+ * Whether a device or channel exists, or is named twice, is the driver's
+ * verdict.
+ *
+ * Handles: one acquisition per handle, run by WavegrabAcquire or opened by
+ * WavegrabOpen; a second start on it is refused with WAVEGRAB_E_BUSY (as is
+ * any call while another one runs on it). Start a new one with a new
+ * handle.
+ *
+ * Unload: the host must not unload the library while one of its calls runs.
+ * Acquisitions still open when it unloads the library are forgotten: their
+ * handles become invalid and their memory is freed, but no driver call may
+ * run then, so their tasks are neither stopped nor cleared by the kit (the
+ * driver ends them with the process). Close every acquisition first. */
 
 #define WAVEGRAB_VERSION_MAJOR 1
 #define WAVEGRAB_VERSION_MINOR 1
@@ -93,7 +113,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_INVALID_HANDLE (-900008)    /* not an open acquisition of this library */
 #define WAVEGRAB_E_FUNCTION_MISSING (-900009)  /* the driver lacks a function this form needs */
 #define WAVEGRAB_E_BAD_CHANNELS (-900010)      /* the channel expression cannot be parsed */
-#define WAVEGRAB_E_BUSY (-900011)              /* another call is running on this acquisition */
+#define WAVEGRAB_E_BUSY (-900011)              /* another call is running on this acquisition, or it has run */
 
 /* Terminal configuration: the driver's default (the lab's wiring decides). */
 #define WAVEGRAB_TERMINAL_DEFAULT (-1)
@@ -112,9 +132,12 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabNew(intptr_t* acquisition);
  * not read keep their contents and nothing is written at or past
  * `capacity`. A capacity below channels x samplesPerChannel is refused
  * before any driver call. `timeoutSeconds` bounds the whole acquisition
- * (negative: no limit); after a time-out, a driver error or a cancel, the
- * samples that arrived are in place and counted in *samplesPerChannelRead.
- * Ordinal 5.
+ * from the task's start (negative: no limit; its time is the clock's or the
+ * time the samples read took, whichever is more); after a time-out, a
+ * driver error or a cancel, the samples that arrived are in place and
+ * counted in *samplesPerChannelRead. The task is started explicitly and
+ * read in pieces of about 0.1 s of samples (at least one), stopped and
+ * cleared before the call returns. Ordinal 5.
  *   channels        channel expression (above)
  *   terminalConfig  the driver's terminal configuration, WAVEGRAB_TERMINAL_DEFAULT
  *   minVolts, maxVolts  the input range
@@ -129,7 +152,9 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabAcquire(
     int32_t capacity, int32_t* samplesPerChannelRead, char* errorText, int32_t errorTextSize);
 
 /* Piece by piece: creates, configures and starts the acquisition's task with
- * the same settings as WavegrabAcquire. Ordinal 6. */
+ * the same settings as WavegrabAcquire. An open that fails clears its task
+ * at once; the run has then ended (WavegrabRead says how), and the handle
+ * still wants WavegrabClose. Ordinal 6. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const char* channels,
                                                  int32_t terminalConfig, double minVolts,
                                                  double maxVolts, double rate,
@@ -141,13 +166,18 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const cha
  * worth of whole scans (or all that remain) are there, or when
  * `waitSeconds` are over (negative: no limit), with the scans that arrived;
  * a wait that ends early is no error. *finished becomes 1 once the run has
- * ended (every sample read, a driver error or a cancel). Ordinal 7. */
+ * ended (every sample read, a driver error or a cancel); every read after
+ * that reads nothing and returns the status the run ended with. A capacity
+ * below one scan is refused (WAVEGRAB_E_CAPACITY); a handle that was not
+ * opened, with WAVEGRAB_E_INVALID_HANDLE. The kit keeps no samples of its
+ * own: each piece goes straight into `data`. Ordinal 7. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabRead(intptr_t acquisition, double waitSeconds,
                                                  double* data, int32_t capacity, int32_t* scansRead,
                                                  int32_t* finished, char* errorText,
                                                  int32_t errorTextSize);
 
-/* Samples per channel that the acquisition has so far (any thread).
+/* Samples per channel that the acquisition has so far (any thread), in
+ * place in the caller's array; the piece form's count over all its reads.
  * Ordinal 8. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabProgress(intptr_t acquisition,
                                                      int32_t* samplesPerChannelRead);
@@ -176,10 +206,14 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels,
 
 /* The devices the driver knows, one line each ending in "\n", fields
  * separated by a tab: name, product type, largest single-channel rate
- * (samples per second, shortest round-trip decimal), analog-input physical
- * channels separated by ", ". With listSize 0 it returns the size the whole
- * text needs (positive); otherwise 0 or a status, with the failing
- * operation and the driver's text in errorText. Ordinal 12. */
+ * (samples per second, shortest round-trip decimal: "250000", "1e+07"),
+ * analog-input physical channels separated by ", ", for example
+ * "Dev1\tPCIe-6321\t250000\tDev1/ai0, Dev1/ai1\n"; no devices, "". With
+ * listSize 0 it returns the size the whole text needs (positive);
+ * otherwise 0 or a status, with the failing operation and the driver's text
+ * in errorText: WAVEGRAB_E_CAPACITY (and an empty list) when the text does
+ * not fit, WAVEGRAB_E_FUNCTION_MISSING when the driver has no device
+ * queries. Ordinal 12. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabListDevices(char* list, int32_t listSize,
                                                         char* errorText, int32_t errorTextSize);
 

@@ -58,6 +58,8 @@ SINCE = {
     "kernel32.dll!LocalFree": "Windows 2000",
     "kernel32.dll!LockFileEx": "Windows 2000",
     "kernel32.dll!MultiByteToWideChar": "Windows 2000",
+    "kernel32.dll!QueryPerformanceCounter": "Windows 2000",
+    "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
     "kernel32.dll!SetEvent": "Windows 2000",
     "kernel32.dll!SetLastError": "Windows 2000",
@@ -172,16 +174,18 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # No USER32: the report's message box is bound from the system folder when needed.
+    # The configurable acquisitions add the performance counter (their clock)
+    # and what the C++ library's strings and number texts bring along.
     "Wavegrab.dll": _RUNTIME | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleFileNameA GetModuleHandleExA
     GetModuleHandleW GetStdHandle GetSystemDirectoryA HeapAlloc HeapCreate HeapDestroy
-    HeapFree IsDBCSLeadByteEx LoadLibraryExA MultiByteToWideChar ReleaseSemaphore
-    SetLastError TlsAlloc TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte
-    WriteFile
+    HeapFree IsDBCSLeadByteEx LoadLibraryExA LoadLibraryW MultiByteToWideChar
+    QueryPerformanceCounter QueryPerformanceFrequency ReleaseSemaphore SetLastError TlsAlloc
+    TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte WriteFile
 """)
         | _names("msvcrt.dll", """
-    __mb_cur_max _errno _lock _unlock atoi fputc fputs localeconv malloc memcpy memset
-    setlocale strchr strcmp strerror strrchr wcslen
+    __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv malloc
+    memchr memcmp memcpy memmove memset setlocale strchr strcmp strerror strrchr wcslen
 """),
     # memcpy: the texts AI_OnePointStatus and PointreadVersion hand back.
     "Pointread.dll": _RUNTIME | _names("d2k-dask.dll", """

@@ -1,6 +1,7 @@
 /* A caller in the Visual C++ ABI: built with clang for i686-pc-windows-msvc
  * and lld-link against the package's headers and Visual C++ import
- * libraries, without a C run-time. It calls each export as the headers
+ * libraries, without a C run-time (and, for the MinGW import libraries, with
+ * MinGW's gcc the same way). It calls each export as the headers
  * declare it and prints, per call, how far the stack pointer moved across it
  * (0 when caller and callee agree on who removes the arguments) and the
  * results' bits as hexadecimal words, for the test to check against the
@@ -92,6 +93,56 @@ void caller_main(void) {
   end_line();
 
   MEASURED("VoltBurstResult", result = VoltBurstResult(text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  end_line();
+
+  /* The configurable exports, each refusing or answering without a driver
+   * call; their texts show that every argument arrived where it belongs. */
+  MEASURED("WavegrabVersion", result = WavegrabVersion(text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_text(" ");
+  put_text(text);
+  end_line();
+
+  int32_t count = -1;
+  MEASURED("WavegrabExpandChannels",
+           result = WavegrabExpandChannels("Dev1/ai1:0", text, (int32_t)sizeof text, &count));
+  put_word((uint32_t)result);
+  put_word((uint32_t)count);
+  put_text(" ");
+  put_text(text);
+  end_line();
+
+  intptr_t acquisition = 0;
+  MEASURED("WavegrabNew", result = WavegrabNew(&acquisition));
+  put_word((uint32_t)result);
+  put_word(acquisition != 0);
+  end_line();
+
+  /* One value short of 2 channels of 8 samples: refused before the driver. */
+  int32_t samples = -1;
+  MEASURED("WavegrabAcquire",
+           result = WavegrabAcquire(acquisition, "Dev1/ai0:1", -1, -5.0, 5.0, 1000.0, 8, -1.0,
+                                    data, 15, &samples, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_word((uint32_t)samples);
+  put_text(" ");
+  put_text(text);
+  end_line();
+
+  int32_t progress = -1;
+  MEASURED("WavegrabProgress", result = WavegrabProgress(acquisition, &progress));
+  put_word((uint32_t)result);
+  put_word((uint32_t)progress);
+  end_line();
+
+  MEASURED("WavegrabCancel", result = WavegrabCancel(acquisition));
+  put_word((uint32_t)result);
+  end_line();
+
+  MEASURED("WavegrabClose", result = WavegrabClose(acquisition, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  MEASURED(" closed", result = WavegrabCancel(acquisition));
   put_word((uint32_t)result);
   end_line();
 

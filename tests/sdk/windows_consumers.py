@@ -6,12 +6,13 @@ tree, and run under wine:
   stands: the stand-ins copied into bin\ (wine's cmd), VoltBurst.exe
   answered, voltkit.exe's devices and acquire, the C example compiled as C
   by MinGW (its gcc line given to i686-w64-mingw32-gcc) into bin\ and run;
-  the outputs must be the stand-ins' values.
+  the outputs must be the stand-ins' values. And tests/sdk/msvc_abi_caller.c
+  built by MinGW without a C run-time, checked as below.
 - msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
   i686-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib, no C
-  run-time), beside the kit's DLLs and the stand-ins; each call must leave
-  the stack pointer where it was and hand back the stand-ins' values bit for
-  bit.
+  run-time), beside the kit's DLLs and the stand-ins; each call, every
+  export's, must leave the stack pointer where it was and hand back the
+  stand-ins' values bit for bit.
 
 Both also compile the headers as C++, and check that the program imports the
 undecorated exports and that the stand-ins traced the expected calls.
@@ -32,11 +33,30 @@ from sdk_support import (EXAMPLE_CHANNEL, check_cli_output, check_example_output
 from kit_support import console_text, report
 
 HERE = Path(__file__).resolve().parent
-EXPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"}, "pointread.dll": {"AI_OnePoint"}}
+EXAMPLE_IMPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"},
+                   "pointread.dll": {"AI_OnePoint"}}
+# The ABI caller calls each export but WavegrabOpen, WavegrabRead and
+# WavegrabListDevices, whose conventions tests/wavegrab checks.
+CALLER_IMPORTS = {"wavegrab.dll": EXAMPLE_IMPORTS["wavegrab.dll"] | {
+    "WavegrabVersion", "WavegrabExpandChannels", "WavegrabNew", "WavegrabAcquire",
+    "WavegrabProgress", "WavegrabCancel", "WavegrabClose"}, "pointread.dll": {"AI_OnePoint"}}
 # The caller's VoltBurst: 16 samples into an array of 17 whose last element
 # must keep this guard.
 CALLER_SAMPLES = 16
 GUARD = -12345.0
+
+
+MINGW = "i686-w64-mingw32-gcc"
+MINGW_FLAGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
+
+
+def build_mingw_caller(package: Path, work: Path) -> Path:
+    """The ABI caller through MinGW's import libraries, without a C run-time."""
+    program = work / "caller.exe"
+    run([MINGW, "-std=c99", "-O2", *MINGW_FLAGS, "-I", package / "include", "-nostdlib",
+         "-e", "_caller_main", "-Wl,--subsystem,console", HERE / "msvc_abi_caller.c",
+         "-L", package / "lib", "-lWavegrab", "-lPointread", "-lkernel32", "-o", program])
+    return program
 
 
 # What VoltBurst.exe is answered, and what it must say then (GBK).
@@ -49,7 +69,7 @@ def readme_command(command: str, package: Path, wine: str) -> list:
     MinGW's cross compiler, programs and cmd's own commands run under wine."""
     words = command.split(" ")
     if words[0] == "gcc":
-        return ["i686-w64-mingw32-gcc", *shlex.split(" ".join(words[1:]).replace("\\", "/"))]
+        return [MINGW, *shlex.split(" ".join(words[1:]).replace("\\", "/"))]
     if words[0].endswith(".exe"):
         return [wine, package / words[0].replace("\\", "/"), *shlex.split(" ".join(words[1:]))]
     return [wine, "cmd", "/c", command]
@@ -87,7 +107,7 @@ def follow_readme(package: Path, work: Path, wine: str, faults: list) -> Path:
     if example is None or sorted(tools) != ["acquire", "devices"]:
         raise SystemExit(f"README.txt runs no example or not voltkit's devices and acquire: "
                          f"{commands}")
-    flags = ["-Wall", "-Wextra", "-Werror", "-pedantic", "-I", package / "include"]
+    flags = [*MINGW_FLAGS, "-I", package / "include"]
     check_headers_as_cxx(["i686-w64-mingw32-g++", "-std=c++17", *flags], work)
     return example
 
@@ -105,6 +125,11 @@ def build_msvc(package: Path, work: Path) -> Path:
          f"/out:{program}", obj, package / "lib" / "Wavegrab.lib",
          package / "lib" / "Pointread.lib", kernel32])
     return program
+
+
+def words(status: int) -> str:
+    """A signed 32-bit result as the caller prints it."""
+    return f"{status & 0xFFFFFFFF:08x}"
 
 
 def words_of(value: float) -> list:
@@ -127,6 +152,24 @@ def check_caller_output(text: str, faults: list) -> None:
     if lines.get("VoltBurstResult") != ["00000000", "00000000"]:
         faults.append(f"VoltBurstResult: stack change, result: {lines.get('VoltBurstResult')}; "
                       f"expected 0, 0")
+    version = lines.get("WavegrabVersion", ["", "0", ""])
+    numbers = [int(part) for part in version[2].split(".")] if version[2:] else []
+    if version[0] != "00000000" or len(numbers) != 3 or int(version[1], 16) != (
+            numbers[0] * 10000 + numbers[1] * 100 + numbers[2]):
+        faults.append(f"WavegrabVersion: stack change, result, text: {version}")
+    wanted_lines = {
+        "WavegrabExpandChannels": ["00000000", "00000000", "00000002", "Dev1/ai1,", "Dev1/ai0"],
+        "WavegrabNew": ["00000000", "00000000", "00000001"],
+        "WavegrabAcquire": ["00000000", words(-900007), "00000000",
+                            *"Wavegrab: the array holds 15 values; 2 channels of 8 samples "
+                            "need 16".split(" ")],
+        "WavegrabProgress": ["00000000", "00000000", "00000000"],
+        "WavegrabCancel": ["00000000", "00000000"],
+        "WavegrabClose": ["00000000", "00000000", "closed", "00000000", words(-900008)],
+    }
+    for name, wanted_words in wanted_lines.items():
+        if lines.get(name) != wanted_words:
+            faults.append(f"{name}: {lines.get(name)}\nexpected {wanted_words}")
     wanted = ["00000000", "00000001"] + words_of(simulated_reading(EXAMPLE_CHANNEL, 0))
     if lines.get("AI_OnePoint") != wanted:
         faults.append(f"AI_OnePoint: stack change, result, voltage: {lines.get('AI_OnePoint')}; "
@@ -143,25 +186,31 @@ def main():
     faults = []
     with unpacked(args.package) as (work, package):
         if args.case == "mingw":
-            program = follow_readme(package, work, args.wine, faults)
+            programs = [(follow_readme(package, work, args.wine, faults), EXAMPLE_IMPORTS)]
+            (work / "caller").mkdir()
+            callers = [build_mingw_caller(package, work / "caller")]
         else:
-            program = build_msvc(package, work)
+            programs, callers = [], [build_msvc(package, work)]
+        programs += [(caller, CALLER_IMPORTS) for caller in callers]
 
-        imports = imported_names(program)
-        for dll, names in EXPORTS.items():
-            if imports.get(dll) != names:
-                faults.append(f"{program.name} imports {imports.get(dll)} from {dll}; "
-                              f"expected {names}")
+        for built, wanted in programs:
+            imports = imported_names(built)
+            for dll, names in wanted.items():
+                if imports.get(dll) != names:
+                    faults.append(f"{built.name} imports {imports.get(dll)} from {dll}; "
+                                  f"expected {names}")
 
-        if args.case == "msvc":
-            # Deployed as on a PC without the vendors' drivers: the kit's DLLs
-            # and the stand-ins beside the program (Wavegrab looks for its
-            # driver in the system folder, then in its own, never on the PATH).
-            for dll in [*(package / "bin").glob("*.dll"), *(package / "standins").glob("*.dll")]:
-                shutil.copy(dll, work)
-            env = simulation_environment(work, windows=True)
-            check_caller_output(run([args.wine, program], env=env, cwd=work), faults)
-            check_traces(work, CALLER_SAMPLES, faults, program.name)
+        # The callers deployed as on a PC without the vendors' drivers: the
+        # kit's DLLs and the stand-ins beside the program (Wavegrab looks for
+        # its driver in the system folder, then in its own, never on the PATH).
+        for caller in callers:
+            folder = caller.parent
+            for dll in [*(package / "bin").glob("*.dll"),
+                        *(package / "standins").glob("*.dll")]:
+                shutil.copy(dll, folder)
+            env = simulation_environment(folder, windows=True)
+            check_caller_output(run([args.wine, caller], env=env, cwd=folder), faults)
+            check_traces(folder, CALLER_SAMPLES, faults, f"{args.case} {caller.name}")
     return report(faults, f"{args.case}: built from the package, ran as the stand-ins say")
 
 

@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include <string>
+#include <vector>
+
+#include "documented_waveform.h"
 #include "simulated_driver.h"
 #include "simulated_waveform.h"
 #include "stack_probe.h"
+#include "wavegrab.h"
 
 namespace {
 
@@ -49,6 +54,133 @@ TEST(WavegrabStackConvention, LVDLLStatusLeavesItsTwelveBytesToTheCaller) {
   EXPECT_EQ(stack_change(status, words, 3), -12);
   EXPECT_NE(text[0], '\0');
   EXPECT_EQ(module, reinterpret_cast<void*>(GetModuleHandleA("nicaiu.dll")));
+}
+
+// The argument words of a call, a double as two (low first).
+class Words {
+ public:
+  Words& word(std::uint32_t value) {
+    words_.push_back(value);
+    return *this;
+  }
+  Words& pointer(const void* value) { return word(word_of(value)); }
+  Words& handle(std::intptr_t value) { return word(static_cast<std::uint32_t>(value)); }
+  Words& number(double value) {
+    std::uint32_t halves[2];
+    std::memcpy(halves, &value, sizeof value);
+    return word(halves[0]).word(halves[1]);
+  }
+  const std::uint32_t* data() const { return words_.data(); }
+  std::uint32_t count() const { return static_cast<std::uint32_t>(words_.size()); }
+
+ private:
+  std::vector<std::uint32_t> words_;
+};
+
+// A cdecl export leaves every argument word to the caller; its result in EAX
+// is not looked at here, its effects are.
+void expect_cdecl(const char* name, const Words& words) {
+  void* const function = export_named(name);
+  ASSERT_NE(function, nullptr) << name;
+  EXPECT_EQ(stack_change(function, words.data(), words.count()),
+            -4 * static_cast<std::int32_t>(words.count()))
+      << name;
+}
+
+TEST(WavegrabStackConvention, ConfigurableExportsLeaveTheirArgumentsToTheCaller) {
+  wavegrab_test::SimulatedAcquisitionDriver driver;
+  constexpr double kRate = 1000.0;
+  const char channels[] = "Dev1/ai1:0";
+  char text[256] = "unchanged";
+
+  std::intptr_t acquisition = 0;
+  expect_cdecl("WavegrabNew", Words().pointer(&acquisition));
+  ASSERT_NE(acquisition, 0);
+  double data[20];
+  std::int32_t samples = -1;
+  expect_cdecl("WavegrabAcquire", Words()
+                                      .handle(acquisition)
+                                      .pointer(channels)
+                                      .word(static_cast<std::uint32_t>(-1))
+                                      .number(-5.0)
+                                      .number(5.0)
+                                      .number(kRate)
+                                      .word(10)
+                                      .number(-1.0)
+                                      .pointer(data)
+                                      .word(20)
+                                      .pointer(&samples)
+                                      .pointer(text)
+                                      .word(sizeof text));
+  ASSERT_EQ(samples, 10) << text;
+  for (int c = 0; c < 2; ++c) {
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_EQ(data[c * 10 + k], test_support::documented_sample(1 - c, k, kRate, 5.0))
+          << "channel " << c << ", sample " << k;
+    }
+  }
+  std::int32_t progress = -1;
+  expect_cdecl("WavegrabProgress", Words().handle(acquisition).pointer(&progress));
+  EXPECT_EQ(progress, 10);
+  expect_cdecl("WavegrabClose", Words().handle(acquisition).pointer(text).word(sizeof text));
+  EXPECT_STREQ(text, "");
+
+  expect_cdecl("WavegrabNew", Words().pointer(&acquisition));
+  expect_cdecl("WavegrabOpen", Words()
+                                   .handle(acquisition)
+                                   .pointer(channels)
+                                   .word(static_cast<std::uint32_t>(-1))
+                                   .number(-5.0)
+                                   .number(5.0)
+                                   .number(kRate)
+                                   .word(10)
+                                   .pointer(text)
+                                   .word(sizeof text));
+  double piece[8];
+  std::int32_t scans = -1;
+  std::int32_t finished = -1;
+  expect_cdecl("WavegrabRead", Words()
+                                   .handle(acquisition)
+                                   .number(-1.0)
+                                   .pointer(piece)
+                                   .word(8)
+                                   .pointer(&scans)
+                                   .pointer(&finished)
+                                   .pointer(text)
+                                   .word(sizeof text));
+  ASSERT_EQ(scans, 4) << text;
+  EXPECT_EQ(finished, 0);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(piece[k], test_support::documented_sample(1 - k % 2, k / 2, kRate, 5.0)) << k;
+  }
+  expect_cdecl("WavegrabCancel", Words().handle(acquisition));
+  expect_cdecl("WavegrabRead", Words()
+                                   .handle(acquisition)
+                                   .number(-1.0)
+                                   .pointer(piece)
+                                   .word(8)
+                                   .pointer(&scans)
+                                   .pointer(&finished)
+                                   .pointer(text)
+                                   .word(sizeof text));
+  EXPECT_EQ(finished, 1);
+  EXPECT_STREQ(text, "Wavegrab: the acquisition was cancelled");
+  expect_cdecl("WavegrabClose", Words().handle(acquisition).pointer(text).word(sizeof text));
+
+  char names[64];
+  std::int32_t count = -1;
+  expect_cdecl("WavegrabExpandChannels",
+               Words().pointer(channels).pointer(names).word(sizeof names).pointer(&count));
+  EXPECT_STREQ(names, "Dev1/ai1, Dev1/ai0");
+  EXPECT_EQ(count, 2);
+  char list[512];
+  expect_cdecl("WavegrabListDevices",
+               Words().pointer(list).word(sizeof list).pointer(text).word(sizeof text));
+  EXPECT_EQ(std::string(list).rfind("Dev1\t", 0), 0u) << list;
+  char version[16];
+  expect_cdecl("WavegrabVersion", Words().pointer(version).word(sizeof version));
+  // (Which version is the version test's matter.)
+  EXPECT_TRUE(version[0] >= '0' && version[0] <= '9') << version;
 }
 
 }  // namespace
