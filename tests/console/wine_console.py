@@ -100,6 +100,10 @@ class Pane:
         dead, status = shown.strip().split(":")
         return int(status) if dead == "1" and status else None
 
+    def press(self, key: str) -> None:
+        """One key by its tmux name ("C-c")."""
+        self._tmux("send-keys", key)
+
     def type(self, keys: str) -> None:
         if keys:
             self._tmux("send-keys", "-l", keys)

@@ -30,10 +30,13 @@ SINCE = {
     "kernel32.dll!EnterCriticalSection": "Windows 2000",
     "kernel32.dll!FormatMessageA": "Windows 2000",
     "kernel32.dll!FreeLibrary": "Windows 2000",
+    "kernel32.dll!GetCommandLineW": "Windows 2000",
+    "kernel32.dll!GetConsoleMode": "Windows 2000",
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
     "kernel32.dll!GetLastError": "Windows 2000",
     "kernel32.dll!GetModuleFileNameA": "Windows 2000",
+    "kernel32.dll!GetModuleFileNameW": "Windows 2000",
     "kernel32.dll!GetModuleHandleA": "Windows 2000",
     "kernel32.dll!GetModuleHandleExA": "Windows XP",
     "kernel32.dll!GetModuleHandleW": "Windows 2000",
@@ -41,6 +44,7 @@ SINCE = {
     "kernel32.dll!GetStartupInfoA": "Windows 2000",
     "kernel32.dll!GetStdHandle": "Windows 2000",
     "kernel32.dll!GetSystemDirectoryA": "Windows 2000",
+    "kernel32.dll!GetSystemDirectoryW": "Windows 2000",
     "kernel32.dll!GetSystemTimeAsFileTime": "Windows 2000",
     "kernel32.dll!GetTickCount": "Windows 2000",
     "kernel32.dll!GetTickCount64": "Windows Vista",
@@ -54,6 +58,7 @@ SINCE = {
     "kernel32.dll!LeaveCriticalSection": "Windows 2000",
     "kernel32.dll!LoadLibraryA": "Windows 2000",
     "kernel32.dll!LoadLibraryExA": "Windows 2000",
+    "kernel32.dll!LoadLibraryExW": "Windows 2000",
     "kernel32.dll!LoadLibraryW": "Windows 2000",
     "kernel32.dll!LocalFree": "Windows 2000",
     "kernel32.dll!LockFileEx": "Windows 2000",
@@ -61,6 +66,8 @@ SINCE = {
     "kernel32.dll!QueryPerformanceCounter": "Windows 2000",
     "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
+    "kernel32.dll!SetConsoleCtrlHandler": "Windows 2000",
+    "kernel32.dll!SetDllDirectoryW": "Windows XP SP1",
     "kernel32.dll!SetEvent": "Windows 2000",
     "kernel32.dll!SetLastError": "Windows 2000",
     "kernel32.dll!SetUnhandledExceptionFilter": "Windows 2000",
@@ -88,12 +95,15 @@ SINCE = {
     "msvcrt.dll!_cexit": "Windows 2000",
     "msvcrt.dll!_close": "Windows 2000",
     "msvcrt.dll!_errno": "Windows 2000",
+    "msvcrt.dll!_fileno": "Windows 2000",
     "msvcrt.dll!_initterm": "Windows 2000",
     "msvcrt.dll!_iob": "Windows 2000",
     "msvcrt.dll!_lock": "Windows 2000",
     "msvcrt.dll!_onexit": "Windows 2000",
     "msvcrt.dll!_read": "Windows 2000",
+    "msvcrt.dll!_setmode": "Windows 2000",
     "msvcrt.dll!_unlock": "Windows 2000",
+    "msvcrt.dll!_wfopen": "Windows 2000",
     "msvcrt.dll!abort": "Windows 2000",
     "msvcrt.dll!atoi": "Windows 2000",
     "msvcrt.dll!calloc": "Windows 2000",
@@ -107,6 +117,7 @@ SINCE = {
     "msvcrt.dll!free": "Windows 2000",
     "msvcrt.dll!fwrite": "Windows 2000",
     "msvcrt.dll!localeconv": "Windows 2000",
+    "msvcrt.dll!log10": "Windows 2000",
     "msvcrt.dll!malloc": "Windows 2000",
     "msvcrt.dll!memchr": "Windows 2000",
     "msvcrt.dll!memcmp": "Windows 2000",
@@ -132,9 +143,18 @@ SINCE = {
     "nicaiu.dll!DAQmxReadAnalogF64": DRIVER,
     "nicaiu.dll!DAQmxStartTask": DRIVER,
     "nicaiu.dll!DAQmxStopTask": DRIVER,
+    "shell32.dll!CommandLineToArgvW": "Windows 2000",
     "wavegrab.dll!LVDLLStatus": DRIVER,
     "wavegrab.dll!VoltBurst": DRIVER,
     "wavegrab.dll!VoltBurstResult": DRIVER,
+    "wavegrab.dll!WavegrabCancel": DRIVER,
+    "wavegrab.dll!WavegrabClose": DRIVER,
+    "wavegrab.dll!WavegrabExpandChannels": DRIVER,
+    "wavegrab.dll!WavegrabListDevices": DRIVER,
+    "wavegrab.dll!WavegrabNew": DRIVER,
+    "wavegrab.dll!WavegrabOpen": DRIVER,
+    "wavegrab.dll!WavegrabRead": DRIVER,
+    "wavegrab.dll!WavegrabVersion": DRIVER,
 }
 
 
@@ -173,6 +193,17 @@ ALLOWED = {
 """),
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
+    # The wide-character command line and file names, Ctrl-C, the console
+    # test, Pointread loaded by full path with the current directory left out.
+    "voltkit.exe": _PROGRAM | _names("kernel32.dll", """
+    FormatMessageA GetCommandLineW GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
+    GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler SetDllDirectoryW
+""") | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
+        | _names("shell32.dll", "CommandLineToArgvW")
+        | _names("wavegrab.dll", """
+    WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabListDevices WavegrabNew
+    WavegrabOpen WavegrabRead WavegrabVersion
+"""),
     # No USER32: the report's message box is bound from the system folder when needed.
     # The configurable acquisitions add the performance counter (their clock)
     # and what the C++ library's strings and number texts bring along.

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kPrograms[] = {"VoltBurst.exe", "Grabtest.exe"};
+const char* const kPrograms[] = {"VoltBurst.exe", "Grabtest.exe", "voltkit.exe"};
 
 // Vista, 7, 8, 8.1, and 10 and 11, in the form StringFromGUID2 writes.
 const std::set<std::wstring> kSupportedOs = {

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""voltkit acquire on a terminal, in a tmux pane (natively, or in wine's own
+console with --wine), against the stand-in in real time:
+
+- progress: the line is redrawn in place while the run goes on (several
+  counts seen, never two lines at once), cleared at the end; with standard
+  error redirected to a file there is none;
+- ctrl_c: Ctrl-C stops the run soon, the rows read so far stay written, the
+  picture shows them, the task is cleared and the status is 130.
+
+  voltkit_console.py --bin DIR [--wine RUNNER] --scenario progress|ctrl_c
+"""
+
+import argparse
+import re
+import shlex
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "console"))
+sys.path.insert(0, str(HERE.parent / "support"))
+sys.path.insert(0, str(HERE))
+
+from kit_support import environment_without_standin_settings, read_trace_file, report  # noqa: E402
+from voltkit_support import csv_faults, rows_of  # noqa: E402
+from wine_console import Failure, Pane  # noqa: E402
+
+PROGRESS = re.compile(r"(\d+) of (\d+) samples \((\d+)%\), (\d+\.\d) s of (\d+\.\d) s")
+POLL_SECONDS = 0.05
+# Wide margins: the machine may be busy, and wine starts slowly.
+START_SECONDS = 90.0
+STOP_SECONDS = 10.0
+
+
+class Tool:
+    """How the pane starts voltkit and names files for it."""
+
+    def __init__(self, bin_dir: Path, wine):
+        self.wine = wine
+        self.argv = [wine, str(bin_dir / "voltkit.exe")] if wine else [str(bin_dir / "voltkit")]
+
+    def path(self, path: Path) -> str:
+        return "Z:" + str(path).replace("/", "\\") if self.wine else str(path)
+
+
+def environment(trace: str) -> dict:
+    env = environment_without_standin_settings()
+    env.update(NISIM_TRACE=trace, TERM=env.get("TERM", "xterm"))
+    return env
+
+
+def wait_until(pane: Pane, what: str, condition, seconds: float) -> None:
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if pane.exit_status() is not None and not condition():
+            raise Failure(f"the program ended before {what}; the screen shows:\n{pane.text()}")
+        if time.monotonic() > deadline:
+            raise Failure(f"no {what} within {seconds:g} s; the screen shows:\n{pane.text()}")
+        time.sleep(POLL_SECONDS)
+
+
+def progress_lines(screen: str):
+    return [line for line in screen.splitlines() if PROGRESS.search(line)]
+
+
+def check_progress(tool: Tool, folder: Path) -> list:
+    samples = 2500
+    csv = folder / "run.csv"
+    command = tool.argv + ["acquire", "-c", "Dev1/ai0", "-r", "1000", "-n", str(samples),
+                           "-o", tool.path(csv)]
+    pane = Pane(folder, environment(tool.path(folder / "trace.txt")), command, folder)
+    faults = []
+    try:
+        counts = []
+        while pane.exit_status() is None:
+            lines = progress_lines(pane.text())
+            if len(lines) > 1:
+                faults.append(f"two progress lines at once:\n{pane.text()}")
+                break
+            if lines:
+                done = int(PROGRESS.search(lines[0]).group(1))
+                if not counts or counts[-1] != done:
+                    counts.append(done)
+            time.sleep(POLL_SECONDS)
+        if len(counts) < 2 or counts != sorted(counts):
+            faults.append(f"the line was not redrawn with growing counts: {counts}")
+        if pane.exit_status() != 0:
+            faults.append(f"exit status {pane.exit_status()}, expected 0")
+        if progress_lines(pane.text()):
+            faults.append(f"the progress line stayed after the end:\n{pane.text()}")
+        faults += csv_faults(csv.read_bytes(), tool.wine is not None, ["Dev1/ai0"], 1000.0,
+                             samples)
+        print(f"progress: the line showed {len(counts)} counts, from {counts[:1]} to {counts[-1:]}")
+    finally:
+        pane.close()
+
+    # Standard error redirected: no progress at all.
+    errors = folder / "stderr.txt"
+    redirected = " ".join(shlex.quote(arg) for arg in command) + " 2>" + shlex.quote(str(errors))
+    pane = Pane(folder, environment(tool.path(folder / "trace2.txt")), ["sh", "-c", redirected],
+                folder)
+    try:
+        wait_until(pane, "the program's end", lambda: pane.exit_status() is not None,
+                   START_SECONDS)
+        if pane.exit_status() != 0:
+            faults.append(f"redirected: exit status {pane.exit_status()}, expected 0")
+        if errors.read_bytes():
+            faults.append(f"redirected standard error holds {errors.read_bytes()[:200]!r}")
+    finally:
+        pane.close()
+    return faults
+
+
+def check_ctrl_c(tool: Tool, folder: Path) -> list:
+    samples = 100000
+    channels = ["Dev1/ai0", "Dev1/ai1", "Dev1/ai2", "Dev1/ai3"]
+    csv, svg, trace = folder / "run.csv", folder / "run.svg", folder / "trace.txt"
+    command = tool.argv + ["acquire", "-c", "Dev1/ai0:3", "-r", "1000", "-n", str(samples),
+                           "-o", tool.path(csv), "--plot", tool.path(svg)]
+    pane = Pane(folder, environment(tool.path(trace)), command, folder)
+    faults = []
+    try:
+        def far_enough():
+            lines = progress_lines(pane.text())
+            return bool(lines) and int(PROGRESS.search(lines[-1]).group(1)) >= 300
+        wait_until(pane, "300 samples on the progress line", far_enough, START_SECONDS)
+        pressed = time.monotonic()
+        pane.press("C-c")
+        wait_until(pane, "the program's end after Ctrl-C", lambda: pane.exit_status() is not None,
+                   STOP_SECONDS)
+        took = time.monotonic() - pressed
+        status = pane.exit_status()
+        screen = pane.text()
+    finally:
+        pane.close()
+    if status != 130:
+        faults.append(f"exit status {status}, expected 130")
+    message = re.search(rf"voltkit: interrupted; (\d+) of {samples} samples kept", screen)
+    if message is None:
+        return faults + [f"no line of the samples kept; the screen shows:\n{screen}"]
+    kept = int(message.group(1))
+    if progress_lines(screen):
+        faults.append(f"the progress line stayed after the stop:\n{screen}")
+    data = csv.read_bytes()
+    if rows_of(data) != kept:
+        faults.append(f"{rows_of(data)} rows in the CSV, the message says {kept}")
+    faults += csv_faults(data, tool.wine is not None, channels, 1000.0, kept)
+    if f"stopped after {kept} of {samples} samples" not in svg.read_text(encoding="utf-8"):
+        faults.append("the picture does not say where the run stopped")
+    calls = [call.function for call in read_trace_file(trace) if call is not None]
+    if calls[-2:] != ["DAQmxStopTask", "DAQmxClearTask"] or calls.count("DAQmxClearTask") != 1:
+        faults.append(f"the task was not stopped and cleared once, last: {calls[-4:]}")
+    print(f"ctrl_c: {kept} samples kept; the program ended {took:.2f} s after Ctrl-C")
+    return faults
+
+
+SCENARIOS = {"progress": check_progress, "ctrl_c": check_ctrl_c}
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", type=Path, required=True)
+    ap.add_argument("--wine")
+    ap.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
+    args = ap.parse_args()
+    with tempfile.TemporaryDirectory(prefix="voltkit-console-") as folder:
+        try:
+            faults = SCENARIOS[args.scenario](Tool(args.bin.resolve(), args.wine), Path(folder))
+        except Failure as failure:
+            faults = [str(failure)]
+    return report([f"{args.scenario}: {fault}" for fault in faults],
+                  f"{args.scenario}: as an operator sees it")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
