@@ -47,6 +47,16 @@ def without_numpy(kit, monkeypatch):
     importlib.reload(samples)
 
 
+@pytest.fixture(params=["numpy", "array"])
+def flavour(kit, request):
+    """The package with numpy, and as it is where numpy is not installed."""
+    if request.param == "numpy":
+        pytest.importorskip("numpy")
+    else:
+        request.getfixturevalue("without_numpy")
+    return request.param
+
+
 def traced_calls(path):
     """The function names a stand-in's trace file holds, in order."""
     return [call.function if call else "(unreadable)" for call in read_trace_file(path)]

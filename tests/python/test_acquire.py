@@ -17,16 +17,6 @@ def channel_values(channel, count, volts=5.0, rate=RATE):
     return [simulated_sample(channel, k, rate, volts) for k in range(count)]
 
 
-@pytest.fixture(params=["numpy", "array"])
-def flavour(kit, request):
-    """The package with numpy, and as it is where numpy is not installed."""
-    if request.param == "numpy":
-        pytest.importorskip("numpy")
-    else:
-        request.getfixturevalue("without_numpy")
-    return request.param
-
-
 def rows_of(result, flavour):
     """The result's rows as lists, checking the type each flavour gives."""
     if flavour == "numpy":

@@ -35,12 +35,7 @@ def test_acquire_gives_an_array_of_doubles_without_numpy(without_numpy):
     assert volts.tolist() == expected_voltages(COUNT)
 
 
-@pytest.mark.parametrize("hide_numpy", [False, True], ids=["numpy", "array"])
-def test_short_reads_are_read_on_to_the_count(kit, request, monkeypatch, hide_numpy):
-    if hide_numpy:
-        request.getfixturevalue("without_numpy")
-    else:
-        pytest.importorskip("numpy")
+def test_short_reads_are_read_on_to_the_count(kit, flavour, monkeypatch):
     monkeypatch.setenv("NISIM_SHORT_READ", "40")
     assert list(kit.acquire(RATE, COUNT)) == expected_voltages(COUNT)
 

@@ -31,19 +31,14 @@ def joined(pieces, numpy_pieces):
 
 
 @pytest.mark.parametrize("piece_scans", [1, 7, 4096])
-@pytest.mark.parametrize("hide_numpy", [False, True], ids=["numpy", "array"])
-def test_the_pieces_joined_are_the_run(kit, request, piece_scans, hide_numpy):
-    if hide_numpy:
-        request.getfixturevalue("without_numpy")
-    else:
-        pytest.importorskip("numpy")
+def test_the_pieces_joined_are_the_run(kit, flavour, piece_scans):
     count = 300
     with kit.Acquisition(RATE, count, channels="Dev1/ai1:2", piece_scans=piece_scans) as run:
         assert run.channels == ("Dev1/ai1", "Dev1/ai2")
         pieces = list(run)
         assert run.samples_read == count
     assert all(len(piece) <= piece_scans for piece in pieces)
-    assert joined(pieces, not hide_numpy) == scans(count, [1, 2])
+    assert joined(pieces, flavour == "numpy") == scans(count, [1, 2])
     assert run.samples_read == count
     assert traced_calls(os.environ["NISIM_TRACE"]).count("DAQmxClearTask") == 1
 
