@@ -4,13 +4,14 @@
 // allocation of the process (the kit's, the stand-in's, the C++ library's)
 // goes through the operators counted here. Prints the peaks; exits with 1
 // when a longer run needs more than the shortest one.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 #include <vector>
 
@@ -87,9 +88,10 @@ int main() {
   std::vector<std::size_t> peaks;
   for (const std::int32_t samples : {100000, 1000000, 10000000, 100000000}) {
     peaks.push_back(peak_for(samples));
-    std::printf("%d samples per channel, 2 channels, pieces of %d values: peak heap %zu bytes "
-                "(the run's samples: %lld bytes)\n",
-                samples, kPiece, peaks.back(), 16LL * samples);
+    std::printf(
+        "%d samples per channel, 2 channels, pieces of %d values: peak heap %zu bytes "
+        "(the run's samples: %lld bytes)\n",
+        samples, kPiece, peaks.back(), 16LL * samples);
   }
   return *std::max_element(peaks.begin(), peaks.end()) <= peaks.front() ? 0 : 1;
 }

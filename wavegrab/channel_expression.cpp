@@ -33,41 +33,51 @@ bool read_number(std::string_view digits, unsigned& number) {
   return true;
 }
 
-// One item's channels appended to `names`; otherwise why the item is none.
-std::string expand_item(std::string_view item, std::vector<std::string>& names) {
-  if (item.empty()) return "an empty item";
-  const std::string not_an_item = "\"" + std::string(item) +
-                                  "\" is not Device/aiN or Device/aiN:M (N from 0 to " +
-                                  std::to_string(kLargestChannelNumber) + ", a device name of " +
-                                  std::to_string(kLongestDeviceName) + " bytes at most)";
-  const auto slash = item.find('/');
-  if (slash == 0 || slash == std::string_view::npos) return not_an_item;
-  const std::string_view device = item.substr(0, slash);
-  if (device.size() > kLongestDeviceName) return not_an_item;
-  for (const char c : device) {
-    if (!is_device_character(c)) return not_an_item;
+// An item's range of channels on its device; false when it is not an item.
+struct Item {
+  std::string_view device;
+  unsigned first = 0;
+  unsigned last = 0;
+};
+
+bool read_item(std::string_view text, Item& item) {
+  const auto slash = text.find('/');
+  if (slash == 0 || slash == std::string_view::npos) return false;
+  item.device = text.substr(0, slash);
+  if (item.device.size() > kLongestDeviceName) return false;
+  for (const char c : item.device) {
+    if (!is_device_character(c)) return false;
   }
-  std::string_view channels = item.substr(slash + 1);
+  std::string_view channels = text.substr(slash + 1);
   if (channels.size() < 2 || (channels[0] != 'a' && channels[0] != 'A') ||
       (channels[1] != 'i' && channels[1] != 'I')) {
-    return not_an_item;
+    return false;
   }
   channels.remove_prefix(2);
   const auto colon = channels.find(':');
-  unsigned first = 0;
-  if (!read_number(channels.substr(0, colon), first)) return not_an_item;
-  unsigned last = first;
-  if (colon != std::string_view::npos && !read_number(channels.substr(colon + 1), last)) {
-    return not_an_item;
+  if (!read_number(channels.substr(0, colon), item.first)) return false;
+  item.last = item.first;
+  return colon == std::string_view::npos || read_number(channels.substr(colon + 1), item.last);
+}
+
+// One item's channels appended to `names`; otherwise why the item is none.
+std::string expand_item(std::string_view text, std::vector<std::string>& names) {
+  if (text.empty()) return "an empty item";
+  Item item;
+  if (!read_item(text, item)) {
+    return "\"" + std::string(text) + "\" is not Device/aiN or Device/aiN:M (N from 0 to " +
+           std::to_string(kLargestChannelNumber) + ", a device name of " +
+           std::to_string(kLongestDeviceName) + " bytes at most)";
   }
-  const std::size_t count = (first <= last ? last - first : first - last) + 1;
+  const bool up = item.first <= item.last;
+  const std::size_t count = (up ? item.last - item.first : item.first - item.last) + 1;
   if (count > kMostChannels - names.size()) {
     return "more than " + std::to_string(kMostChannels) + " channels";
   }
-  const std::string prefix = std::string(device) + "/ai";
-  for (unsigned n = first;; n = first <= last ? n + 1 : n - 1) {
+  const std::string prefix = std::string(item.device) + "/ai";
+  for (unsigned n = item.first;; n = up ? n + 1 : n - 1) {
     names.push_back(prefix + std::to_string(n));
-    if (n == last) break;
+    if (n == item.last) break;
   }
   return "";
 }

@@ -84,8 +84,8 @@ int32_t WAVEGRAB_CDECL WavegrabAcquire(intptr_t acquisition, const char* channel
                                        double timeoutSeconds, double* data, int32_t capacity,
                                        int32_t* samplesPerChannelRead, char* errorText,
                                        int32_t errorTextSize) {
-  const OneCallArguments arguments{channels, terminalConfig,    minVolts,       maxVolts, rate,
-                                   samplesPerChannel, timeoutSeconds, data, capacity};
+  const OneCallArguments arguments{channels,          terminalConfig, minVolts, maxVolts, rate,
+                                   samplesPerChannel, timeoutSeconds, data,     capacity};
   std::int32_t samples = 0;
   const ErrorRecord record = wavegrab::guarded([&](ErrorRecord& r) {
     if (acquisition == 0) {
@@ -165,8 +165,7 @@ int32_t WAVEGRAB_CDECL WavegrabCancel(intptr_t acquisition) {
   return wavegrab::cancel(acquisition) ? 0 : wavegrab::kInvalidHandle;
 }
 
-int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText,
-                                     int32_t errorTextSize) {
+int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText, int32_t errorTextSize) {
   bool known = false;
   TrackedAcquisition* closed = wavegrab::untrack(acquisition, known);
   ErrorRecord record;

@@ -1,11 +1,15 @@
 #include "export_results.h"
 
-#include "status_text.h"
+#include "caller_text.h"
 
 namespace wavegrab {
 
+void hand_text(const char* text, char* buffer, std::int32_t size) {
+  kit::write_caller_text(text, buffer, size);
+}
+
 std::int32_t hand_back(const ErrorRecord& record, char* text, std::int32_t size) {
-  write_status_text(record.source, text, size);
+  hand_text(record.source, text, size);
   return record.code;
 }
 

@@ -11,8 +11,12 @@
 
 namespace wavegrab {
 
-// The record's code, its source written into `text` (at most `size` bytes,
-// NUL-terminated; nothing for no buffer or no room).
+// `text` into the caller's `buffer` of `size` bytes (at most that much,
+// NUL-terminated; nothing for no buffer or no room): the one place the
+// configurable exports write a text.
+void hand_text(const char* text, char* buffer, std::int32_t size);
+
+// The record's code, its source written into `text` as hand_text writes.
 std::int32_t hand_back(const ErrorRecord& record, char* text, std::int32_t size);
 
 // The record `body` fills, or kOutOfMemory when an allocation in it fails.

@@ -26,7 +26,8 @@ void let_go(TrackedAcquisition* acquisition);
 // Holds the acquisition for the scope of a call.
 class HeldAcquisition {
  public:
-  explicit HeldAcquisition(std::intptr_t handle) : acquisition_(hold_acquisition(handle, status_)) {}
+  explicit HeldAcquisition(std::intptr_t handle)
+      : acquisition_(hold_acquisition(handle, status_)) {}
   ~HeldAcquisition() {
     if (acquisition_ != nullptr) let_go(acquisition_);
   }

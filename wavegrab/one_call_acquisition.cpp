@@ -10,16 +10,14 @@
 
 namespace wavegrab {
 
-int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings,
-                          double timeout_seconds, float64* data, AcquisitionWatch& watch,
-                          StepChain& chain) {
+int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings, double timeout_seconds,
+                          float64* data, AcquisitionWatch& watch, StepChain& chain) {
   // Room for one piece of every channel, for moving them into place; one
   // channel is read straight into place.
   const int32 piece = piece_scans(settings.rate, settings.samples_per_channel);
   std::unique_ptr<float64[]> scratch;
   if (settings.channels > 1) {
-    scratch.reset(new (std::nothrow)
-                      float64[static_cast<std::size_t>(piece) * settings.channels]);
+    scratch.reset(new (std::nothrow) float64[static_cast<std::size_t>(piece) * settings.channels]);
     if (!scratch) {
       chain.enter_own(kOutOfMemory, "no memory for a piece of the channels' samples");
       return 0;
@@ -35,7 +33,7 @@ int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings,
   if (!chain.failed()) {
     const PieceSource source{&api, task.handle(), settings.rate, settings.channels};
     const PieceLayout layout = PieceLayout::by_channel(data, settings.channels,
-                                                      settings.samples_per_channel, scratch.get());
+                                                       settings.samples_per_channel, scratch.get());
     samples = read_pieces(source, layout, settings.samples_per_channel, timeout_seconds, true,
                           watch, chain)
                   .scans;

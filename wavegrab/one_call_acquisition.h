@@ -15,8 +15,7 @@ namespace wavegrab {
 // (holds_every_sample); `timeout_seconds` bounds the reads from the start
 // on (negative: no limit). A cancel before the start ends it before any
 // driver call.
-int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings,
-                          double timeout_seconds, float64* data, AcquisitionWatch& watch,
-                          StepChain& chain);
+int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings, double timeout_seconds,
+                          float64* data, AcquisitionWatch& watch, StepChain& chain);
 
 }  // namespace wavegrab

@@ -43,7 +43,8 @@ PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, 
                           int32 capacity) {
   PieceRead piece;
   if (acquisition.stage != TrackedAcquisition::Stage::kOpened) {
-    fill(piece.record, kInvalidHandle, "Wavegrab", "the acquisition was not opened by WavegrabOpen");
+    fill(piece.record, kInvalidHandle, "Wavegrab",
+         "the acquisition was not opened by WavegrabOpen");
     return piece;
   }
   if (acquisition.finished) {
@@ -57,7 +58,8 @@ PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, 
     return piece;
   }
   if (capacity < channels) {
-    fill(piece.record, kCapacity, "Wavegrab", "the piece has no room for one scan of every channel");
+    fill(piece.record, kCapacity, "Wavegrab",
+         "the piece has no room for one scan of every channel");
     return piece;
   }
   const int32 read_before = acquisition.watch.samples_per_channel.load();

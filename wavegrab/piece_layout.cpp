@@ -9,8 +9,7 @@ PieceLayout PieceLayout::by_scan(float64* data, int32 channels) {
   return PieceLayout(data, channels, 0, nullptr, DAQmx_Val_GroupByScanNumber);
 }
 
-PieceLayout PieceLayout::by_channel(float64* data, int32 channels, int32 stride,
-                                    float64* scratch) {
+PieceLayout PieceLayout::by_channel(float64* data, int32 channels, int32 stride, float64* scratch) {
   // One channel's samples are in place either way.
   return PieceLayout(data, channels, stride, channels > 1 ? scratch : nullptr,
                      DAQmx_Val_GroupByChannel);

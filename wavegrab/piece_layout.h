@@ -25,7 +25,11 @@ class PieceLayout {
 
  private:
   PieceLayout(float64* data, int32 channels, int32 stride, float64* scratch, bool32 fill_mode)
-      : data_(data), channels_(channels), stride_(stride), scratch_(scratch), fill_mode_(fill_mode) {}
+      : data_(data),
+        channels_(channels),
+        stride_(stride),
+        scratch_(scratch),
+        fill_mode_(fill_mode) {}
 
   float64* data_;
   int32 channels_;

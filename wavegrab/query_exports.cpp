@@ -9,7 +9,6 @@
 #include "export_results.h"
 #include "kit_codes.h"
 #include "late_functions.h"
-#include "status_text.h"
 #include "step_chain.h"
 #include "wavegrab.h"
 
@@ -40,8 +39,8 @@ bool usable_buffer(const char* buffer, std::int32_t size) {
 
 extern "C" {
 
-int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels, char* names,
-                                              int32_t namesSize, int32_t* channelCount) {
+int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels, char* names, int32_t namesSize,
+                                              int32_t* channelCount) {
   if (channels == nullptr || !usable_buffer(names, namesSize)) {
     return wavegrab::kInvalidArgument;
   }
@@ -92,7 +91,7 @@ int32_t WAVEGRAB_CDECL WavegrabListDevices(char* list, int32_t listSize, char* e
 }
 
 int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize) {
-  wavegrab::write_status_text(KIT_VERSION_TEXT, text, textSize);
+  wavegrab::hand_text(KIT_VERSION_TEXT, text, textSize);
   return KIT_VERSION_MAJOR * 10000 + KIT_VERSION_MINOR * 100 + KIT_VERSION_PATCH;
 }
 

@@ -40,14 +40,12 @@ bool read_settings(const char* channels, int32 terminal_config, float64 min_volt
 namespace wavegrab {
 
 bool holds_every_sample(const RunSettings& settings, int32 capacity, ErrorRecord& record) {
-  const long long needed =
-      static_cast<long long>(settings.channels) * settings.samples_per_channel;
+  const long long needed = static_cast<long long>(settings.channels) * settings.samples_per_channel;
   if (capacity >= needed) return true;
-  const std::string description = "the array holds " + std::to_string(capacity) +
-                                  " values; " + std::to_string(settings.channels) +
-                                  " channels of " +
-                                  std::to_string(settings.samples_per_channel) +
-                                  " samples need " + std::to_string(needed);
+  const std::string description = "the array holds " + std::to_string(capacity) + " values; " +
+                                  std::to_string(settings.channels) + " channels of " +
+                                  std::to_string(settings.samples_per_channel) + " samples need " +
+                                  std::to_string(needed);
   fill(record, kCapacity, "Wavegrab", description.c_str());
   return false;
 }

@@ -15,9 +15,9 @@ namespace wavegrab {
 
 struct TrackedAcquisition {
   enum class Stage {
-    kNew,       // nothing run yet
-    kOneCall,   // WavegrabAcquire ran (or runs) on it
-    kOpened,    // WavegrabOpen ran on it: its task, until it is closed
+    kNew,      // nothing run yet
+    kOneCall,  // WavegrabAcquire ran (or runs) on it
+    kOpened,   // WavegrabOpen ran on it: its task, until it is closed
   };
 
   AcquisitionWatch watch;

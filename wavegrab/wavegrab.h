@@ -37,7 +37,11 @@ extern "C" {
  * element 0 onward, into `dataToRead`; later elements keep their contents.
  * Export "VoltBurst", ordinal 1; stdcall: it removes its 20 bytes of
  * arguments. Failures go to the library's error report (standard error, or
- * a message box on Windows without one); nothing is returned.
+ * a message box on Windows without one); nothing is returned. The read
+ * waits at most 10 s: a longer acquisition (100 per second for 1500
+ * samples) ends in the driver's time-out error, and the caller cannot tell
+ * how many of the values copied arrived; the configurable acquisitions
+ * below have no such limit.
  *   rate               samples per second (by value, 8-byte double)
  *   samplesPerChannel  samples to acquire (by value, signed 32-bit)
  *   dataToRead         the caller's array of `len` doubles, in volts; may be NULL
@@ -113,7 +117,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_INVALID_HANDLE (-900008)    /* not an open acquisition of this library */
 #define WAVEGRAB_E_FUNCTION_MISSING (-900009)  /* the driver lacks a function this form needs */
 #define WAVEGRAB_E_BAD_CHANNELS (-900010)      /* the channel expression cannot be parsed */
-#define WAVEGRAB_E_BUSY (-900011)              /* another call is running on this acquisition, or it has run */
+#define WAVEGRAB_E_BUSY (-900011)              /* a call runs on this acquisition, or it has run */
 
 /* Terminal configuration: the driver's default (the lab's wiring decides). */
 #define WAVEGRAB_TERMINAL_DEFAULT (-1)

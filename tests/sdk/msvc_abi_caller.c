@@ -122,8 +122,8 @@ void caller_main(void) {
   /* One value short of 2 channels of 8 samples: refused before the driver. */
   int32_t samples = -1;
   MEASURED("WavegrabAcquire",
-           result = WavegrabAcquire(acquisition, "Dev1/ai0:1", -1, -5.0, 5.0, 1000.0, 8, -1.0,
-                                    data, 15, &samples, text, (int32_t)sizeof text));
+           result = WavegrabAcquire(acquisition, "Dev1/ai0:1", -1, -5.0, 5.0, 1000.0, 8, -1.0, data,
+                                    15, &samples, text, (int32_t)sizeof text));
   put_word((uint32_t)result);
   put_word((uint32_t)samples);
   put_text(" ");

@@ -59,9 +59,12 @@ void expect_cancelled_run(const std::vector<TraceCall>& calls, std::int32_t samp
 TEST(WavegrabCancel, BeforeTheStartSticks) {
   SimulatedAcquisitionDriver driver(kRealTime);
   const std::intptr_t acquired = new_handle();
-  const std::intptr_t opened = new_handle();
-  EXPECT_EQ(WavegrabCancel(acquired), 0);
-  EXPECT_EQ(WavegrabCancel(opened), 0);
+  const std::intptr_t to_open = new_handle();
+  test_support::Thread cancelling([&] {
+    EXPECT_EQ(WavegrabCancel(acquired), 0);
+    EXPECT_EQ(WavegrabCancel(to_open), 0);
+  });
+  cancelling.join();
 
   const Acquired got = acquire(acquired, {"Dev1/ai0", -1, -5, 5, 100, 6000}, 6000);
   EXPECT_EQ(got.status, WAVEGRAB_E_CANCELLED);
@@ -70,17 +73,14 @@ TEST(WavegrabCancel, BeforeTheStartSticks) {
   EXPECT_EQ(samples_in_place(got.data, {}, Layout::kByChannel, 0, 0, 100, 5), "");
 
   char text[256];
-  EXPECT_EQ(WavegrabOpen(opened, "Dev1/ai0", -1, -5, 5, 100, 6000, text, sizeof text),
+  EXPECT_EQ(WavegrabOpen(to_open, "Dev1/ai0", -1, -5, 5, 100, 6000, text, sizeof text),
             WAVEGRAB_E_CANCELLED);
-  std::vector<double> piece(64, kGuard);
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
-  EXPECT_EQ(WavegrabRead(opened, -1, piece.data(), 64, &scans, &finished, nullptr, 0),
-            WAVEGRAB_E_CANCELLED);
-  EXPECT_EQ(scans, 0);
-  EXPECT_EQ(finished, 1);
+  const Piece piece = read_piece(to_open, -1, 64);
+  EXPECT_EQ(piece.status, WAVEGRAB_E_CANCELLED);
+  EXPECT_EQ(piece.scans, 0);
+  EXPECT_EQ(piece.finished, 1);
   EXPECT_TRUE(driver.lines().empty());
-  for (const std::intptr_t handle : {acquired, opened}) {
+  for (const std::intptr_t handle : {acquired, to_open}) {
     std::int32_t progress = -1;
     EXPECT_EQ(WavegrabProgress(handle, &progress), 0);
     EXPECT_EQ(progress, 0);
@@ -129,9 +129,9 @@ TEST_P(CancelDuringTheRun, EndsSoonWithWhatArrived) {
   EXPECT_EQ(got.text, kCancelledText);
   EXPECT_GE(got.samples, c.fewest);
   EXPECT_LE(got.samples, c.most);
-  EXPECT_EQ(samples_in_place(got.data, {0, 1}, Layout::kByChannel, c.samples, got.samples, c.rate,
-                             5),
-            "");
+  EXPECT_EQ(
+      samples_in_place(got.data, {0, 1}, Layout::kByChannel, c.samples, got.samples, c.rate, 5),
+      "");
   std::int32_t progress = -1;
   EXPECT_EQ(WavegrabProgress(handle, &progress), 0);
   EXPECT_EQ(progress, got.samples);
@@ -156,7 +156,9 @@ TEST(WavegrabCancel, CloseWhileAcquiringCancelsAndFreesWhenTheCallReturns) {
   SimulatedAcquisitionDriver driver(kRealTime);
   const std::intptr_t handle = new_handle();
   Acquired got;
-  test_support::Thread acquiring([&] { got = acquire(handle, {"Dev1/ai0", -1, -5, 5, 100, 6000}, 6000); });
+  test_support::Thread acquiring([&] {
+    got = acquire(handle, {"Dev1/ai0", -1, -5, 5, 100, 6000}, 6000);
+  });
   wait_for_progress(handle);
   const Clock::time_point closed = Clock::now();
   char text[256] = "unchanged";
@@ -175,58 +177,56 @@ TEST(WavegrabCancel, CloseWhileAcquiringCancelsAndFreesWhenTheCallReturns) {
   expect_cancelled_run(driver.calls(), got.samples);
 }
 
-TEST(WavegrabCancel, PieceReadEndsAndCloseStopsAndClears) {
+// A piece read under way, ended by a cancel or by a close from another thread.
+struct PieceEndCase {
+  const char* name;
+  const char* channels;
+  std::vector<int> numbers;
+  bool by_close;
+};
+
+const PieceEndCase kPieceEndCases[] = {
+    {"cancel", "Dev1/ai0:2", {0, 1, 2}, false},
+    {"close", "Dev1/ai0", {0}, true},
+};
+
+void PrintTo(const PieceEndCase& c, std::ostream* os) { *os << c.name; }
+
+class PieceReadEnded : public ::testing::TestWithParam<PieceEndCase> {};
+
+TEST_P(PieceReadEnded, SoonWithWhatArrivedAndTheTaskStoppedAndCleared) {
+  const PieceEndCase& c = GetParam();
   SimulatedAcquisitionDriver driver(kRealTime);
-  const std::intptr_t handle = new_handle();
-  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0:2", -1, -5, 5, 100, 6000, nullptr, 0), 0);
-  std::vector<double> data(3 * 6000, kGuard);
-  std::int32_t status = 1;
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
-  char text[256];
-  test_support::Thread reading([&] {
-    status = WavegrabRead(handle, -1, data.data(), 3 * 6000, &scans, &finished, text, sizeof text);
-  });
+  const std::intptr_t handle = opened(c.channels, 100, 6000);
+  const auto room = static_cast<std::int32_t>(c.numbers.size()) * 6000;
+  Piece piece;
+  test_support::Thread reading([&] { piece = read_piece(handle, -1, room); });
   wait_for_progress(handle);
-  const Clock::time_point cancelled = Clock::now();
-  EXPECT_EQ(WavegrabCancel(handle), 0);
+  const Clock::time_point ended = Clock::now();
+  EXPECT_EQ(c.by_close ? WavegrabClose(handle, nullptr, 0) : WavegrabCancel(handle), 0);
   reading.join();
 
-  EXPECT_LT(Clock::now() - cancelled, kFewSeconds);
-  EXPECT_EQ(status, WAVEGRAB_E_CANCELLED);
-  EXPECT_STREQ(text, kCancelledText);
-  EXPECT_EQ(finished, 1);
-  EXPECT_GT(scans, 0);
-  EXPECT_EQ(samples_in_place(data, {0, 1, 2}, Layout::kByScan, 0, scans, 100, 5), "");
-  // The run has ended: a later read says so again and reads nothing.
-  std::int32_t later_scans = -1;
-  EXPECT_EQ(WavegrabRead(handle, -1, data.data(), 3 * 6000, &later_scans, &finished, nullptr, 0),
-            WAVEGRAB_E_CANCELLED);
-  EXPECT_EQ(later_scans, 0);
-  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
-  expect_cancelled_run(driver.calls(), scans);
+  EXPECT_LT(Clock::now() - ended, kFewSeconds);
+  EXPECT_EQ(piece.status, WAVEGRAB_E_CANCELLED);
+  EXPECT_EQ(piece.text, kCancelledText);
+  EXPECT_EQ(piece.finished, 1);
+  EXPECT_GT(piece.scans, 0);
+  EXPECT_EQ(samples_in_place(piece.data, c.numbers, Layout::kByScan, 0, piece.scans, 100, 5), "");
+  if (c.by_close) {
+    // Freed when the read returned, its task stopped and cleared then.
+    EXPECT_EQ(WavegrabCancel(handle), WAVEGRAB_E_INVALID_HANDLE);
+  } else {
+    // The run has ended: a later read says so again and reads nothing.
+    const Piece later = read_piece(handle, -1, room);
+    EXPECT_EQ(later.status, WAVEGRAB_E_CANCELLED);
+    EXPECT_EQ(later.scans, 0);
+    EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+  }
+  expect_cancelled_run(driver.calls(), piece.scans);
 }
 
-TEST(WavegrabCancel, CloseDuringAPieceReadStopsAndClearsWhenTheReadReturns) {
-  SimulatedAcquisitionDriver driver(kRealTime);
-  const std::intptr_t handle = new_handle();
-  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0", -1, -5, 5, 100, 6000, nullptr, 0), 0);
-  std::vector<double> data(6000, kGuard);
-  std::int32_t status = 1;
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
-  test_support::Thread reading([&] {
-    status = WavegrabRead(handle, -1, data.data(), 6000, &scans, &finished, nullptr, 0);
-  });
-  wait_for_progress(handle);
-  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
-  reading.join();
-
-  EXPECT_EQ(status, WAVEGRAB_E_CANCELLED);
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(samples_in_place(data, {0}, Layout::kByScan, 0, scans, 100, 5), "");
-  expect_cancelled_run(driver.calls(), scans);
-}
+INSTANTIATE_TEST_SUITE_P(Wavegrab, PieceReadEnded, ::testing::ValuesIn(kPieceEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavegrabProgressPolls, RiseMonotonicallyToTheCount) {
   SimulatedAcquisitionDriver driver(kRealTime);

@@ -28,9 +28,9 @@ namespace {
 using LVDLLStatusFn = std::int32_t(KIT_CDECL*)(char*, std::int32_t, void**);
 using VoltBurstFn = void(KIT_STDCALL*)(double, std::int32_t, double*, std::int32_t);
 using NewFn = std::int32_t(KIT_CDECL*)(std::intptr_t*);
-using AcquireFn = std::int32_t(KIT_CDECL*)(std::intptr_t, const char*, std::int32_t, double,
-                                           double, double, std::int32_t, double, double*,
-                                           std::int32_t, std::int32_t*, char*, std::int32_t);
+using AcquireFn = std::int32_t(KIT_CDECL*)(std::intptr_t, const char*, std::int32_t, double, double,
+                                           double, std::int32_t, double, double*, std::int32_t,
+                                           std::int32_t*, char*, std::int32_t);
 using OpenFn = std::int32_t(KIT_CDECL*)(std::intptr_t, const char*, std::int32_t, double, double,
                                         double, std::int32_t, char*, std::int32_t);
 using ListDevicesFn = std::int32_t(KIT_CDECL*)(char*, std::int32_t, char*, std::int32_t);

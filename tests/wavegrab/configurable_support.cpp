@@ -27,6 +27,27 @@ std::intptr_t new_handle() {
   return handle;
 }
 
+std::intptr_t opened(const char* channels, double rate, std::int32_t samples_per_channel) {
+  const std::intptr_t handle = new_handle();
+  char text[256];
+  EXPECT_EQ(WavegrabOpen(handle, channels, -1, -5, 5, rate, samples_per_channel, text, sizeof text),
+            0)
+      << text;
+  return handle;
+}
+
+Piece read_piece(std::intptr_t handle, double wait_seconds, std::int32_t room,
+                 std::int32_t capacity) {
+  Piece piece;
+  piece.data.assign(static_cast<std::size_t>(room), kGuard);
+  char text[4096];
+  piece.status =
+      WavegrabRead(handle, wait_seconds, piece.data.data(), capacity < 0 ? room : capacity,
+                   &piece.scans, &piece.finished, text, sizeof text);
+  piece.text = text;
+  return piece;
+}
+
 std::string samples_in_place(const std::vector<double>& data, const std::vector<int>& channels,
                              Layout layout, std::int32_t stride, std::int32_t count, double rate,
                              double range) {
@@ -34,9 +55,8 @@ std::string samples_in_place(const std::vector<double>& data, const std::vector<
   const std::size_t n = channels.size();
   for (std::size_t c = 0; c < n; ++c) {
     for (std::int32_t i = 0; i < count; ++i) {
-      const std::size_t at = layout == Layout::kByChannel
-                                 ? c * static_cast<std::size_t>(stride) + i
-                                 : static_cast<std::size_t>(i) * n + c;
+      const std::size_t at = layout == Layout::kByChannel ? c * static_cast<std::size_t>(stride) + i
+                                                          : static_cast<std::size_t>(i) * n + c;
       if (at >= expected.size()) return "element " + std::to_string(at) + " beyond the array";
       expected[at] = test_support::documented_sample(channels[c], i, rate, range);
     }
@@ -55,8 +75,7 @@ std::string samples_in_place(const std::vector<double>& data, const std::vector<
 std::vector<std::string> steps_of(const std::vector<TraceCall>& calls) {
   std::vector<std::string> steps;
   for (const std::string& function : functions_of(calls)) {
-    const std::string step =
-        function == procedure_calls::kRead ? function + "..." : function;
+    const std::string step = function == procedure_calls::kRead ? function + "..." : function;
     if (steps.empty() || steps.back() != step || function != procedure_calls::kRead) {
       steps.push_back(step);
     }

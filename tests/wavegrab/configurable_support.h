@@ -37,6 +37,23 @@ Acquired acquire(std::intptr_t handle, const AcquireSettings& settings, std::int
 // A new handle; fails the test when there is none.
 std::intptr_t new_handle();
 
+// A new handle opened for the piece form (±5 V, the driver's terminal
+// configuration); fails the test when the open does.
+std::intptr_t opened(const char* channels, double rate, std::int32_t samples_per_channel);
+
+struct Piece {
+  std::int32_t status = 1;
+  std::int32_t scans = -1;
+  std::int32_t finished = -1;
+  std::string text;
+  std::vector<double> data;  // `room` values, guard-filled before the call
+};
+
+// WavegrabRead into a piece of `room` values, of which the call is told
+// `capacity` (the whole room when negative).
+Piece read_piece(std::intptr_t handle, double wait_seconds, std::int32_t room,
+                 std::int32_t capacity = -1);
+
 // Where channel `c`'s sample `i` belongs, by channel or by scan.
 enum class Layout { kByChannel, kByScan };
 

@@ -35,7 +35,8 @@ const DeviceCase kDeviceCases[] = {
     {"none", {{"NISIM_DEVICES", ""}}, ""},
     {"two_with_a_product_type",
      {{"NISIM_DEVICES", "Dev1:2,Dev2:1:PCIe-6321"}},
-     device_line("Dev1", "Simulated DAQ", "250000", 2) + device_line("Dev2", "PCIe-6321", "250000", 1)},
+     device_line("Dev1", "Simulated DAQ", "250000", 2) +
+         device_line("Dev2", "PCIe-6321", "250000", 1)},
     {"spelling_order_and_blanks_kept",
      {{"NISIM_DEVICES", "cDAQ1Mod1:4: NI 9205 ,dev3:1"}},
      device_line("cDAQ1Mod1", "NI 9205", "250000", 4) +
@@ -107,8 +108,8 @@ class DeviceQueryFault : public ::testing::TestWithParam<QueryFault> {};
 TEST_P(DeviceQueryFault, StatusAndTextOfTheFailingQuery) {
   const QueryFault& c = GetParam();
   SimulatedAcquisitionDriver driver({{"NISIM_DEVICES", "Dev1:1,Dev2:2"}, {"NISIM_FAIL", c.fault}});
-  const std::string whole =
-      device_line("Dev1", "Simulated DAQ", "250000", 1) + device_line("Dev2", "Simulated DAQ", "250000", 2);
+  const std::string whole = device_line("Dev1", "Simulated DAQ", "250000", 1) +
+                            device_line("Dev2", "Simulated DAQ", "250000", 2);
   std::vector<char> list(512, 'x');
   char text[2048];
   EXPECT_EQ(WavegrabListDevices(list.data(), 512, text, sizeof text), c.status);

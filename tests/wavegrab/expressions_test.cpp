@@ -78,8 +78,7 @@ TEST_P(ChannelExpression, ExpandsToItsChannelsInOrder) {
   const std::string& expected = c.names;
   wavegrab_test::SimulatedAcquisitionDriver driver;
   std::int32_t count = -1;
-  const std::int32_t needed =
-      WavegrabExpandChannels(c.expression.c_str(), nullptr, 0, &count);
+  const std::int32_t needed = WavegrabExpandChannels(c.expression.c_str(), nullptr, 0, &count);
   if (expected.empty()) {
     EXPECT_EQ(needed, WAVEGRAB_E_BAD_CHANNELS);
     EXPECT_EQ(count, 0);

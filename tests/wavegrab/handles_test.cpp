@@ -50,16 +50,11 @@ Outcome call_open(std::intptr_t handle) {
 }
 
 Outcome call_read(std::intptr_t handle) {
-  std::vector<double> data(16, kGuard);
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
-  char text[256];
-  const std::int32_t status = WavegrabRead(handle, 1.0, data.data(), 16, &scans, &finished,
-                                           text, sizeof text);
-  EXPECT_EQ(scans, 0);
-  EXPECT_EQ(finished, 0);
-  EXPECT_EQ(data, std::vector<double>(16, kGuard));
-  return {status, text};
+  const Piece piece = read_piece(handle, 1.0, 16);
+  EXPECT_EQ(piece.scans, 0);
+  EXPECT_EQ(piece.finished, 0);
+  EXPECT_EQ(piece.data, std::vector<double>(16, kGuard));
+  return {piece.status, piece.text};
 }
 
 Outcome call_progress(std::intptr_t handle) {
@@ -77,9 +72,9 @@ Outcome call_close(std::intptr_t handle) {
 }
 
 const ExportCall kHandleExports[] = {
-    {"WavegrabAcquire", call_acquire, true},   {"WavegrabOpen", call_open, true},
-    {"WavegrabRead", call_read, true},         {"WavegrabProgress", call_progress, false},
-    {"WavegrabCancel", call_cancel, false},    {"WavegrabClose", call_close, true},
+    {"WavegrabAcquire", call_acquire, true}, {"WavegrabOpen", call_open, true},
+    {"WavegrabRead", call_read, true},       {"WavegrabProgress", call_progress, false},
+    {"WavegrabCancel", call_cancel, false},  {"WavegrabClose", call_close, true},
 };
 
 void PrintTo(const ExportCall& c, std::ostream* os) { *os << c.name; }
@@ -181,13 +176,13 @@ TEST(WavegrabArguments, NullRefusedOrSkipped) {
   std::vector<double> data(100, kGuard);
   char text[256] = "unchanged";
   std::int32_t samples = -1;
-  EXPECT_EQ(WavegrabAcquire(0, nullptr, -1, -5, 5, 1000, 100, -1, data.data(), 100, &samples,
-                            text, sizeof text),
+  EXPECT_EQ(WavegrabAcquire(0, nullptr, -1, -5, 5, 1000, 100, -1, data.data(), 100, &samples, text,
+                            sizeof text),
             WAVEGRAB_E_INVALID_ARGUMENT);
   EXPECT_STREQ(text, "Wavegrab: no channel expression (NULL)");
   EXPECT_EQ(samples, 0);
-  EXPECT_EQ(WavegrabAcquire(0, "Dev1/ai0", -1, -5, 5, 1000, 100, -1, nullptr, 100, &samples,
-                            text, sizeof text),
+  EXPECT_EQ(WavegrabAcquire(0, "Dev1/ai0", -1, -5, 5, 1000, 100, -1, nullptr, 100, &samples, text,
+                            sizeof text),
             WAVEGRAB_E_INVALID_ARGUMENT);
   EXPECT_STREQ(text, "Wavegrab: no array for the samples (NULL)");
   const std::intptr_t handle = new_handle();

@@ -36,7 +36,11 @@ const PieceCase kPieceCases[] = {
     {"pieces_of_1_value", "Dev1/ai0", {0}, 50, 1, {}},
     {"pieces_of_7_values", "Dev1/ai0:2", {0, 1, 2}, 100, 7, {}},
     {"pieces_of_4096_values", "Dev1/ai1:0", {1, 0}, 5000, 4096, {}},
-    {"pieces_of_4096_values_from_short_reads", "Dev1/ai3, Dev1/ai1", {3, 1}, 5000, 4096,
+    {"pieces_of_4096_values_from_short_reads",
+     "Dev1/ai3, Dev1/ai1",
+     {3, 1},
+     5000,
+     4096,
      {{"NISIM_SHORT_READ", "13"}}},
 };
 
@@ -47,45 +51,40 @@ class PieceByPiece : public ::testing::TestWithParam<PieceCase> {};
 TEST_P(PieceByPiece, WholeScansInEachPieceAndTheWaveformTogether) {
   const PieceCase& c = GetParam();
   SimulatedAcquisitionDriver driver(c.variables);
-  const std::intptr_t handle = new_handle();
+  const std::intptr_t handle = opened(c.channels, 1000, c.samples);
   const auto channels = static_cast<std::int32_t>(c.numbers.size());
-  char text[256];
-  ASSERT_EQ(WavegrabOpen(handle, c.channels, -1, -5, 5, 1000, c.samples, text, sizeof text), 0)
-      << text;
 
   std::vector<double> all;
-  std::int32_t finished = 0;
-  for (int reads = 0; finished == 0; ++reads) {
+  for (int reads = 0;; ++reads) {
     ASSERT_LT(reads, 2 * c.samples) << "the run does not end";
-    std::vector<double> piece(static_cast<std::size_t>(c.piece_values) + 4, kGuard);
-    std::int32_t scans = -1;
-    ASSERT_EQ(WavegrabRead(handle, -1, piece.data(), c.piece_values, &scans, &finished, text,
-                           sizeof text),
-              0)
-        << text;
-    const auto expected = std::min(c.piece_values / channels,
-                                   c.samples - static_cast<std::int32_t>(all.size()) / channels);
-    ASSERT_EQ(scans, expected);
-    for (std::size_t at = static_cast<std::size_t>(scans * channels); at < piece.size(); ++at) {
-      ASSERT_EQ(piece[at], kGuard) << "read " << reads << ", element " << at;
-    }
-    all.insert(all.end(), piece.begin(), piece.begin() + scans * channels);
+    // A few values of room past the capacity, which must stay untouched.
+    const Piece piece = read_piece(handle, -1, c.piece_values + 4, c.piece_values);
+    ASSERT_EQ(piece.status, 0) << piece.text;
+    const auto remaining = c.samples - static_cast<std::int32_t>(all.size()) / channels;
+    ASSERT_EQ(piece.scans, std::min(c.piece_values / channels, remaining));
+    const auto end = piece.data.begin() + piece.scans * channels;
+    ASSERT_EQ(std::vector<double>(end, piece.data.end()),
+              std::vector<double>(piece.data.end() - end, kGuard))
+        << "read " << reads;
+    all.insert(all.end(), piece.data.begin(), end);
     std::int32_t progress = -1;
     EXPECT_EQ(WavegrabProgress(handle, &progress), 0);
     EXPECT_EQ(progress * channels, static_cast<std::int32_t>(all.size()));
+    if (piece.finished != 0) break;
   }
   EXPECT_EQ(samples_in_place(all, c.numbers, Layout::kByScan, 0, c.samples, 1000, 5), "");
   // The ended run reads nothing more.
-  std::vector<double> after(8, kGuard);
-  std::int32_t scans = -1;
-  EXPECT_EQ(WavegrabRead(handle, -1, after.data(), 8, &scans, &finished, nullptr, 0), 0);
-  EXPECT_EQ(scans, 0);
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(after, std::vector<double>(8, kGuard));
+  const Piece after = read_piece(handle, -1, 8);
+  EXPECT_EQ(after.status, 0);
+  EXPECT_EQ(after.scans, 0);
+  EXPECT_EQ(after.finished, 1);
+  EXPECT_EQ(after.data, std::vector<double>(8, kGuard));
+  char text[256];
   EXPECT_EQ(WavegrabClose(handle, text, sizeof text), 0) << text;
 
   const std::vector<TraceCall> calls = driver.calls();
-  const std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart, kReads, kStop, kClear};
+  const std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart,
+                                          kReads,  kStop,    kClear};
   EXPECT_EQ(steps_of(calls), steps);
   EXPECT_TRUE(every_task_cleared_once(calls));
   for (const TracedRead& read : reads_of(calls)) {
@@ -101,43 +100,38 @@ INSTANTIATE_TEST_SUITE_P(Wavegrab, PieceByPiece, ::testing::ValuesIn(kPieceCases
 // A wait shorter than the piece takes: what arrived, no error, the run goes on.
 TEST(WavegrabPieces, AWaitThatEndsEarlyIsNoError) {
   SimulatedAcquisitionDriver driver;
-  const std::intptr_t handle = new_handle();
-  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0:1", -1, -5, 5, 100, 1000, nullptr, 0), 0);
-  std::vector<double> piece(2000, kGuard);
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
-  char text[256] = "unchanged";
-  EXPECT_EQ(WavegrabRead(handle, 0.5, piece.data(), 2000, &scans, &finished, text, sizeof text),
-            0);
-  EXPECT_STREQ(text, "");
-  EXPECT_EQ(scans, 50);
-  EXPECT_EQ(finished, 0);
-  EXPECT_EQ(samples_in_place(piece, {0, 1}, Layout::kByScan, 0, 50, 100, 5), "");
-  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 2000, &scans, &finished, nullptr, 0), 0);
-  EXPECT_EQ(scans, 950);
-  EXPECT_EQ(finished, 1);
+  const std::intptr_t handle = opened("Dev1/ai0:1", 100, 1000);
+  const Piece early = read_piece(handle, 0.5, 2000);
+  EXPECT_EQ(early.status, 0);
+  EXPECT_EQ(early.text, "");
+  EXPECT_EQ(early.scans, 50);
+  EXPECT_EQ(early.finished, 0);
+  EXPECT_EQ(samples_in_place(early.data, {0, 1}, Layout::kByScan, 0, 50, 100, 5), "");
+  const Piece rest = read_piece(handle, -1, 2000);
+  EXPECT_EQ(rest.status, 0);
+  EXPECT_EQ(rest.scans, 950);
+  EXPECT_EQ(rest.finished, 1);
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
   EXPECT_TRUE(every_task_cleared_once(driver.calls()));
 }
 
 TEST(WavegrabPieces, RefusedPiecesReadNothing) {
   SimulatedAcquisitionDriver driver;
-  const std::intptr_t handle = new_handle();
-  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0:2", -1, -5, 5, 1000, 100, nullptr, 0), 0);
-  std::vector<double> piece(8, kGuard);
+  const std::intptr_t handle = opened("Dev1/ai0:2", 1000, 100);
+  const Piece below_a_scan = read_piece(handle, -1, 8, 2);
+  EXPECT_EQ(below_a_scan.status, WAVEGRAB_E_CAPACITY);
+  EXPECT_EQ(below_a_scan.text, "Wavegrab: the piece has no room for one scan of every channel");
+  const Piece no_wait = read_piece(handle, std::nan(""), 8);
+  EXPECT_EQ(no_wait.status, WAVEGRAB_E_INVALID_ARGUMENT);
+  for (const Piece& refused : {below_a_scan, no_wait}) {
+    EXPECT_EQ(refused.scans, 0);
+    EXPECT_EQ(refused.finished, 0);
+    EXPECT_EQ(refused.data, std::vector<double>(8, kGuard));
+  }
   std::int32_t scans = -1;
   std::int32_t finished = -1;
-  char text[256];
-  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 2, &scans, &finished, text, sizeof text),
-            WAVEGRAB_E_CAPACITY);
-  EXPECT_STREQ(text, "Wavegrab: the piece has no room for one scan of every channel");
   EXPECT_EQ(WavegrabRead(handle, -1, nullptr, 8, &scans, &finished, nullptr, 0),
             WAVEGRAB_E_INVALID_ARGUMENT);
-  EXPECT_EQ(WavegrabRead(handle, std::nan(""), piece.data(), 8, &scans, &finished, nullptr, 0),
-            WAVEGRAB_E_INVALID_ARGUMENT);
-  EXPECT_EQ(scans, 0);
-  EXPECT_EQ(finished, 0);
-  EXPECT_EQ(piece, std::vector<double>(8, kGuard));
   EXPECT_EQ(reads_of(driver.calls()).size(), 0u);
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
 }
@@ -150,16 +144,11 @@ TEST(WavegrabPieces, FailedOpenEndsTheRun) {
   char text[256];
   EXPECT_EQ(WavegrabOpen(handle, "Dev9/ai0", -1, -5, 5, 1000, 100, text, sizeof text), -200220);
   EXPECT_EQ(std::string(text).rfind("DAQmxCreateAIVoltageChan: ", 0), 0u) << text;
-  std::vector<double> piece(8, kGuard);
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
-  char read_text[256];
-  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 8, &scans, &finished, read_text,
-                         sizeof read_text),
-            -200220);
-  EXPECT_STREQ(read_text, text);
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(scans, 0);
+  const Piece after = read_piece(handle, -1, 8);
+  EXPECT_EQ(after.status, -200220);
+  EXPECT_EQ(after.text, text);
+  EXPECT_EQ(after.finished, 1);
+  EXPECT_EQ(after.scans, 0);
   const auto steps_before_close = steps_of(driver.calls());
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
   EXPECT_EQ(steps_of(driver.calls()), steps_before_close);
@@ -170,28 +159,22 @@ TEST(WavegrabPieces, FailedOpenEndsTheRun) {
 // A driver error in a read ends the run with the scans that arrived.
 TEST(WavegrabPieces, ReadErrorEndsTheRun) {
   SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@2"}});
-  const std::intptr_t handle = new_handle();
-  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0", -1, -5, 5, 1000, 1000, nullptr, 0), 0);
-  std::vector<double> piece(1000, kGuard);
-  std::int32_t scans = -1;
-  std::int32_t finished = -1;
+  const std::intptr_t handle = opened("Dev1/ai0", 1000, 1000);
+  const Piece piece = read_piece(handle, -1, 1000);
+  EXPECT_EQ(piece.status, -200279);
+  EXPECT_EQ(piece.text.rfind("DAQmxReadAnalogF64: ", 0), 0u) << piece.text;
+  EXPECT_EQ(piece.scans, 100);
+  EXPECT_EQ(piece.finished, 1);
+  EXPECT_EQ(samples_in_place(piece.data, {0}, Layout::kByScan, 0, 100, 1000, 5), "");
   char text[256];
-  EXPECT_EQ(WavegrabRead(handle, -1, piece.data(), 1000, &scans, &finished, text, sizeof text),
-            -200279);
-  EXPECT_EQ(std::string(text).rfind("DAQmxReadAnalogF64: ", 0), 0u) << text;
-  EXPECT_EQ(scans, 100);
-  EXPECT_EQ(finished, 1);
-  EXPECT_EQ(samples_in_place(piece, {0}, Layout::kByScan, 0, 100, 1000, 5), "");
-  char close_text[256];
-  EXPECT_EQ(WavegrabClose(handle, close_text, sizeof close_text), 0) << close_text;
+  EXPECT_EQ(WavegrabClose(handle, text, sizeof text), 0) << text;
   EXPECT_TRUE(every_task_cleared_once(driver.calls()));
 }
 
 // The close's own steps: a stop that fails is its status and text.
 TEST(WavegrabPieces, CloseTellsHowStopAndClearWent) {
   SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxStopTask=-200010"}});
-  const std::intptr_t handle = new_handle();
-  ASSERT_EQ(WavegrabOpen(handle, "Dev1/ai0", -1, -5, 5, 1000, 100, nullptr, 0), 0);
+  const std::intptr_t handle = opened("Dev1/ai0", 1000, 100);
   char text[256];
   EXPECT_EQ(WavegrabClose(handle, text, sizeof text), -200010);
   EXPECT_EQ(std::string(text).rfind("DAQmxStopTask: ", 0), 0u) << text;

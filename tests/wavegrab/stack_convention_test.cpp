@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-
 #include <string>
 #include <vector>
 
@@ -77,14 +76,16 @@ class Words {
   std::vector<std::uint32_t> words_;
 };
 
-// A cdecl export leaves every argument word to the caller; its result in EAX
-// is not looked at here, its effects are.
-void expect_cdecl(const char* name, const Words& words) {
+// A cdecl export leaves every argument word to the caller. Its result (EAX).
+std::int32_t cdecl_call(const char* name, const Words& words) {
   void* const function = export_named(name);
-  ASSERT_NE(function, nullptr) << name;
-  EXPECT_EQ(stack_change(function, words.data(), words.count()),
+  EXPECT_NE(function, nullptr) << name;
+  if (function == nullptr) return 1;
+  std::uint32_t result = 1;
+  EXPECT_EQ(stack_change(function, words.data(), words.count(), &result),
             -4 * static_cast<std::int32_t>(words.count()))
       << name;
+  return static_cast<std::int32_t>(result);
 }
 
 TEST(WavegrabStackConvention, ConfigurableExportsLeaveTheirArgumentsToTheCaller) {
@@ -94,25 +95,26 @@ TEST(WavegrabStackConvention, ConfigurableExportsLeaveTheirArgumentsToTheCaller)
   char text[256] = "unchanged";
 
   std::intptr_t acquisition = 0;
-  expect_cdecl("WavegrabNew", Words().pointer(&acquisition));
+  EXPECT_EQ(cdecl_call("WavegrabNew", Words().pointer(&acquisition)), 0);
   ASSERT_NE(acquisition, 0);
   double data[20];
   std::int32_t samples = -1;
-  expect_cdecl("WavegrabAcquire", Words()
-                                      .handle(acquisition)
-                                      .pointer(channels)
-                                      .word(static_cast<std::uint32_t>(-1))
-                                      .number(-5.0)
-                                      .number(5.0)
-                                      .number(kRate)
-                                      .word(10)
-                                      .number(-1.0)
-                                      .pointer(data)
-                                      .word(20)
-                                      .pointer(&samples)
-                                      .pointer(text)
-                                      .word(sizeof text));
-  ASSERT_EQ(samples, 10) << text;
+  // handle, channels, terminalConfig, minVolts, maxVolts, rate, samplesPerChannel
+  const auto settings = [&] {
+    return Words()
+        .handle(acquisition)
+        .pointer(channels)
+        .word(static_cast<std::uint32_t>(-1))
+        .number(-5.0)
+        .number(5.0)
+        .number(kRate)
+        .word(10);
+  };
+  const Words acquire =
+      settings().number(-1.0).pointer(data).word(20).pointer(&samples).pointer(text).word(
+          sizeof text);
+  EXPECT_EQ(cdecl_call("WavegrabAcquire", acquire), 0) << text;
+  ASSERT_EQ(samples, 10);
   for (int c = 0; c < 2; ++c) {
     for (int k = 0; k < 10; ++k) {
       EXPECT_EQ(data[c * 10 + k], test_support::documented_sample(1 - c, k, kRate, 5.0))
@@ -120,67 +122,54 @@ TEST(WavegrabStackConvention, ConfigurableExportsLeaveTheirArgumentsToTheCaller)
     }
   }
   std::int32_t progress = -1;
-  expect_cdecl("WavegrabProgress", Words().handle(acquisition).pointer(&progress));
+  EXPECT_EQ(cdecl_call("WavegrabProgress", Words().handle(acquisition).pointer(&progress)), 0);
   EXPECT_EQ(progress, 10);
-  expect_cdecl("WavegrabClose", Words().handle(acquisition).pointer(text).word(sizeof text));
+  const Words close = Words().handle(acquisition).pointer(text).word(sizeof text);
+  EXPECT_EQ(cdecl_call("WavegrabClose", close), 0);
   EXPECT_STREQ(text, "");
 
-  expect_cdecl("WavegrabNew", Words().pointer(&acquisition));
-  expect_cdecl("WavegrabOpen", Words()
-                                   .handle(acquisition)
-                                   .pointer(channels)
-                                   .word(static_cast<std::uint32_t>(-1))
-                                   .number(-5.0)
-                                   .number(5.0)
-                                   .number(kRate)
-                                   .word(10)
-                                   .pointer(text)
-                                   .word(sizeof text));
+  EXPECT_EQ(cdecl_call("WavegrabNew", Words().pointer(&acquisition)), 0);
+  EXPECT_EQ(cdecl_call("WavegrabOpen", settings().pointer(text).word(sizeof text)), 0) << text;
   double piece[8];
   std::int32_t scans = -1;
   std::int32_t finished = -1;
-  expect_cdecl("WavegrabRead", Words()
-                                   .handle(acquisition)
-                                   .number(-1.0)
-                                   .pointer(piece)
-                                   .word(8)
-                                   .pointer(&scans)
-                                   .pointer(&finished)
-                                   .pointer(text)
-                                   .word(sizeof text));
-  ASSERT_EQ(scans, 4) << text;
+  const Words read = Words()
+                         .handle(acquisition)
+                         .number(-1.0)
+                         .pointer(piece)
+                         .word(8)
+                         .pointer(&scans)
+                         .pointer(&finished)
+                         .pointer(text)
+                         .word(sizeof text);
+  EXPECT_EQ(cdecl_call("WavegrabRead", read), 0) << text;
+  ASSERT_EQ(scans, 4);
   EXPECT_EQ(finished, 0);
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(piece[k], test_support::documented_sample(1 - k % 2, k / 2, kRate, 5.0)) << k;
   }
-  expect_cdecl("WavegrabCancel", Words().handle(acquisition));
-  expect_cdecl("WavegrabRead", Words()
-                                   .handle(acquisition)
-                                   .number(-1.0)
-                                   .pointer(piece)
-                                   .word(8)
-                                   .pointer(&scans)
-                                   .pointer(&finished)
-                                   .pointer(text)
-                                   .word(sizeof text));
+  EXPECT_EQ(cdecl_call("WavegrabCancel", Words().handle(acquisition)), 0);
+  EXPECT_EQ(cdecl_call("WavegrabRead", read), WAVEGRAB_E_CANCELLED);
   EXPECT_EQ(finished, 1);
   EXPECT_STREQ(text, "Wavegrab: the acquisition was cancelled");
-  expect_cdecl("WavegrabClose", Words().handle(acquisition).pointer(text).word(sizeof text));
+  EXPECT_EQ(
+      cdecl_call("WavegrabClose", Words().handle(acquisition).pointer(text).word(sizeof text)), 0);
 
   char names[64];
   std::int32_t count = -1;
-  expect_cdecl("WavegrabExpandChannels",
-               Words().pointer(channels).pointer(names).word(sizeof names).pointer(&count));
+  const Words expand = Words().pointer(channels).pointer(names).word(sizeof names).pointer(&count);
+  EXPECT_EQ(cdecl_call("WavegrabExpandChannels", expand), 0);
   EXPECT_STREQ(names, "Dev1/ai1, Dev1/ai0");
   EXPECT_EQ(count, 2);
   char list[512];
-  expect_cdecl("WavegrabListDevices",
-               Words().pointer(list).word(sizeof list).pointer(text).word(sizeof text));
+  const Words list_devices =
+      Words().pointer(list).word(sizeof list).pointer(text).word(sizeof text);
+  EXPECT_EQ(cdecl_call("WavegrabListDevices", list_devices), 0) << text;
   EXPECT_EQ(std::string(list).rfind("Dev1\t", 0), 0u) << list;
   char version[16];
-  expect_cdecl("WavegrabVersion", Words().pointer(version).word(sizeof version));
-  // (Which version is the version test's matter.)
-  EXPECT_TRUE(version[0] >= '0' && version[0] <= '9') << version;
+  EXPECT_EQ(cdecl_call("WavegrabVersion", Words().pointer(version).word(sizeof version)),
+            WAVEGRAB_VERSION_MAJOR * 10000 + WAVEGRAB_VERSION_MINOR * 100 + WAVEGRAB_VERSION_PATCH);
+  EXPECT_STREQ(version, WAVEGRAB_VERSION_STRING);
 }
 
 }  // namespace
