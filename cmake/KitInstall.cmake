@@ -38,9 +38,9 @@ endif()
 
 install(TARGETS wavegrab pointread LIBRARY DESTINATION lib)
 # The installed programs find the kit's libraries in lib/ (voltkit's point
-# finds Pointread there by the same runpath); the drivers come from the
-# system (or the stand-ins, through LD_LIBRARY_PATH).
-set_target_properties(voltburst grabtest voltkit PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+# finds Pointread there by the same runpath, voltkit/CMakeLists.txt); the
+# drivers come from the system (or the stand-ins, through LD_LIBRARY_PATH).
+set_target_properties(voltburst grabtest PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
 install(TARGETS voltburst grabtest voltkit RUNTIME DESTINATION bin)
 install(TARGETS nicaiu d2kdask LIBRARY DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/CMakeLists.txt DESTINATION examples/c)

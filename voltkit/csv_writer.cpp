@@ -35,7 +35,7 @@ void CsvWriter::write_scans(const double* values, std::size_t scans) {
   constexpr std::size_t kFieldMax = 1 + kNumberTextMax;  // a comma and a number
   for (std::size_t s = 0; s < scans; ++s, ++next_scan_) {
     char* field = out_.room_for(kFieldMax);
-    char* end = shortest_text(static_cast<double>(next_scan_) / rate_, field);
+    char* end = times_.write_next(field);
     out_.commit(static_cast<std::size_t>(end - field));
     for (std::size_t c = 0; c < channels_; ++c) {
       field = out_.room_for(kFieldMax);

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "output_file.h"
+#include "time_column.h"
 
 namespace voltkit {
 
 class CsvWriter {
  public:
   CsvWriter(OutputFile& out, double rate, std::size_t channels)
-      : out_(out), rate_(rate), channels_(channels) {}
+      : out_(out), times_(rate), channels_(channels) {}
 
   void write_header(const std::vector<std::string>& channel_names);
   // `scans` whole scans, interleaved (scan s, channel c at s * channels + c),
@@ -27,7 +28,7 @@ class CsvWriter {
 
  private:
   OutputFile& out_;
-  double rate_;
+  TimeColumn times_;
   std::size_t channels_;
   std::uint64_t next_scan_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "shortest_double.h"
+
 namespace voltkit {
 
 namespace {
@@ -15,9 +17,7 @@ std::string_view without_plus(std::string_view text) {
 
 }  // namespace
 
-char* shortest_text(double value, char* out) {
-  return std::to_chars(out, out + kNumberTextMax, value).ptr;
-}
+char* shortest_text(double value, char* out) { return write_shortest(value, out); }
 
 char* fixed_text(double value, int decimals, char* out) {
   // A value that rounds to zero reads "0", never "-0".

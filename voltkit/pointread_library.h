@@ -27,6 +27,7 @@ class PointreadLibrary {
 
  private:
   void* library_ = nullptr;
+  void* card_driver_ = nullptr;  // Windows: loaded first, by full path
   OnePointStatusFunction one_point_status_ = nullptr;
   std::string problem_;
 };

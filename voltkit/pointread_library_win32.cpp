@@ -10,12 +10,11 @@ namespace voltkit {
 namespace {
 
 constexpr wchar_t kFile[] = L"" KIT_POINTREAD_FILE;
+constexpr wchar_t kCardDriverFile[] = L"" KIT_CARD_DRIVER_FILE;
 
-HMODULE load_from(std::wstring folder) {
+HMODULE load_from(const std::wstring& folder, const wchar_t* file) {
   if (folder.empty()) return nullptr;
-  // The altered search path looks for the library's own imports (the card
-  // driver) in its folder first.
-  return LoadLibraryExW((folder + L"\\" + kFile).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return LoadLibraryExW((folder + L"\\" + file).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 // Wide-character paths throughout: the program may lie in a folder whose
@@ -41,20 +40,34 @@ std::string system_reason(DWORD error) {
       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
   if (text != nullptr) LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
     reason.pop_back();
+  }
   return reason;
+}
+
+// From the program's folder, else the system directory, by full path.
+HMODULE load_beside_or_from_system(const wchar_t* file) {
+  HMODULE module = load_from(program_folder(), file);
+  return module != nullptr ? module : load_from(system_folder(), file);
 }
 
 }  // namespace
 
 // The standard search would take the current directory (and PATH), for the
-// library and for its imports: the program's folder first, then the system
-// directory, each by full path, and no current directory for the imports.
+// library and for its imports; SetDllDirectory("") does not keep it from the
+// imports everywhere (wine). So the card driver Pointread imports is loaded
+// first, by full path, and Pointread's import then finds it loaded.
 PointreadLibrary::PointreadLibrary() {
-  SetDllDirectoryW(L"");
-  HMODULE module = load_from(program_folder());
-  if (module == nullptr) module = load_from(system_folder());
+  HMODULE driver = load_beside_or_from_system(kCardDriverFile);
+  if (driver == nullptr) {
+    problem_ = "cannot load " KIT_POINTREAD_FILE ": its card driver " KIT_CARD_DRIVER_FILE
+               " is neither beside the program nor in the system directory: " +
+               system_reason(GetLastError());
+    return;
+  }
+  card_driver_ = driver;
+  HMODULE module = load_beside_or_from_system(kFile);
   if (module == nullptr) {
     problem_ = "cannot load " KIT_POINTREAD_FILE ": " + system_reason(GetLastError());
     return;
@@ -69,6 +82,7 @@ PointreadLibrary::PointreadLibrary() {
 
 PointreadLibrary::~PointreadLibrary() {
   if (library_ != nullptr) FreeLibrary(static_cast<HMODULE>(library_));
+  if (card_driver_ != nullptr) FreeLibrary(static_cast<HMODULE>(card_driver_));
 }
 
 }  // namespace voltkit

@@ -67,7 +67,6 @@ SINCE = {
     "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
     "kernel32.dll!SetConsoleCtrlHandler": "Windows 2000",
-    "kernel32.dll!SetDllDirectoryW": "Windows XP SP1",
     "kernel32.dll!SetEvent": "Windows 2000",
     "kernel32.dll!SetLastError": "Windows 2000",
     "kernel32.dll!SetUnhandledExceptionFilter": "Windows 2000",
@@ -194,10 +193,10 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # The wide-character command line and file names, Ctrl-C, the console
-    # test, Pointread loaded by full path with the current directory left out.
+    # test, Pointread and its card driver loaded by full path.
     "voltkit.exe": _PROGRAM | _names("kernel32.dll", """
     FormatMessageA GetCommandLineW GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
-    GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler SetDllDirectoryW
+    GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
         | _names("shell32.dll", "CommandLineToArgvW")
         | _names("wavegrab.dll", """

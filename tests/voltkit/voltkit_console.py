@@ -74,16 +74,18 @@ def check_progress(tool: Tool, folder: Path) -> list:
     pane = Pane(folder, environment(tool.path(folder / "trace.txt")), command, folder)
     faults = []
     try:
-        counts = []
+        # A count is taken once two looks in a row show it: a look may catch
+        # the line half redrawn (wine's console writes it piece by piece).
+        counts, previous = [], None
         while pane.exit_status() is None:
             lines = progress_lines(pane.text())
             if len(lines) > 1:
                 faults.append(f"two progress lines at once:\n{pane.text()}")
                 break
-            if lines:
-                done = int(PROGRESS.search(lines[0]).group(1))
-                if not counts or counts[-1] != done:
-                    counts.append(done)
+            shown = int(PROGRESS.search(lines[0]).group(1)) if lines else None
+            if shown is not None and shown == previous and (not counts or counts[-1] != shown):
+                counts.append(shown)
+            previous = shown
             time.sleep(POLL_SECONDS)
         if len(counts) < 2 or counts != sorted(counts):
             faults.append(f"the line was not redrawn with growing counts: {counts}")

@@ -15,7 +15,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from transcript import Case, Result, run  # noqa: E402
 from voltkit_support import (  # noqa: E402
-    ACQUIRE_FILES, VOLTKIT, csv_faults, help_text, project_version, rows_of, usage_fault)
+    ACQUIRE_FILES, POINT_FILES, VOLTKIT, csv_faults, help_text, project_version, rows_of,
+    usage_fault)
 
 NO_INPUT = b""
 HELP = {"": "kToolHelp", "devices": "kDevicesHelp", "acquire": "kAcquireHelp",
@@ -102,6 +103,24 @@ def kept_rows(name, channels, rate, message):
 
 def no_file(name):
     return lambda result: [f"{name} exists"] if (result.folder / name).exists() else []
+
+
+def stderr_matches(pattern):
+    """A result rule: standard error is one line matching the pattern."""
+    def rule(result: Result):
+        text = result.stderr.decode(errors="replace")
+        return [] if re.fullmatch(pattern + r"\r?\n", text) else [f"standard error {text!r}"]
+    return rule
+
+
+def card_calls(card, channel, read=0, config=0):
+    """One reading's driver calls: register (the card gets ID 0), configure,
+    read, release; the steps stop at the first failure, and the card is
+    released."""
+    calls = [f"D2K_Register_Card(5, {card}) -> 0", f"D2K_AI_CH_Config(0, {channel}, 1) -> {config}"]
+    if config == 0:
+        calls.append(f"D2K_AI_VReadChannel(0, {channel}, &) -> {read}")
+    return calls + ["D2K_Release_Card(0) -> 0"]
 
 
 def help_case(name, args, command):
@@ -273,6 +292,31 @@ CASES = [
     bad("channels_unparsable", ["acquire", "-c", "Dev1/aiX", "-r", "10", "-n", "5"],
         "--channels 'Dev1/aiX' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or "
         "\"Dev1/ai0, Dev1/ai2\""),
+    # point
+    Case("point", NO_INPUT, "-7.006105006105006\n", trace=card_calls(0, 3),
+         args=["point", "--card", "0", "--channel", "3"]),
+    Case("point_other_card_and_channel", NO_INPUT, "-8.998778998778999\n",
+         trace=card_calls(7, 0),
+         args=["point", "--card=7", "--channel=0"], env={"D2KSIM_CARDS": "7"}),
+    Case("point_no_such_card", NO_INPUT, "", trace=["D2K_Register_Card(5, 0) -> -2"], status=1,
+         args=["point", "--card", "0", "--channel", "3"], env={"D2KSIM_CARDS": "1"},
+         stderr=["voltkit: D2K_Register_Card failed with status -2\n"]),
+    Case("point_no_such_channel", NO_INPUT, "", trace=card_calls(0, 64, config=-6), status=1,
+         args=["point", "--card", "0", "--channel", "64"],
+         stderr=["voltkit: D2K_AI_CH_Config failed with status -6\n"]),
+    Case("point_read_fails", NO_INPUT, "", trace=card_calls(0, 1, read=-15), status=1,
+         args=["point", "--card", "0", "--channel", "1"],
+         env={"D2KSIM_FAIL": "D2K_AI_VReadChannel=-15"},
+         stderr=["voltkit: D2K_AI_VReadChannel failed with status -15\n"]),
+    Case("point_beside_the_program", NO_INPUT, "-7.006105006105006\n", trace=card_calls(0, 3),
+         copies=ACQUIRE_FILES + POINT_FILES, args=["point", "--card", "0", "--channel", "3"]),
+    Case("point_without_pointread", NO_INPUT, "", trace=[], status=1, copies=ACQUIRE_FILES,
+         args=["point", "--card", "0", "--channel", "3"], stderr=["voltkit: cannot load "],
+         results=[stderr_matches(r"voltkit: cannot load (libpointread\.so|Pointread\.dll): .+")]),
+    bad("point_card_too_big", ["point", "--card", "65536", "--channel", "0"],
+        "--card '65536' is not a whole number from 0 to 65535", "point"),
+    bad("point_missing_channel", ["point", "--card", "0"], "--channel is missing", "point"),
+
     bad("channels_empty", ["acquire", "-c", "", "-r", "10", "-n", "5"],
         "--channels '' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or "
         "\"Dev1/ai0, Dev1/ai2\""),
