@@ -20,7 +20,7 @@ from kit_support import report
 FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
     "bin/Pointread.dll",
-    "docs/sdk.md", "docs/python.md", "CHANGELOG.md",
+    "docs/sdk.md", "docs/python.md", "docs/cli.md", "CHANGELOG.md",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
     "standins/nicaiu.dll", "standins/D2K-DASK.dll", "standins/README.md",
