@@ -105,7 +105,8 @@ def test_an_acquisition_after_a_failure_succeeds(kit, monkeypatch):
     ("fast", COUNT, TypeError),
     (None, COUNT, TypeError),
     (1j, COUNT, TypeError),
-], ids=["zero_count", "negative_count", "count_beyond_int32", "huge_count", "float_count", "text_count",
+], ids=["zero_count", "negative_count", "count_beyond_int32", "huge_count", "float_count",
+        "text_count",
         "no_count", "bool_count", "text_rate", "no_rate", "complex_rate"])
 def test_bad_acquisition_arguments_are_refused_before_any_call(kit, rate, count, error):
     with pytest.raises(error, match="rate|count"):

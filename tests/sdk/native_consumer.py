@@ -28,8 +28,9 @@ import sys
 import zipfile
 from pathlib import Path
 
-from sdk_support import (check_changelog, check_cli_output, check_example_output, check_headers_as_cxx,
-                         check_traces, glibc_needed, is_elf, readme_commands, run, run_paths,
+from sdk_support import (check_changelog, check_cli_output, check_example_output,
+                         check_headers_as_cxx, check_traces, glibc_needed, is_elf,
+                         readme_commands, run, run_paths,
                          simulation_environment, unpacked)
 from kit_support import report
 

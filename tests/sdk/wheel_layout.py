@@ -42,7 +42,8 @@ def machine(data: bytes, platform: str) -> bool:
         header = struct.unpack_from("<I", data, 0x3C)[0]
         return data[header:header + 4] == b"PE\0\0" and \
             struct.unpack_from("<H", data, header + 4)[0] == I386
-    return data[:4] == b"\x7fELF" and data[4] == 2 and struct.unpack_from("<H", data, 18)[0] == X86_64
+    return data[:4] == b"\x7fELF" and data[4] == 2 and \
+        struct.unpack_from("<H", data, 18)[0] == X86_64
 
 
 def record_digest(data: bytes) -> str:
@@ -103,7 +104,8 @@ def main():
         f"voltkit/standins/{f}" for f in kit + standins + ["README.md"]}
     found = {n for n in content if not n.startswith(info + "/")}
     if found != expected:
-        faults.append(f"missing: {sorted(expected - found)}; unexpected: {sorted(found - expected)}")
+        faults.append(f"missing: {sorted(expected - found)}; "
+                      f"unexpected: {sorted(found - expected)}")
     for name in sorted(expected & found):
         if not name.endswith((".py", ".md")) and not machine(content[name], args.platform):
             faults.append(f"{name}: not built for {args.platform}")
