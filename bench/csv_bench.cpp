@@ -4,18 +4,14 @@
 // and flushed after each. Prints the wall time per value of each and their
 // ratios; exits with 1 when either CSV takes more than 1.5 times the
 // listing's time per value.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "csv_writer.h"
 #include "listing_writer.h"
 #include "output_file.h"
@@ -26,30 +22,6 @@ namespace {
 constexpr std::size_t kValues = 10000000;
 constexpr int kRounds = 3;
 constexpr double kTarget = 1.5;
-
-// Voltages as the stand-in gives them: a wave with noise in the last bits,
-// so that most texts need all their digits.
-std::vector<double> make_values() {
-  std::vector<double> values(kValues);
-  for (std::size_t i = 0; i < kValues; ++i) {
-    const double wave = 1.5 * std::sin(static_cast<double>(i) * 0.0628);
-    const double noise = static_cast<double>((i * 2654435761u) % 2001) * 1e-6 - 0.001;
-    values[i] = wave + noise;
-  }
-  return values;
-}
-
-void drain(int fd) {
-  std::vector<char> sink(std::size_t{64} * 1024);
-  while (read(fd, sink.data(), sink.size()) > 0) {
-  }
-}
-
-double seconds_for(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The CSV of `channels` channels, in pieces of the stream's size.
 void write_csv(const std::string& pipe, const std::vector<double>& values, std::size_t channels) {
@@ -67,36 +39,26 @@ void write_csv(const std::string& pipe, const std::vector<double>& values, std::
 }  // namespace
 
 int main() {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    std::perror("pipe");
-    return 1;
-  }
-  std::thread reader(drain, fds[0]);
-  std::FILE* out = fdopen(fds[1], "w");
-  if (out == nullptr) {
-    std::perror("fdopen");
-    close(fds[1]);
-    reader.join();
-    close(fds[0]);
-    return 1;
-  }
-  const std::string pipe_path = "/dev/fd/" + std::to_string(fds[1]);
-  const std::vector<double> values = make_values();
+  const bench::DrainedPipe pipe;
+  std::FILE* out = pipe.out();
+  if (out == nullptr) return 1;
+  const std::string pipe_path = "/dev/fd/" + std::to_string(pipe.fd());
+  // Voltages as the stand-in gives them: noise in the last bits, so that
+  // most texts need all their digits.
+  const std::vector<double> values = bench::wave_with_noise(kValues, 1.5, 0.0628);
 
   // Rounds interleave the three, each keeps its best.
   double listing = INFINITY, one_channel = INFINITY, four_channels = INFINITY;
   for (int round = 0; round < kRounds; ++round) {
-    listing = std::min(listing, seconds_for([&] {
+    listing = std::min(listing, bench::seconds_for([&] {
                          console::ConsoleWriter writer{console::OutputChannel(out)};
                          grabtest::write_listing(writer, values.data(), values.size());
                        }));
-    one_channel = std::min(one_channel, seconds_for([&] { write_csv(pipe_path, values, 1); }));
-    four_channels = std::min(four_channels, seconds_for([&] { write_csv(pipe_path, values, 4); }));
+    one_channel =
+        std::min(one_channel, bench::seconds_for([&] { write_csv(pipe_path, values, 1); }));
+    four_channels =
+        std::min(four_channels, bench::seconds_for([&] { write_csv(pipe_path, values, 4); }));
   }
-  std::fclose(out);
-  reader.join();
-  close(fds[0]);
 
   const auto per_value = [](double seconds) { return seconds / kValues * 1e9; };
   std::printf("%zu values into a pipe, best of %d rounds, wall time per value\n", kValues, kRounds);

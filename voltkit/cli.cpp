@@ -33,8 +33,7 @@ std::string version_text() {
   return "voltkit " KIT_VERSION_TEXT "\nWavegrab " + std::string(wavegrab) + "\n";
 }
 
-int run_command(std::string_view command, const std::vector<std::string>& args,
-                TextSink& errors) {
+int run_command(std::string_view command, const std::vector<std::string>& args, TextSink& errors) {
   std::string fault;
   Parse parse = Parse::kFault;
   if (command == "devices") {

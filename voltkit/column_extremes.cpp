@@ -4,10 +4,9 @@
 
 namespace voltkit {
 
-ColumnExtremes::ColumnExtremes(std::int64_t samples, std::size_t columns_max,
-                               std::size_t channels)
+ColumnExtremes::ColumnExtremes(std::int64_t samples, std::size_t columns_max, std::size_t channels)
     : samples_(samples),
-      columns_(static_cast<std::size_t>(std::min<std::int64_t>(samples, columns_max))),
+      columns_(static_cast<std::size_t>(std::min(samples, static_cast<std::int64_t>(columns_max)))),
       channels_(channels),
       minimum_(columns_ * channels),
       maximum_(columns_ * channels) {}
@@ -15,8 +14,8 @@ ColumnExtremes::ColumnExtremes(std::int64_t samples, std::size_t columns_max,
 void ColumnExtremes::add_scans(const double* values, std::size_t scans) {
   for (std::size_t s = 0; s < scans && scans_ < samples_; ++s, ++scans_) {
     // Scan i belongs to column floor(i * columns / samples).
-    const auto column = static_cast<std::size_t>(scans_ * static_cast<std::int64_t>(columns_) /
-                                                 samples_);
+    const auto column =
+        static_cast<std::size_t>(scans_ * static_cast<std::int64_t>(columns_) / samples_);
     const bool first = scans_ == first_scan(column);
     double* low = &minimum_[column * channels_];
     double* high = &maximum_[column * channels_];

@@ -31,8 +31,8 @@ struct TerminalName {
   std::int32_t value;  // the driver's DAQmx_Val_* constant
 };
 constexpr TerminalName kTerminals[] = {
-    {"default", kTerminalDefault}, {"rse", 10083}, {"nrse", 10078},
-    {"diff", 10106},               {"pseudodiff", 12529},
+    {"default", kTerminalDefault}, {"rse", 10083}, {"nrse", 10078}, {"diff", 10106},
+    {"pseudodiff", 12529},
 };
 
 // Specs are copied into each command's table: an option is known by its name.
@@ -146,8 +146,8 @@ bool all_given(const ScannedCommandLine& scanned, std::initializer_list<const Op
 }  // namespace
 
 const std::vector<OptionSpec>& acquire_options() {
-  static const std::vector<OptionSpec> specs{kChannels, kRate,    kSamples, kRange, kTerminal,
-                                             kTimeout,  kOutput,  kPlot,    kHelp};
+  static const std::vector<OptionSpec> specs{kChannels, kRate,   kSamples, kRange, kTerminal,
+                                             kTimeout,  kOutput, kPlot,    kHelp};
   return specs;
 }
 
@@ -186,7 +186,8 @@ Parse parse_point(const std::vector<std::string>& args, PointSettings& settings,
       fault = quoted(*option.spec, option.value) + " is not a whole number from 0 to 65535";
       return Parse::kFault;
     }
-    (is(option.spec, kCard) ? settings.card : settings.channel) = static_cast<std::uint16_t>(number);
+    (is(option.spec, kCard) ? settings.card : settings.channel) =
+        static_cast<std::uint16_t>(number);
   }
   return all_given(scanned, {&kCard, &kChannel}, fault) ? Parse::kRun : Parse::kFault;
 }

@@ -40,8 +40,9 @@ std::string device_lines(const std::string& list) {
     if (line.empty()) continue;
     std::vector<std::string> fields = split_text(line, "\t");
     fields.resize(4);
-    devices.push_back({fields[0], fields[1], fields[2],
-                       fields[3].empty() ? std::vector<std::string>() : split_text(fields[3], ", ")});
+    devices.push_back(
+        {fields[0], fields[1], fields[2],
+         fields[3].empty() ? std::vector<std::string>() : split_text(fields[3], ", ")});
   }
   std::size_t name_width = 0;
   std::size_t product_width = 0;
@@ -51,8 +52,8 @@ std::string device_lines(const std::string& list) {
   }
   std::string lines;
   for (const Device& device : devices) {
-    lines += padded(device.name, name_width) + "  " + padded(device.product, product_width) +
-             "  " + inputs(device.channels) + ", up to " + device.rate + " S/s\n";
+    lines += padded(device.name, name_width) + "  " + padded(device.product, product_width) + "  " +
+             inputs(device.channels) + ", up to " + device.rate + " S/s\n";
   }
   return lines;
 }

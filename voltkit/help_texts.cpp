@@ -1,11 +1,11 @@
 #include "help_texts.h"
 
 // Every help ends with the exit statuses.
-#define KIT_EXIT_STATUS_LINES                                                  \
-  "Exit status:\n"                                                             \
-  "  0    success\n"                                                           \
-  "  1    a driver call, a library or an output file failed\n"                 \
-  "  2    a bad option or value (nothing was asked of a driver)\n"             \
+#define KIT_EXIT_STATUS_LINES                                      \
+  "Exit status:\n"                                                 \
+  "  0    success\n"                                               \
+  "  1    a driver call, a library or an output file failed\n"     \
+  "  2    a bad option or value (nothing was asked of a driver)\n" \
   "  130  Ctrl-C stopped the acquisition\n"
 
 namespace voltkit {
@@ -81,8 +81,8 @@ const char* command_help(std::string_view command) {
 }
 
 std::string usage_hint(std::string_view command) {
-  const std::string help = command.empty() ? "voltkit --help" : "voltkit " + std::string(command) +
-                                                                     " --help";
+  const std::string help =
+      command.empty() ? "voltkit --help" : "voltkit " + std::string(command) + " --help";
   return "Try '" + help + "' for more information.\n";
 }
 

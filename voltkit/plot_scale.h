@@ -20,7 +20,9 @@ class PlotScale {
   PlotScale(double low, double high, double from, double to)
       : low_(low), high_(high), from_(from), to_(to) {}
 
-  double pixel(double value) const { return from_ + (value - low_) / (high_ - low_) * (to_ - from_); }
+  double pixel(double value) const {
+    return from_ + (value - low_) / (high_ - low_) * (to_ - from_);
+  }
   // About `wanted` ticks, none outside low..high.
   std::vector<Tick> ticks(int wanted) const;
 

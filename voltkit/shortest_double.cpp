@@ -132,12 +132,10 @@ Decimal shortest_decimal(std::uint64_t c, int q, bool closer_below) {
   // g * 2^(h+1) (or half that below, when the lower neighbour is closer)
   // either side of the value.
   const U192 centre_product = product(g, centre << h);
-  const U192 below_product =
-      minus(centre_product, shifted(g, closer_below ? h : h + 1));
+  const U192 below_product = minus(centre_product, shifted(g, closer_below ? h : h + 1));
   const std::uint64_t low = round_to_odd(below_product) + (even ? 0 : 1);
   const std::uint64_t value = round_to_odd(centre_product);
-  const std::uint64_t high =
-      round_to_odd(plus(centre_product, shifted(g, h + 1))) - (even ? 0 : 1);
+  const std::uint64_t high = round_to_odd(plus(centre_product, shifted(g, h + 1))) - (even ? 0 : 1);
   // The candidates, chosen without branches: which one wins depends on the
   // value's last bits, which a branch would guess wrong half the time.
   const std::uint64_t s = value / 4;
@@ -158,6 +156,9 @@ constexpr char kPairs[] =
     "25262728293031323334353637383940414243444546474849"
     "50515253545556575859606162636465666768697071727374"
     "75767778798081828384858687888990919293949596979899";
+
+// The text of n, 0 to 99.
+const char* pair(std::uint64_t n) { return kPairs + std::size_t{2} * n; }
 
 constexpr std::uint64_t kPowers[] = {1,
                                      10,
@@ -182,7 +183,7 @@ constexpr std::uint64_t kPowers[] = {1,
 void write_small(std::uint32_t n, char* end, int count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
-    std::memcpy(end, kPairs + 2 * (n % 100), 2);
+    std::memcpy(end, pair(n % 100), 2);
     n /= 100;
   }
   if (count == 1) end[-1] = static_cast<char>('0' + n);
@@ -192,10 +193,10 @@ void write_small(std::uint32_t n, char* end, int count) {
 void write_eight(std::uint32_t n, char* end) {
   const std::uint32_t high = n / 10000;
   const std::uint32_t low = n % 10000;
-  std::memcpy(end - 8, kPairs + 2 * (high / 100), 2);
-  std::memcpy(end - 6, kPairs + 2 * (high % 100), 2);
-  std::memcpy(end - 4, kPairs + 2 * (low / 100), 2);
-  std::memcpy(end - 2, kPairs + 2 * (low % 100), 2);
+  std::memcpy(end - 8, pair(high / 100), 2);
+  std::memcpy(end - 6, pair(high % 100), 2);
+  std::memcpy(end - 4, pair(low / 100), 2);
+  std::memcpy(end - 2, pair(low % 100), 2);
 }
 
 }  // namespace
@@ -235,22 +236,17 @@ char* write_with_point(std::uint64_t digits, int n, int lead, char* out) {
 // than the exponent form.
 char* write_decimal(Decimal d, char* out) {
   // Trailing zeros off, many at a time (a short decimal comes with up to
-  // 16), each step a division by a constant.
-  if (d.digits % 100000000 == 0) {
-    d.digits /= 100000000;
-    d.exponent += 8;
-  }
-  if (d.digits % 10000 == 0) {
-    d.digits /= 10000;
-    d.exponent += 4;
-  }
-  if (d.digits % 100 == 0) {
-    d.digits /= 100;
-    d.exponent += 2;
-  }
-  while (d.digits % 10 == 0) {
-    d.digits /= 10;
-    d.exponent += 1;
+  // 16), each step a division by a constant once inlined.
+  const auto strip = [&d](int zeros) {
+    if (d.digits % kPowers[zeros] != 0) return false;
+    d.digits /= kPowers[zeros];
+    d.exponent += zeros;
+    return true;
+  };
+  strip(8);
+  strip(4);
+  strip(2);
+  while (strip(1)) {
   }
   const int n = digit_count(d.digits);
   const int x = d.exponent + n - 1;  // the exponent form's exponent
@@ -264,7 +260,7 @@ char* write_decimal(Decimal d, char* out) {
       return out + n + d.exponent;
     }
     if (x >= 0) return write_with_point(d.digits, n, x + 1, out);  // ddd.ddd
-    out[0] = '0';                                                   // 0.000ddd
+    out[0] = '0';                                                  // 0.000ddd
     out[1] = '.';
     std::memset(out + 2, '0', static_cast<std::size_t>(-x - 1));
     write_digits(d.digits, out + n + 1 - x, n);
@@ -280,7 +276,7 @@ char* write_decimal(Decimal d, char* out) {
   *p++ = x < 0 ? '-' : '+';
   const int a = x < 0 ? -x : x;
   if (a >= 100) *p++ = static_cast<char>('0' + a / 100);
-  std::memcpy(p, kPairs + 2 * (a % 100), 2);
+  std::memcpy(p, pair(a % 100), 2);
   return p + 2;
 }
 
@@ -297,8 +293,8 @@ char* write_shortest(double value, char* out) {
   if (biased == 0 || biased > 1075) return std::to_chars(out, out + 24, value).ptr;
   *out = '-';
   out += bits >> 63;  // no branch on the sign
-  const Decimal d =
-      shortest_decimal((std::uint64_t{1} << 52) | fraction, biased - 1075, fraction == 0 && biased > 1);
+  const Decimal d = shortest_decimal((std::uint64_t{1} << 52) | fraction, biased - 1075,
+                                     fraction == 0 && biased > 1);
   return write_decimal(d, out);
 }
 

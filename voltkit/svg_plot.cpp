@@ -46,8 +46,8 @@ PlotScale volt_scale(const PlotSettings& settings) {
 }
 
 std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
-  return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" +
-         px(y2) + "\" " + style + "/>\n";
+  return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) +
+         "\" " + style + "/>\n";
 }
 
 std::string text_at(double x, double y, const std::string& attributes, const std::string& text) {
@@ -65,11 +65,20 @@ std::string xml_text(const std::string& text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -83,12 +92,12 @@ void SvgPlot::write(OutputFile& out) const {
   const std::string width = std::to_string(L::kWidth);
   const std::string height = std::to_string(L::kHeight);
   out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  out.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
-            height + "\" viewBox=\"0 0 " + width + " " + height +
+  out.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+            "\" viewBox=\"0 0 " + width + " " + height +
             "\" font-family=\"sans-serif\" font-size=\"12\">\n");
   out.write("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-  out.write(text_at(L::kWidth / 2.0, 22, "text-anchor=\"middle\" font-size=\"15\"",
-                    settings_.title));
+  out.write(
+      text_at(L::kWidth / 2.0, 22, "text-anchor=\"middle\" font-size=\"15\"", settings_.title));
   if (columns_.scans_added() < settings_.samples) {
     out.write(text_at(L::kWidth / 2.0, 40, "text-anchor=\"middle\" fill=\"#555555\"",
                       "stopped after " + std::to_string(columns_.scans_added()) + " of " +
@@ -97,8 +106,8 @@ void SvgPlot::write(OutputFile& out) const {
   write_axes(out);
   write_range_limits(out);
   out.write("<clipPath id=\"plot-clip\"><rect x=\"" + px(L::kLeft) + "\" y=\"" + px(L::kTop) +
-            "\" width=\"" + px(L::kRight - L::kLeft) + "\" height=\"" +
-            px(L::kBottom - L::kTop) + "\"/></clipPath>\n");
+            "\" width=\"" + px(L::kRight - L::kLeft) + "\" height=\"" + px(L::kBottom - L::kTop) +
+            "\"/></clipPath>\n");
   for (std::size_t c = 0; c < columns_.channels(); ++c) write_channel(out, c);
   write_legend(out);
   out.write("</svg>\n");
@@ -119,11 +128,11 @@ void SvgPlot::write_axes(OutputFile& out) const {
     out.write(line(L::kLeft - 5, y, L::kLeft, y, tick));
     out.write(text_at(L::kLeft - 8, y + 4, "text-anchor=\"end\"", t.label));
   }
-  out.write("<rect id=\"plot-area\" x=\"" + px(L::kLeft) + "\" y=\"" + px(L::kTop) +
-            "\" width=\"" + px(L::kRight - L::kLeft) + "\" height=\"" +
-            px(L::kBottom - L::kTop) + "\" fill=\"none\" stroke=\"#000000\"/>\n");
-  out.write(text_at((L::kLeft + L::kRight) / 2.0, L::kHeight - 14, "text-anchor=\"middle\"",
-                    "time (s)"));
+  out.write("<rect id=\"plot-area\" x=\"" + px(L::kLeft) + "\" y=\"" + px(L::kTop) + "\" width=\"" +
+            px(L::kRight - L::kLeft) + "\" height=\"" + px(L::kBottom - L::kTop) +
+            "\" fill=\"none\" stroke=\"#000000\"/>\n");
+  out.write(
+      text_at((L::kLeft + L::kRight) / 2.0, L::kHeight - 14, "text-anchor=\"middle\"", "time (s)"));
   out.write(text_at(0, 0,
                     "text-anchor=\"middle\" transform=\"translate(22 " +
                         px((L::kTop + L::kBottom) / 2.0) + ") rotate(-90)\"",
@@ -147,8 +156,8 @@ void SvgPlot::write_channel(OutputFile& out, std::size_t channel) const {
   std::string path;
   double last_y = 0.0;
   for (std::size_t column = 0; column < columns_.columns() && columns_.filled(column); ++column) {
-    const double x = L::kLeft + columns_.centre_scan(column) / settings_.samples *
-                                    (L::kRight - L::kLeft);
+    const double x =
+        L::kLeft + columns_.centre_scan(column) / settings_.samples * (L::kRight - L::kLeft);
     double first = volts.pixel(columns_.maximum(column, channel));
     double second = volts.pixel(columns_.minimum(column, channel));
     // The line goes on from the end nearer to where it was.

@@ -18,9 +18,9 @@ namespace voltkit {
 struct PlotSettings {
   std::string title;
   std::vector<std::string> channel_names;
-  double rate;          // scans per second
-  std::int32_t samples; // scans planned: the time axis's length
-  double min_volts;     // the input range
+  double rate;           // scans per second
+  std::int32_t samples;  // scans planned: the time axis's length
+  double min_volts;      // the input range
   double max_volts;
 };
 

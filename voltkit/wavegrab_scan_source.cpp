@@ -17,9 +17,9 @@ std::int32_t WavegrabScanSource::open(const AcquireSettings& settings, std::stri
     text = "WavegrabNew: no acquisition handle (status " + std::to_string(status) + ")";
     return status;
   }
-  status = WavegrabOpen(handle_, settings.channels.c_str(), settings.terminal, settings.min_volts,
-                        settings.max_volts, settings.rate, settings.samples, buffer,
-                        kWavegrabTextSize);
+  status =
+      WavegrabOpen(handle_, settings.channels.c_str(), settings.terminal, settings.min_volts,
+                   settings.max_volts, settings.rate, settings.samples, buffer, kWavegrabTextSize);
   text = buffer;
   return status;
 }

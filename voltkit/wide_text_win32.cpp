@@ -20,7 +20,8 @@ bool to_utf8(const std::wstring& wide, std::string& utf8) {
   utf8.clear();
   if (wide.empty()) return true;
   const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   if (length <= 0) return false;
   utf8.resize(static_cast<std::size_t>(length));
   return WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, &utf8[0], length, nullptr, nullptr) ==

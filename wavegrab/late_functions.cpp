@@ -1,6 +1,7 @@
 #include "late_functions.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "dynamic_library.h"
 #include "kit_codes.h"
@@ -47,11 +48,12 @@ void bind_device_functions() {
 
 void record_missing(const char* function, ErrorRecord& record) {
   const LibraryHandle module = acquisition_driver().module;
-  char path[kLibraryPathSize];
-  const char* file = library_path(module, path, sizeof path) ? path : KIT_NIDAQMX_RUNTIME_NAME;
-  char description[kLibraryPathSize + 64];
-  std::snprintf(description, sizeof description, "acquisition driver %s lacks %s", file, function);
-  fill(record, kFunctionMissing, "Wavegrab", description);
+  // On the heap: a full path may be long, and this runs on a caller's thread.
+  std::vector<char> path(kLibraryPathSize);
+  const char* file =
+      library_path(module, path.data(), path.size()) ? path.data() : KIT_NIDAQMX_RUNTIME_NAME;
+  const std::string description = std::string("acquisition driver ") + file + " lacks " + function;
+  fill(record, kFunctionMissing, "Wavegrab", description.c_str());
 }
 
 // The driver itself, as LVDLLStatus sees it; `whole` asks for every function

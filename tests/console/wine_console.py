@@ -10,6 +10,7 @@ pane's text, decoded as UTF-8, must be the dialogue as an operator sees it.
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -67,6 +68,20 @@ class Failure(Exception):
     pass
 
 
+def zombie_status(pid: str):
+    """The exit status of an ended, unreaped process (from /proc/PID/stat,
+    whose last field is the status as waitpid gives it); None otherwise."""
+    try:
+        stat = Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return None
+    fields = stat[stat.rindex(")") + 2:].split()
+    if fields[0] != "Z":
+        return None
+    status = int(fields[-1])
+    return os.waitstatus_to_exitcode(status) if status & 0x7F == 0 else 128 + (status & 0x7F)
+
+
 class Pane:
     """One tmux server of its own, with one pane running the program."""
 
@@ -95,10 +110,14 @@ class Pane:
 
     def exit_status(self):
         # The status is empty while the program runs, and for a moment after
-        # tmux has marked the pane dead: not known yet in either case.
-        shown = self._tmux("display-message", "-p", "#{pane_dead}:#{pane_dead_status}")
-        dead, status = shown.strip().split(":")
-        return int(status) if dead == "1" and status else None
+        # tmux has marked the pane dead: not known yet in either case. Now
+        # and then tmux 3.3a leaves the ended program unreaped, a zombie,
+        # and the status empty for good: the system then still has it.
+        shown = self._tmux("display-message", "-p", "#{pane_dead}:#{pane_dead_status}:#{pane_pid}")
+        dead, status, pid = shown.strip().split(":")
+        if dead != "1":
+            return None
+        return int(status) if status else zombie_status(pid)
 
     def press(self, key: str) -> None:
         """One key by its tmux name ("C-c")."""

@@ -1,11 +1,11 @@
 // Each command's options into its settings: the defaults, every value form
 // taken, and every bad value refused with one line naming it.
+#include "command_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "command_options.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ using voltkit::AcquireSettings;
 using voltkit::Parse;
 using voltkit::PointSettings;
 
-const std::vector<std::string> kRequired{"--channels", "Dev1/ai0:1", "--rate", "1000",
-                                         "--samples", "5000"};
+const std::vector<std::string> kRequired{"--channels", "Dev1/ai0:1", "--rate",
+                                         "1000",       "--samples",  "5000"};
 
 std::vector<std::string> with_required(std::vector<std::string> args) {
   args.insert(args.begin(), kRequired.begin(), kRequired.end());
@@ -39,10 +39,10 @@ TEST(AcquireOptionsTest, DefaultsAreTenVoltsTheDriversTerminalAndTheRunPlusTenSe
 TEST(AcquireOptionsTest, TakesEveryOptionInItsForms) {
   AcquireSettings settings;
   std::string fault;
-  ASSERT_EQ(voltkit::parse_acquire({"-c", "Dev2/ai3:0", "-r2.5e3", "-n", "+7", "--range=-5,5",
-                                    "--terminal", "diff", "--timeout", "0", "-o", "out.csv",
-                                    "--plot", "run.svg"},
-                                   settings, fault),
+  ASSERT_EQ(voltkit::parse_acquire(
+                {"-c", "Dev2/ai3:0", "-r2.5e3", "-n", "+7", "--range=-5,5", "--terminal", "diff",
+                 "--timeout", "0", "-o", "out.csv", "--plot", "run.svg"},
+                settings, fault),
             Parse::kRun)
       << fault;
   EXPECT_EQ(settings.channels, "Dev2/ai3:0");
@@ -117,7 +117,8 @@ TEST(AcquireOptionsTest, RefusesEachBadValueNamingIt) {
       {{"--range", "1,1"}, "--range '1,1' is not MIN,MAX in volts with MIN below MAX"},
       {{"--range", "-5,5,6"}, "--range '-5,5,6' is not MIN,MAX in volts with MIN below MAX"},
       {{"--range", "a,b"}, "--range 'a,b' is not MIN,MAX in volts with MIN below MAX"},
-      {{"--terminal", "Diff"}, "--terminal 'Diff' is not one of default, rse, nrse, diff, pseudodiff"},
+      {{"--terminal", "Diff"},
+       "--terminal 'Diff' is not one of default, rse, nrse, diff, pseudodiff"},
       {{"--timeout", "-1"}, "--timeout '-1' is not a number of seconds from 0, nor none"},
       {{"--timeout", "soon"}, "--timeout 'soon' is not a number of seconds from 0, nor none"},
       {{"--bogus"}, "unknown option '--bogus'"},

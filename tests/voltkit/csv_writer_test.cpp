@@ -1,5 +1,7 @@
 // The CSV: its header from the channel names, one row per scan with the time
 // i / rate, values that read back exactly, the platform's line ends.
+#include "csv_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "csv_writer.h"
 #include "output_file.h"
 #include "voltkit_test_files.h"
 
@@ -68,8 +69,8 @@ TEST(CsvWriterTest, EveryValueReadsBackAcrossPiecesAndBuffers) {
   for (int p = 0; p < 40; ++p) {
     std::vector<double> piece;
     for (int v = 0; v < 997 * 4; ++v) {
-      const double value = std::ldexp(static_cast<double>((p * 7919 + v * 104729) % 1000003), -17) -
-                           3.7 + 1e-12 * v;
+      const double value =
+          std::ldexp(static_cast<double>((p * 7919 + v * 104729) % 1000003), -17) - 3.7 + 1e-12 * v;
       piece.push_back(value);
       all.push_back(value);
     }

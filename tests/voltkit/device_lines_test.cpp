@@ -1,10 +1,11 @@
 // The device list as the tool shows it, and the text helpers it uses.
+#include "device_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "device_lines.h"
 #include "text_parts.h"
 #include "text_sink.h"
 

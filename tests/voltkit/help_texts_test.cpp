@@ -1,5 +1,7 @@
 // The help of each command names every option it takes (with its short
 // form), lists the exit statuses and stays plain ASCII within 79 columns.
+#include "help_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "command_options.h"
-#include "help_texts.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ TEST(HelpTextsTest, EachCommandsHelpNamesEveryOption) {
 }
 
 TEST(HelpTextsTest, EveryHelpListsTheExitStatusesInPlainAscii) {
-  for (const char* help : {voltkit::kToolHelp, voltkit::kDevicesHelp, voltkit::kAcquireHelp,
-                           voltkit::kPointHelp}) {
+  for (const char* help :
+       {voltkit::kToolHelp, voltkit::kDevicesHelp, voltkit::kAcquireHelp, voltkit::kPointHelp}) {
     const std::string text = help;
     for (const char* status : {"\n  0    success\n", "\n  1    ", "\n  2    ", "\n  130  "}) {
       EXPECT_NE(text.find(status), std::string::npos) << status;
@@ -52,8 +53,9 @@ TEST(HelpTextsTest, EveryHelpListsTheExitStatusesInPlainAscii) {
 
 TEST(HelpTextsTest, DefaultsOfAcquireAreSaid) {
   const std::string help = voltkit::kAcquireHelp;
-  EXPECT_NE(help.find("(default -10,10; the\n                       libraries' own default is -5,5)"),
-            std::string::npos);
+  EXPECT_NE(
+      help.find("(default -10,10; the\n                       libraries' own default is -5,5)"),
+      std::string::npos);
   EXPECT_NE(help.find("(default: the run's length N / R plus 10)"), std::string::npos);
 }
 

@@ -1,4 +1,6 @@
 // Numbers as the CSV and the picture write them, and as options read them.
+#include "number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +13,6 @@
 #include <string>
 #include <tuple>
 #include <utility>
-
-#include "number_text.h"
 
 namespace {
 
@@ -90,16 +90,21 @@ TEST(NumberTextTest, ShortestTextReadsBackExactlyForRandomBits) {
 
 TEST(NumberTextTest, FixedTextRoundsAndNeverShowsMinusZero) {
   const std::tuple<double, int, const char*> cases[] = {
-      {0.30000000000000004, 1, "0.3"}, {-0.04, 1, "0.0"},  {-0.05, 1, "-0.1"},
-      {2.5, 0, "2"},                   {-10.0, 0, "-10"},  {0.25, 2, "0.25"},
-      {123.456, 1, "123.5"},           {1e30, 2, "1e+30"},  // too long for fixed digits
+      {0.30000000000000004, 1, "0.3"},
+      {-0.04, 1, "0.0"},
+      {-0.05, 1, "-0.1"},
+      {2.5, 0, "2"},
+      {-10.0, 0, "-10"},
+      {0.25, 2, "0.25"},
+      {123.456, 1, "123.5"},
+      {1e30, 2, "1e+30"},  // too long for fixed digits
   };
   for (const auto& [value, decimals, text] : cases) EXPECT_EQ(fixed(value, decimals), text);
 }
 
 TEST(NumberTextTest, ParsesWholeNumbersOnly) {
-  const std::pair<const char*, double> good[] = {
-      {"1000", 1000.0}, {"+2.5", 2.5}, {"-0.2", -0.2}, {"1e3", 1000.0}, {".5", 0.5}, {"5.", 5.0}};
+  const std::pair<const char*, double> good[] = {{"1000", 1000.0}, {"+2.5", 2.5}, {"-0.2", -0.2},
+                                                 {"1e3", 1000.0},  {".5", 0.5},   {"5.", 5.0}};
   for (const auto& [text, expected] : good) {
     double value = 0.0;
     EXPECT_TRUE(voltkit::parse_number(text, value)) << text;

@@ -1,5 +1,7 @@
 // The tool's output files: bytes as written, any name the system allows,
 // and the system's reason when a file cannot be made or written.
+#include "output_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "output_file.h"
 #include "voltkit_test_files.h"
 
 #ifdef _WIN32

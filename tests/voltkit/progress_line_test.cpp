@@ -1,10 +1,11 @@
 // The progress line: its text, at most one drawing per tenth of a second,
 // redrawn in place over a longer line, cleared at the end.
+#include "progress_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "progress_line.h"
 #include "text_sink.h"
 
 namespace {
@@ -37,7 +38,8 @@ TEST(ProgressLineTest, DrawsAtMostTenTimesASecondAndClears) {
   EXPECT_EQ(terminal.writes,
             "\r0 of 100 samples (0%), 0.0 s of 10.0 s|"
             "\r10 of 100 samples (10%), 0.1 s of 10.0 s|"
-            "\r" + blank + "\r|");
+            "\r" +
+                blank + "\r|");
 }
 
 TEST(ProgressLineTest, AShorterLineCoversAllOfTheLongerOne) {

@@ -2,6 +2,8 @@
 // and flushed before the next read, the end of each kind of run (complete,
 // warning, driver error, Ctrl-C, time-out, failed write) with the scans that
 // arrived kept, and the cancel asked for exactly once.
+#include "scan_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "scan_stream.h"
 #include "text_sink.h"
 #include "voltkit_test_files.h"
 
@@ -173,14 +174,13 @@ TEST(ScanStreamTest, APieceHoldsWholeScansOfEveryChannel) {
     voltkit::ProgressLine progress(nullptr, 1, 1.0);
     voltkit::StreamSinks sinks{file, csv, nullptr, progress};
     ScriptedSource source(channels, run.script, {}, run.csv_path);
-    voltkit::stream_scans(source, {channels, 1, -1.0}, sinks, {[] { return 0.0; }, [] {
-                                                                 return false;
-                                                               }});
+    voltkit::stream_scans(source, {channels, 1, -1.0}, sinks,
+                          {[] { return 0.0; }, [] { return false; }});
     ASSERT_EQ(source.capacities.size(), 1u);
     EXPECT_EQ(source.capacities[0] % static_cast<std::int32_t>(channels), 0) << channels;
     EXPECT_GE(source.capacities[0], static_cast<std::int32_t>(channels)) << channels;
-    EXPECT_LE(source.capacities[0], std::max<std::int32_t>(voltkit::kPieceValues,
-                                                          static_cast<std::int32_t>(channels)));
+    EXPECT_LE(source.capacities[0],
+              std::max<std::int32_t>(voltkit::kPieceValues, static_cast<std::int32_t>(channels)));
     file.close();
     std::remove(run.csv_path.c_str());
   }

@@ -3,6 +3,8 @@
 // the edges of the double range (powers of two and ten and their
 // neighbours); the exponent helpers against exact logarithms; the time
 // column against to_chars of i / rate for rates counted and not.
+#include "shortest_double.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -13,7 +15,6 @@
 #include <random>
 #include <string>
 
-#include "shortest_double.h"
 #include "time_column.h"
 
 namespace {
@@ -42,8 +43,8 @@ TEST(ShortestDoubleTest, MatchesTheLibraryForRandomBits) {
 TEST(ShortestDoubleTest, MatchesTheLibraryForVoltagesTimesAndWholeNumbers) {
   for (int i = 0; i < 300000; ++i) {
     const double wave = 1.5 * std::sin(i * 0.0628) + ((i * 2654435761u) % 2001) * 1e-6 - 0.001;
-    for (double value : {wave, wave * 1e-3, i / 1000.0, i / 3.0, i / 250000.0, double(i),
-                         i * 1e10, -i * 0.1}) {
+    for (double value :
+         {wave, wave * 1e-3, i / 1000.0, i / 3.0, i / 250000.0, double(i), i * 1e10, -i * 0.1}) {
       ASSERT_EQ(our_text(value), library_text(value)) << std::hexfloat << value;
     }
   }
@@ -52,23 +53,24 @@ TEST(ShortestDoubleTest, MatchesTheLibraryForVoltagesTimesAndWholeNumbers) {
 TEST(ShortestDoubleTest, MatchesTheLibraryAtTheEdges) {
   for (int e = -1074; e <= 1023; ++e) {
     const double power = std::ldexp(1.0, e);
-    for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, std::numeric_limits<double>::infinity()),
-                         3 * power / 4}) {
+    for (double value :
+         {power, std::nextafter(power, 0.0),
+          std::nextafter(power, std::numeric_limits<double>::infinity()), 3 * power / 4}) {
       ASSERT_EQ(our_text(value), library_text(value)) << std::hexfloat << value;
       ASSERT_EQ(our_text(-value), library_text(-value)) << std::hexfloat << value;
     }
   }
   for (int e = -323; e <= 308; ++e) {
     const double power = std::pow(10.0, e);
-    for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, std::numeric_limits<double>::infinity())}) {
+    for (double value : {power, std::nextafter(power, 0.0),
+                         std::nextafter(power, std::numeric_limits<double>::infinity())}) {
       ASSERT_EQ(our_text(value), library_text(value)) << std::hexfloat << value;
     }
   }
-  for (double value : {0.0, -0.0, 9007199254740991.0, 9007199254740992.0, 1e16, 123456.0,
-                       100000.0, 0.0001, 0.001, 5e-324, std::numeric_limits<double>::max(),
-                       std::numeric_limits<double>::min(),
-                       std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()}) {
+  for (double value :
+       {0.0, -0.0, 9007199254740991.0, 9007199254740992.0, 1e16, 123456.0, 100000.0, 0.0001, 0.001,
+        5e-324, std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(our_text(value), library_text(value)) << std::hexfloat << value;
   }
 }
@@ -92,15 +94,15 @@ TEST(ShortestDoubleTest, ExponentHelpersAreExact) {
 
 TEST(TimeColumnTest, MatchesTheLibraryForEveryRate) {
   // Counted (a whole 10^D / rate) and not, below one and above.
-  for (double rate : {1.0, 2.0, 4.0, 5.0, 8.0, 10.0, 16.0, 20.0, 25.0, 100.0, 125.0, 1000.0,
-                      2500.0, 10000.0, 250000.0, 1000000.0, 1e9, 3.0, 7.0, 44100.0, 48000.0,
-                      2.5, 0.5, 1e-3, 999999937.0}) {
+  for (double rate : {1.0,   2.0,     4.0,     5.0,    8.0,     10.0,     16.0,       20.0, 25.0,
+                      100.0, 125.0,   1000.0,  2500.0, 10000.0, 250000.0, 1000000.0,  1e9,  3.0,
+                      7.0,   44100.0, 48000.0, 2.5,    0.5,     1e-3,     999999937.0}) {
     voltkit::TimeColumn times(rate);
     for (std::uint64_t i = 0; i < 300000; ++i) {
       char text[64];
       const std::string ours(text, times.write_next(text));
-      ASSERT_EQ(ours, library_text(static_cast<double>(i) / rate)) << "rate " << rate << " scan "
-                                                                    << i;
+      ASSERT_EQ(ours, library_text(static_cast<double>(i) / rate))
+          << "rate " << rate << " scan " << i;
     }
   }
 }

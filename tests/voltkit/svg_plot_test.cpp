@@ -1,5 +1,7 @@
 // The picture: pixel columns keep each channel's extremes in fixed memory,
 // the axes get round ticks, and the SVG holds every part of the chart.
+#include "svg_plot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "column_extremes.h"
 #include "plot_scale.h"
-#include "svg_plot.h"
 #include "voltkit_test_files.h"
 
 namespace {
@@ -101,8 +102,8 @@ TEST(PlotScaleTest, TicksAtRoundValuesWithTheirLabels) {
   EXPECT_EQ(labels(-0.21, 0.21, 8), (Labels{"-0.2", "-0.1", "0.0", "0.1", "0.2"}));
   EXPECT_EQ(labels(-0.2, 0.2, 8),
             (Labels{"-0.20", "-0.15", "-0.10", "-0.05", "0.00", "0.05", "0.10", "0.15", "0.20"}));
-  EXPECT_EQ(labels(0, 10000000, 8), (Labels{"0", "2000000", "4000000", "6000000", "8000000",
-                                            "10000000"}));
+  EXPECT_EQ(labels(0, 10000000, 8),
+            (Labels{"0", "2000000", "4000000", "6000000", "8000000", "10000000"}));
   EXPECT_EQ(voltkit::round_step(7, 8), 1);
   EXPECT_EQ(voltkit::round_step(13, 8), 2);
   EXPECT_EQ(voltkit::round_step(33, 8), 5);
@@ -137,8 +138,8 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
-const voltkit::PlotSettings kTwoChannels{"Dev1/ai0:1 at 4 S/s", {"Dev1/ai0", "Dev1/ai1"}, 4.0, 4,
-                                         -10.0, 10.0};
+const voltkit::PlotSettings kTwoChannels{
+    "Dev1/ai0:1 at 4 S/s", {"Dev1/ai0", "Dev1/ai1"}, 4.0, 4, -10.0, 10.0};
 
 TEST(SvgPlotTest, HoldsAxesRangeLimitsOneLinePerChannelAndALegend) {
   const std::string svg = svg_of(kTwoChannels, {0, 1, 5, -5, 10, 0, -10, 2});
@@ -147,8 +148,9 @@ TEST(SvgPlotTest, HoldsAxesRangeLimitsOneLinePerChannelAndALegend) {
   EXPECT_NE(svg.find(">Dev1/ai0:1 at 4 S/s</text>"), std::string::npos);
   EXPECT_NE(svg.find(">time (s)</text>"), std::string::npos);
   EXPECT_NE(svg.find(">voltage (V)</text>"), std::string::npos);
-  EXPECT_NE(svg.find("<rect id=\"plot-area\" x=\"80.0\" y=\"50.0\" width=\"680.0\" height=\"430.0\""),
-            std::string::npos);
+  EXPECT_NE(
+      svg.find("<rect id=\"plot-area\" x=\"80.0\" y=\"50.0\" width=\"680.0\" height=\"430.0\""),
+      std::string::npos);
   // Time ticks 0 to 1 s in steps of 0.2, volts -10 to 10 in steps of 5.
   for (const char* label : {">0.0<", ">0.2<", ">1.0<", ">-10<", ">-5<", ">0<", ">10<"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
@@ -176,8 +178,7 @@ TEST(SvgPlotTest, DrawsEachScanWhereItsTimeAndValueAre) {
 TEST(SvgPlotTest, AStoppedRunShowsWhatArrivedAndSaysSo) {
   const std::string svg = svg_of(kTwoChannels, {0, 1, 5, -5});
   EXPECT_NE(svg.find(">stopped after 2 of 4 samples</text>"), std::string::npos);
-  EXPECT_NE(svg.find("d=\"M80.0 265.0 L80.0 265.0 L250.0 167.3 L250.0 167.3\""),
-            std::string::npos);
+  EXPECT_NE(svg.find("d=\"M80.0 265.0 L80.0 265.0 L250.0 167.3 L250.0 167.3\""), std::string::npos);
   const std::string nothing = svg_of(kTwoChannels, {});
   EXPECT_EQ(count_of(nothing, "<path class=\"channel\""), 0u);
   EXPECT_NE(nothing.find(">stopped after 0 of 4 samples</text>"), std::string::npos);
@@ -201,7 +202,8 @@ TEST(SvgPlotTest, TenMillionSamplesStayASmallFile) {
   voltkit::SvgPlot plot(settings);
   std::vector<double> piece(2 * 50000);
   for (int p = 0; p < 200; ++p) {
-    for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = ((p * 31 + i * 17) % 2001) / 100.0 - 10;
+    for (std::size_t i = 0; i < piece.size(); ++i)
+      piece[i] = ((p * 31 + i * 17) % 2001) / 100.0 - 10;
     plot.add_scans(piece.data(), 50000);
   }
   const std::string path = voltkit_test::fresh_path("plot");

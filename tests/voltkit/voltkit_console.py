@@ -25,7 +25,7 @@ sys.path.insert(0, str(HERE.parent / "support"))
 sys.path.insert(0, str(HERE))
 
 from kit_support import environment_without_standin_settings, read_trace_file, report  # noqa: E402
-from voltkit_support import csv_faults, rows_of  # noqa: E402
+from voltkit_support import csv_faults, path_for_tool, rows_of, tool_argv  # noqa: E402
 from wine_console import Failure, Pane  # noqa: E402
 
 PROGRESS = re.compile(r"(\d+) of (\d+) samples \((\d+)%\), (\d+\.\d) s of (\d+\.\d) s")
@@ -40,10 +40,10 @@ class Tool:
 
     def __init__(self, bin_dir: Path, wine):
         self.wine = wine
-        self.argv = [wine, str(bin_dir / "voltkit.exe")] if wine else [str(bin_dir / "voltkit")]
+        self.argv = tool_argv(bin_dir, wine)
 
     def path(self, path: Path) -> str:
-        return "Z:" + str(path).replace("/", "\\") if self.wine else str(path)
+        return path_for_tool(path, self.wine)
 
 
 def environment(trace: str) -> dict:
@@ -77,7 +77,10 @@ def check_progress(tool: Tool, folder: Path) -> list:
         # A count is taken once two looks in a row show it: a look may catch
         # the line half redrawn (wine's console writes it piece by piece).
         counts, previous = [], None
+        deadline = time.monotonic() + START_SECONDS
         while pane.exit_status() is None:
+            if time.monotonic() > deadline:
+                raise Failure(f"the run did not end within {START_SECONDS:g} s:\n{pane.text()}")
             lines = progress_lines(pane.text())
             if len(lines) > 1:
                 faults.append(f"two progress lines at once:\n{pane.text()}")

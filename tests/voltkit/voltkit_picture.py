@@ -22,7 +22,7 @@ from typing import List, Sequence, Tuple
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from voltkit_support import VOLTKIT, device_range  # noqa: E402
+from voltkit_support import device_range, path_for_tool, tool_argv  # noqa: E402
 from kit_support import environment_without_standin_settings, report, simulated_sample  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -80,7 +80,8 @@ def png_pixels(path: Path) -> Tuple[int, int, List[bytes]]:
     rows: List[bytes] = []
     previous = bytearray(stride)
     for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for i in range(stride):
             left = line[i - step] if i >= step else 0
             up = previous[i]
@@ -94,7 +95,8 @@ def png_pixels(path: Path) -> Tuple[int, int, List[bytes]]:
             elif kind == 4:
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+                nearest = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + nearest) & 255
         rows.append(bytes(line))
         previous = line
     # RGB alone: the picture has a white background of its own.
@@ -190,11 +192,7 @@ def main() -> int:
     env["NISIM_VIRTUAL_TIME"] = "1"
     with tempfile.TemporaryDirectory(prefix="voltkit-picture-") as folder:
         svg, png = Path(folder) / "run.svg", Path(folder) / "run.png"
-        if args.wine:
-            tool = [args.wine, str(args.bin / VOLTKIT.windows)]
-            svg_arg = "Z:" + str(svg).replace("/", "\\")
-        else:
-            tool, svg_arg = [str(args.bin / VOLTKIT.native)], str(svg)
+        tool, svg_arg = tool_argv(args.bin, args.wine), path_for_tool(svg, args.wine)
         channels = ", ".join(f"Dev1/ai{c}" for c in signal.channels)
         run = subprocess.run(tool + ["acquire", "-c", channels, "-r", f"{signal.rate:g}",
                                      "-n", str(signal.samples),

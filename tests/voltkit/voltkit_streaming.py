@@ -20,7 +20,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from voltkit_support import VOLTKIT  # noqa: E402
+from voltkit_support import path_for_tool, tool_argv  # noqa: E402
 from kit_support import environment_without_standin_settings, report  # noqa: E402
 
 SMALL, BIG = 10**5, 10**7
@@ -48,12 +48,9 @@ def main() -> int:
     env["NISIM_VIRTUAL_TIME"] = "1"
     faults = []
     with tempfile.TemporaryDirectory(prefix="voltkit-streaming-") as folder:
-        if args.wine:
-            tool = [args.wine, str(args.bin / VOLTKIT.windows)]
-            null, picture = "NUL", "Z:" + folder.replace("/", "\\") + "\\run.svg"
-        else:
-            tool = [str(args.bin / VOLTKIT.native)]
-            null, picture = "/dev/null", folder + "/run.svg"
+        tool = tool_argv(args.bin, args.wine)
+        null = "NUL" if args.wine else "/dev/null"
+        picture = path_for_tool(Path(folder) / "run.svg", args.wine)
         peaks = {}
         for samples in (SMALL, BIG):
             argv = tool + ["acquire", "-c", "Dev1/ai0:1", "-r", RATE, "-n", str(samples),

@@ -22,6 +22,16 @@ ACQUIRE_FILES = (VOLTKIT, Program("libwavegrab.so.1", "Wavegrab.dll"),
 POINT_FILES = (Program("libpointread.so.1", "Pointread.dll"),
                Program("libD2K-DASK.so", "D2K-DASK.dll"))
 
+def tool_argv(bin_dir: Path, wine: Optional[str]) -> List[str]:
+    """How a test starts the tool of the build: natively, or under wine."""
+    return [wine, str(bin_dir / VOLTKIT.windows)] if wine else [str(bin_dir / VOLTKIT.native)]
+
+
+def path_for_tool(path, wine: Optional[str]) -> str:
+    """A file's name as the tool sees it: under wine on drive Z:."""
+    return "Z:" + str(path).replace("/", "\\") if wine else str(path)
+
+
 # The input ranges of the stand-in's devices: a channel gets the smallest
 # that holds its limits.
 DEVICE_RANGES = (0.2, 1.0, 5.0, 10.0)
