@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The Windows release package holds exactly the SDK's files under one top
-folder named after the package: the four deliverables and voltkit.exe, the
-public headers, the import libraries for both toolchains, the stand-ins apart
-with their reference, the examples, the bilingual README.txt and the MIT licence; the
-binaries are 32-bit x86.
+folder named after the package: the deliverables, the public headers, the
+import libraries for both toolchains, the stand-ins apart with their
+reference, the examples, the Python wheel, the reference in docs/, the
+change log with this version's heading, the bilingual README.txt and the
+MIT licence; the binaries are 32-bit x86.
 
-  zip_layout.py --package ZIP
+  zip_layout.py --package ZIP --version VERSION
 """
 import argparse
 import struct
@@ -13,12 +14,13 @@ import sys
 import zipfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from sdk_support import check_changelog
+from kit_support import report
 
 FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
     "bin/Pointread.dll",
+    "docs/sdk.md", "docs/python.md", "docs/cli.md", "CHANGELOG.md",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
     "standins/nicaiu.dll", "standins/D2K-DASK.dll", "standins/README.md",
@@ -41,8 +43,10 @@ def pe_machine(data: bytes) -> int:
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--package", type=Path, required=True)
+    ap.add_argument("--version", required=True)
     args = ap.parse_args()
     top = args.package.name[:-len(".zip")] + "/"
+    wanted = FILES | {f"python/voltkit-{args.version}-py3-none-win32.whl"}
 
     faults = []
     with zipfile.ZipFile(args.package) as z:
@@ -51,9 +55,10 @@ def main():
         if outside:
             faults.append(f"outside the top folder {top}: {outside}")
         found = {n[len(top):] for n in names if n.startswith(top)}
-        if found != FILES:
-            faults.append(f"missing: {sorted(FILES - found)}; unexpected: {sorted(found - FILES)}")
-        content = {n: z.read(top + n) for n in FILES & found}
+        if found != wanted:
+            faults.append(f"missing: {sorted(wanted - found)}; unexpected: "
+                          f"{sorted(found - wanted)}")
+        content = {n: z.read(top + n) for n in wanted & found}
 
     for name, data in content.items():
         if name.endswith((".exe", ".dll")) and pe_machine(data) != I386:
@@ -71,7 +76,9 @@ def main():
     raw = content.get("README.txt", b"")
     if raw.count(b"\n") != raw.count(b"\r\n"):
         faults.append("README.txt has line ends without CR (Notepad shows them as one line)")
-    return report(faults, f"{args.package.name}: {len(FILES)} files where the SDK puts them")
+    check_changelog(content.get("CHANGELOG.md", b"").decode("utf-8", "replace"), args.version,
+                    faults)
+    return report(faults, f"{args.package.name}: {len(wanted)} files where the SDK puts them")
 
 
 if __name__ == "__main__":
