@@ -1,14 +1,19 @@
 # What `cmake --install` puts where. Both platforms: the public headers in
-# include/, the examples, the licence, the stand-in drivers apart from the kit
-# in standins/ with their reference (settings, traces, results). Windows: the
-# four deliverables and voltkit.exe in bin/, import libraries for
-# Visual C++ and MinGW in lib/, README.txt. Linux: the libraries in lib/ with
-# a CMake package and pkg-config files, the programs in bin/.
+# include/, the examples, the licence, the change log, the reference in docs/,
+# the voltkit wheel in python/, a README.txt on how to use the unpacked tree,
+# the stand-in drivers apart from the kit in standins/ with their reference
+# (settings, traces, results). Windows: the deliverables in bin/, import
+# libraries for Visual C++ and MinGW in lib/. Linux: the libraries in lib/
+# with a CMake package and pkg-config files, the programs in bin/.
 set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
 
 install(FILES ${CMAKE_SOURCE_DIR}/wavegrab/wavegrab.h ${CMAKE_SOURCE_DIR}/pointread/pointread.h
         DESTINATION include)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION docs FILES_MATCHING PATTERN "*.md")
+if(DEFINED KIT_WHEEL_FILE)
+  install(FILES ${KIT_WHEEL_FILE} DESTINATION python)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/standins/README.md DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/voltkit_example.c DESTINATION examples/c)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/examples/python/voltkit_example.py
@@ -48,8 +53,8 @@ if(WIN32)
     set(KIT_README_CARD_DRIVER_NOTE_ZH "")
   endif()
   # CR LF, so that Notepad on XP and 7 shows its lines.
-  configure_file(${KIT_PACKAGE_FILES}/README.txt ${CMAKE_BINARY_DIR}/package_files/README.txt @ONLY
-                 NEWLINE_STYLE CRLF)
+  configure_file(${KIT_PACKAGE_FILES}/README-windows.txt
+                 ${CMAKE_BINARY_DIR}/package_files/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${CMAKE_BINARY_DIR}/package_files/README.txt DESTINATION .)
   include(${CMAKE_CURRENT_LIST_DIR}/KitImportLibraries.cmake)
   kit_sdk_import_libraries(${CMAKE_SOURCE_DIR}/wavegrab/wavegrab.def Wavegrab)
@@ -72,15 +77,20 @@ set_target_properties(voltburst grabtest voltkit PROPERTIES
 install(TARGETS voltburst grabtest voltkit RUNTIME DESTINATION bin)
 install(TARGETS nicaiu d2kdask LIBRARY DESTINATION standins)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/c/CMakeLists.txt DESTINATION examples/c)
+configure_file(${KIT_PACKAGE_FILES}/README-linux.txt ${CMAKE_BINARY_DIR}/package_files/README.txt
+               @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package_files/README.txt DESTINATION .)
 
 include(CMakePackageConfigHelpers)
 set(KIT_CMAKE_PACKAGE_DIR lib/cmake/VoltKit)
 set(KIT_INSTALL_LIBDIR lib)
 set(KIT_INSTALL_INCLUDEDIR include)
+set(KIT_INSTALL_STANDINSDIR standins)
 configure_package_config_file(${KIT_PACKAGE_FILES}/VoltKitConfig.cmake.in
                               ${CMAKE_BINARY_DIR}/package_files/VoltKitConfig.cmake
                               INSTALL_DESTINATION ${KIT_CMAKE_PACKAGE_DIR}
-                              PATH_VARS KIT_INSTALL_LIBDIR KIT_INSTALL_INCLUDEDIR)
+                              PATH_VARS KIT_INSTALL_LIBDIR KIT_INSTALL_INCLUDEDIR
+                                        KIT_INSTALL_STANDINSDIR)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/package_files/VoltKitConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/package_files/VoltKitConfig.cmake
@@ -89,12 +99,18 @@ install(FILES ${CMAKE_BINARY_DIR}/package_files/VoltKitConfig.cmake
 
 # pkg-config: one file per library, relocatable (the prefix is found from the
 # file's own folder, so the unpacked archive works wherever it lies).
-function(kit_install_pkg_config library description)
+function(kit_install_pkg_config library description link_extra)
   set(KIT_PC_LIBRARY ${library})
   set(KIT_PC_DESCRIPTION ${description})
+  set(KIT_PC_LINK_EXTRA "${link_extra}")
   configure_file(${KIT_PACKAGE_FILES}/library.pc.in
                  ${CMAKE_BINARY_DIR}/package_files/${library}.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/package_files/${library}.pc DESTINATION lib/pkgconfig)
 endfunction()
-kit_install_pkg_config(wavegrab "finite voltage acquisitions on NI-DAQmx channel Dev1/ai0")
-kit_install_pkg_config(pointread "one voltage reading from an ADLINK DAQ-2204 card")
+kit_install_pkg_config(wavegrab "configurable voltage acquisitions on NI-DAQmx devices" "")
+# libpointread.so links the card driver: the link resolves it from the
+# package's stand-ins (-rpath-link, a link-time search only), so a consumer
+# links without the vendor's driver installed and runs with whichever driver
+# the system's search finds.
+kit_install_pkg_config(pointread "one voltage reading from an ADLINK DAQ-2204 card"
+                       " -Wl,-rpath-link,\${prefix}/standins")

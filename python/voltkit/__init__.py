@@ -1,39 +1,56 @@
 """VoltKit from Python: analog voltages through the kit's libraries, over ctypes.
 
     import voltkit
-    volts = voltkit.acquire(1000.0, 100)     # 100 samples of Dev1/ai0 at 1000 per second
-    volt = voltkit.read_point(0, 3)          # one reading of channel 3 of card 0
-    status, text = voltkit.library_status()  # 0 when Wavegrab can acquire
+    volts = voltkit.acquire(1000.0, 100)          # 100 samples of Dev1/ai0 (±5 V) at 1000 S/s
+    both = voltkit.acquire(1000.0, 100, channels="Dev1/ai0:1", min_volts=-10, max_volts=10)
+    with voltkit.Acquisition(1000.0, 600000) as run:    # ten minutes, piece by piece
+        for piece in run:
+            ...
+    voltkit.devices()                             # [Device(name, product_type, channels, max_rate)]
+    volt = voltkit.read_point(0, 3)               # one reading of channel 3 of card 0
 
-Finding the libraries: Wavegrab and Pointread (Wavegrab.dll and Pointread.dll
-on Windows, libwavegrab.so and libpointread.so on Linux) are loaded at their
-first use from this package's own folder, so a lab can copy them (with the
-drivers they need) beside the package's files. Elsewhere, name their folder
-first: ``voltkit.use_folder("C:/VoltKit/bin")``.
+Nothing is written to standard error: every failure is an exception with the
+driver's status and text. Ctrl-C cancels an acquisition, clears its task and
+raises KeyboardInterrupt.
 
-On Windows the libraries must be of the Python's bitness: the 32-bit kit's
-for a 32-bit Python, the 64-bit kit's for a 64-bit one. The package reads the
-machine of a library before loading it and, for another one, raises an
-OSError that names both and the kit this Python needs. VoltBurst is called as
-stdcall (ctypes.WinDLL), LVDLLStatus, VoltBurstResult and AI_OnePoint as
-cdecl (ctypes.CDLL); on x64 both are the one convention.
+Finding the libraries (Wavegrab.dll and Pointread.dll on Windows,
+libwavegrab.so.1 and libpointread.so.1 on Linux), at their first use: the
+folder given to voltkit.use_folder(), then the folder named by the
+environment variable VOLTKIT_LIBRARY_PATH, then this package's own folder
+(the kit's wheels carry the libraries there), then the system's own search.
+voltkit.use_simulated_drivers() switches to the stand-ins the wheels carry,
+for a PC without the vendors' drivers.
 
-acquire hands back a numpy array where numpy is installed, otherwise an
+Python 3.8 or later. On Windows the libraries must be of the Python's
+bitness: the 32-bit kit's (the win32 wheel) for a 32-bit Python, the 64-bit
+kit's (the win_amd64 wheel) for a 64-bit one; a library of another machine
+is refused with a LibraryLoadError that names both and the kit this Python
+needs. acquire hands back numpy arrays where numpy is installed, otherwise
 array('d').
 """
-from ._acquisition import AcquisitionError, AcquisitionWarning, LibraryStatus, acquire, library_status
-from ._errors import VoltKitError
-from ._loading import use_folder
+from ._acquisition import LibraryStatus, acquire, library_status
+from ._devices import Device, devices
+from ._errors import AcquisitionError, AcquisitionWarning, DriverError, VoltKitError
+from ._loading import LibraryLoadError, use_folder, use_simulated_drivers
 from ._point import PointReadError, read_point
+from ._stream import Acquisition
+from ._version import __version__
 
 __all__ = [
+    "Acquisition",
     "AcquisitionError",
     "AcquisitionWarning",
+    "Device",
+    "DriverError",
+    "LibraryLoadError",
     "LibraryStatus",
     "PointReadError",
     "VoltKitError",
+    "__version__",
     "acquire",
+    "devices",
     "library_status",
     "read_point",
     "use_folder",
+    "use_simulated_drivers",
 ]

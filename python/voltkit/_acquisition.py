@@ -1,69 +1,102 @@
-"""Wavegrab: one finite acquisition on Dev1/ai0 (±5 V) and the library's status."""
+"""Finite acquisitions in one call, through Wavegrab's quiet configurable
+acquisition (nothing is written to standard error), and the library's
+status."""
 import collections
 import ctypes
+import math
 import warnings
 
-from . import _arguments, _loading, _samples
-from ._errors import VoltKitError
+from . import _arguments, _channels, _loading, _samples, _waiting
+from ._errors import AcquisitionError, AcquisitionWarning
 
-# Room for the error record's source text (the operation and the driver's text).
-_SOURCE_ROOM = 4096
+# Room for the status's text ("operation: driver text").
+TEXT_ROOM = 4096
 _STATUS_ROOM = 2048
-_LARGEST_COUNT = 2**31 - 1
+LARGEST_COUNT = 2**31 - 1
+# What a run may take beyond its own length before it times out, in seconds.
+TIMEOUT_MARGIN = 10.0
+# The library's terminal configuration "the driver's default".
+TERMINAL_DEFAULT = -1
+# The library's time-out "no limit".
+_NO_LIMIT = -1.0
 
 LibraryStatus = collections.namedtuple("LibraryStatus", "status text")
+Settings = collections.namedtuple("Settings", "rate count expression names min_volts max_volts")
 
 
-class AcquisitionError(VoltKitError):
-    """The acquisition failed: `status` is the error (below 0), `source` names
-    the operation that reported it and carries the driver's description."""
-
-    def __init__(self, status, source):
-        super().__init__(f"acquisition error {status}: {source}")
-        self.status = status
-        self.source = source
-
-
-class AcquisitionWarning(UserWarning):
-    """The acquisition ended with a warning (`status` above 0); its samples
-    were handed back."""
-
-    def __init__(self, status, source):
-        super().__init__(f"acquisition warning {status}: {source}")
-        self.status = status
-        self.source = source
-
-
-def _text(buffer):
-    return buffer.value.decode(_loading.TEXT_ENCODING, errors="replace")
-
-
-def acquire(rate, count):
-    """Acquires `count` samples of Dev1/ai0 at `rate` samples per second and
-    returns their voltages: a numpy array where numpy is installed, else an
-    array('d'). Elements the driver did not deliver are NaN.
-
-    Raises AcquisitionError (with status and source) when the acquisition
-    fails, TypeError or ValueError for arguments VoltBurst cannot take (count
-    below 0 or above 2**31 - 1), MemoryError when the array cannot be had. A
-    warning of the driver's is issued as an AcquisitionWarning."""
+def settings(rate, count, channels, min_volts, max_volts):
+    """The arguments checked and the channels expanded, before any driver call."""
     rate = _arguments.real("rate", rate)
-    count = _arguments.integer("count", count, 0, _LARGEST_COUNT)
-    library = _loading.wavegrab()
-    samples, address = _samples.new_samples(count)
-    library.volt_burst(rate, count, address, count)
-    # Asked on the same thread: each thread has a result of its own.
-    source = ctypes.create_string_buffer(_SOURCE_ROOM)
-    status = library.volt_burst_result(source, _SOURCE_ROOM)
-    if status < 0:
-        raise AcquisitionError(status, _text(source))
+    count = _arguments.integer("count", count, 1, LARGEST_COUNT)
+    names = _channels.expand(channels)
+    if len(names) * count > LARGEST_COUNT:
+        raise ValueError(f"{len(names)} channels × count {count} exceed the largest array the "
+                         f"library takes, {LARGEST_COUNT} values")
+    return Settings(rate, count, channels.encode(_loading.TEXT_ENCODING), names,
+                    _arguments.real("min_volts", min_volts),
+                    _arguments.real("max_volts", max_volts))
+
+
+def _timeout_seconds(timeout, run):
+    if timeout is None:
+        return run.count / run.rate + TIMEOUT_MARGIN if run.rate > 0 else TIMEOUT_MARGIN
+    timeout = _arguments.real("timeout", timeout)
+    if math.isnan(timeout) or timeout < 0:
+        raise ValueError(f"timeout must be 0 or more seconds (math.inf: no limit), not {timeout}")
+    return _NO_LIMIT if math.isinf(timeout) else timeout
+
+
+def warn(status, source, stacklevel):
+    """A warning of the driver's, as an AcquisitionWarning."""
     if status > 0:
-        warnings.warn(AcquisitionWarning(status, _text(source)), stacklevel=2)
-    return samples
+        warnings.warn(AcquisitionWarning(status, source), stacklevel=stacklevel + 1)
+
+
+def acquire(rate, count, channels="Dev1/ai0", min_volts=-5.0, max_volts=5.0, timeout=None):
+    """Acquires `count` samples per channel at `rate` samples per second per
+    channel from `channels` (a channel expression: "Dev1/ai0", "Dev1/ai0:3",
+    "Dev1/ai0, Dev2/ai1") on the range `min_volts` to `max_volts`, and returns
+    their voltages: for one channel a numpy array of `count` values (an
+    array('d') without numpy), for several a (channels, count) numpy array (a
+    list of one array('d') per channel). Elements the driver did not deliver
+    are NaN.
+
+    `timeout` bounds the whole acquisition in seconds: None is the run's own
+    length plus 10 s, math.inf no limit.
+
+    Raises AcquisitionError (status, source, samples_read and samples, with
+    what arrived in place) when the acquisition fails, TypeError or ValueError
+    for arguments refused before any driver call, MemoryError when the array
+    cannot be had. A warning of the driver's is issued as an
+    AcquisitionWarning. Ctrl-C cancels the acquisition, clears its task and
+    raises KeyboardInterrupt."""
+    run = settings(rate, count, channels, min_volts, max_volts)
+    timeout_seconds = _timeout_seconds(timeout, run)
+    samples = _samples.Grouped(len(run.names), run.count)
+    library = _loading.wavegrab()
+    handle = ctypes.c_ssize_t()
+    source = ctypes.create_string_buffer(TEXT_ROOM)
+    status = library.new(ctypes.byref(handle))
+    if status < 0:
+        raise AcquisitionError(status, "WavegrabNew: no acquisition handle")
+    read = ctypes.c_int32()
+    try:
+        status = _waiting.call_cancellably(
+            lambda: library.acquire(handle, run.expression, TERMINAL_DEFAULT, run.min_volts,
+                                    run.max_volts, run.rate, run.count, timeout_seconds,
+                                    samples.address, len(run.names) * run.count,
+                                    ctypes.byref(read), source, TEXT_ROOM),
+            lambda: library.cancel(handle))
+    finally:
+        library.close(handle, None, 0)
+    if status < 0:
+        raise AcquisitionError(status, _loading.text(source), read.value, samples.result())
+    warn(status, _loading.text(source), stacklevel=2)
+    return samples.result()
 
 
 def library_status():
     """LVDLLStatus: (status, text), status 0 when Wavegrab can acquire."""
     text = ctypes.create_string_buffer(_STATUS_ROOM)
     status = _loading.wavegrab().lvdll_status(text, _STATUS_ROOM, None)
-    return LibraryStatus(status, _text(text))
+    return LibraryStatus(status, _loading.text(text))

@@ -1,4 +1,12 @@
-"""Finding and loading the kit's libraries, with each export's convention."""
+"""Finding and loading the kit's libraries, with each export's convention.
+
+Each library is looked for, in this order, in the folder given to
+use_folder() (or use_simulated_drivers()), in the folder named by the
+environment variable VOLTKIT_LIBRARY_PATH, in this package's own folder
+(where the kit's wheel puts them), and last by the system's own search for
+the bare file name. The first folder that holds the file is the one loaded,
+unless the library there is built for another machine than this Python's
+(_machine.py): that is refused with an error that says so."""
 import ctypes
 import os
 import sys
@@ -7,67 +15,151 @@ import threading
 from ._machine import mismatch
 
 _WINDOWS = sys.platform == "win32"
-_FILE_NAMES = {
-    "wavegrab": "Wavegrab.dll" if _WINDOWS else "libwavegrab.so",
-    "pointread": "Pointread.dll" if _WINDOWS else "libpointread.so",
+FILE_NAMES = {
+    "wavegrab": "Wavegrab.dll" if _WINDOWS else "libwavegrab.so.1",
+    "pointread": "Pointread.dll" if _WINDOWS else "libpointread.so.1",
 }
+ENVIRONMENT_VARIABLE = "VOLTKIT_LIBRARY_PATH"
+PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
+# The stand-ins and, beside them, copies of the kit's libraries that load them.
+SIMULATED_FOLDER = os.path.join(PACKAGE_FOLDER, "standins")
 # Texts the libraries write: the system's code page on Windows, UTF-8 natively.
 TEXT_ENCODING = "mbcs" if _WINDOWS else "utf-8"
+_SYSTEM_SEARCH = ("Python's DLL search (its own folder, System32, os.add_dll_directory)"
+                  if _WINDOWS else "the system's library search (LD_LIBRARY_PATH, ld.so.cache)")
+_LIBRARY_FOLDER = "bin\\ of the VoltKit ZIP" if _WINDOWS else "lib/ of the VoltKit .tar.gz"
+
+# The exports the package declares came with this version of the kit.
+_KIT_VERSION_NEEDED = "1.1"
 
 _lock = threading.Lock()
-_folder = os.path.dirname(os.path.abspath(__file__))
+_folder = None
 _loaded = {}
 
 
+class LibraryLoadError(OSError):
+    """A library of the kit could not be found or loaded; the text names every
+    place tried and what to do."""
+
+
 def use_folder(folder):
-    """Loads the kit's libraries from `folder` from now on, instead of the
-    package's own folder. Libraries already loaded stay loaded."""
+    """Loads the kit's libraries from `folder` from now on, ahead of every
+    other place. Libraries already loaded stay loaded; so do the drivers they
+    loaded, which a process keeps."""
     global _folder
     with _lock:
         _folder = os.path.abspath(os.fspath(folder))
         _loaded.clear()
 
 
-def _declare(function, restype, *argtypes):
+def use_simulated_drivers():
+    """Loads the kit's libraries beside the stand-ins (simulated drivers)
+    that the kit's wheel carries, so that they acquire from simulated devices
+    (standins/README.md in the package). Call it before the first acquisition
+    or reading: a driver once loaded stays. On a PC with the vendors' drivers
+    installed, those are still found first."""
+    if not os.path.isdir(SIMULATED_FOLDER):
+        raise LibraryLoadError(
+            f"voltkit has no stand-ins in {SIMULATED_FOLDER}: only the kit's wheels carry them "
+            f"(python/ of the VoltKit release packages, or build/<preset>/python/)")
+    use_folder(SIMULATED_FOLDER)
+
+
+def _folders():
+    """(where it comes from, folder or None) in the order they are tried."""
+    return [("use_folder()", _folder),
+            (ENVIRONMENT_VARIABLE, os.environ.get(ENVIRONMENT_VARIABLE) or None),
+            ("the package's folder", PACKAGE_FOLDER)]
+
+
+def _find(file_name, kind):
+    tried = []
+    for origin, folder in _folders():
+        if folder is None:
+            tried.append(f"{origin}: not set")
+            continue
+        path = os.path.join(folder, file_name)
+        if not os.path.isfile(path):
+            tried.append(f"{origin}: no {path}")
+            continue
+        other_machine = mismatch(path)
+        if other_machine is not None:
+            raise LibraryLoadError(f"voltkit cannot load {path} ({origin}): {other_machine}")
+        try:
+            return kind(path)
+        except LibraryLoadError:
+            raise
+        except OSError as error:
+            raise LibraryLoadError(f"voltkit cannot load {path} ({origin}): {error}") from error
+    try:
+        return kind(file_name)
+    except LibraryLoadError:
+        raise
+    except OSError as error:
+        tried.append(f"{_SYSTEM_SEARCH}: {error}")
+    raise LibraryLoadError(
+        f"voltkit cannot find {file_name}; tried:\n  " + "\n  ".join(tried) +
+        f"\nInstall the voltkit wheel of the kit's release package, which carries the "
+        f"libraries, or name the folder that holds them ({_LIBRARY_FOLDER}) with "
+        f"voltkit.use_folder(path) or {ENVIRONMENT_VARIABLE}; on a PC without the vendors' "
+        f"drivers, voltkit.use_simulated_drivers() uses the wheel's stand-ins.")
+
+
+def _declare(library, name, restype, *argtypes):
+    try:
+        function = getattr(library, name)
+    except AttributeError:
+        raise LibraryLoadError(f"{library._name} lacks {name}: it is older than the kit "
+                               f"{_KIT_VERSION_NEEDED} this package needs") from None
     function.restype = restype
     function.argtypes = argtypes
     return function
 
 
+_int32 = ctypes.c_int32
+_text = ctypes.c_char_p
+_int32_out = ctypes.POINTER(ctypes.c_int32)
+
+
 class Wavegrab:
-    """Wavegrab's three exports."""
+    """Wavegrab's exports that the package calls, all cdecl and quiet."""
 
     def __init__(self, path):
         cdecl = ctypes.CDLL(path)
-        stdcall = ctypes.WinDLL(path) if _WINDOWS else cdecl
-        self.volt_burst = _declare(stdcall.VoltBurst, None, ctypes.c_double, ctypes.c_int32,
-                                   ctypes.c_void_p, ctypes.c_int32)
-        self.lvdll_status = _declare(cdecl.LVDLLStatus, ctypes.c_int32, ctypes.c_char_p,
-                                     ctypes.c_int32, ctypes.c_void_p)
-        self.volt_burst_result = _declare(cdecl.VoltBurstResult, ctypes.c_int32,
-                                          ctypes.c_char_p, ctypes.c_int32)
+        self.lvdll_status = _declare(cdecl, "LVDLLStatus", _int32, _text, _int32, ctypes.c_void_p)
+        self.new = _declare(cdecl, "WavegrabNew", _int32, ctypes.POINTER(ctypes.c_ssize_t))
+        self.acquire = _declare(cdecl, "WavegrabAcquire", _int32, ctypes.c_ssize_t, _text, _int32,
+                                ctypes.c_double, ctypes.c_double, ctypes.c_double, _int32,
+                                ctypes.c_double, ctypes.c_void_p, _int32, _int32_out, _text,
+                                _int32)
+        self.open = _declare(cdecl, "WavegrabOpen", _int32, ctypes.c_ssize_t, _text, _int32,
+                             ctypes.c_double, ctypes.c_double, ctypes.c_double, _int32, _text,
+                             _int32)
+        self.read = _declare(cdecl, "WavegrabRead", _int32, ctypes.c_ssize_t, ctypes.c_double,
+                             ctypes.c_void_p, _int32, _int32_out, _int32_out, _text, _int32)
+        self.progress = _declare(cdecl, "WavegrabProgress", _int32, ctypes.c_ssize_t, _int32_out)
+        self.cancel = _declare(cdecl, "WavegrabCancel", _int32, ctypes.c_ssize_t)
+        self.close = _declare(cdecl, "WavegrabClose", _int32, ctypes.c_ssize_t, _text, _int32)
+        self.expand_channels = _declare(cdecl, "WavegrabExpandChannels", _int32, _text, _text,
+                                        _int32, _int32_out)
+        self.list_devices = _declare(cdecl, "WavegrabListDevices", _int32, _text, _int32, _text,
+                                     _int32)
 
 
 class Pointread:
-    """Pointread's export."""
+    """Pointread's export that tells why a reading failed."""
 
     def __init__(self, path):
         cdecl = ctypes.CDLL(path)
-        self.ai_one_point = _declare(cdecl.AI_OnePoint, ctypes.c_int32, ctypes.c_uint16,
-                                     ctypes.c_uint16, ctypes.POINTER(ctypes.c_double))
+        self.one_point_status = _declare(cdecl, "AI_OnePointStatus", _int32, ctypes.c_uint16,
+                                         ctypes.c_uint16, ctypes.POINTER(ctypes.c_double),
+                                         _int32_out, _text, _int32)
 
 
 def _library(name, kind):
     with _lock:
         if name not in _loaded:
-            path = os.path.join(_folder, _FILE_NAMES[name])
-            other_machine = mismatch(path)
-            if other_machine is not None:
-                raise OSError(f"voltkit cannot load {path}: {other_machine}")
-            try:
-                _loaded[name] = kind(path)
-            except OSError as error:
-                raise OSError(f"voltkit cannot load {path}: {error}") from error
+            _loaded[name] = _find(FILE_NAMES[name], kind)
         return _loaded[name]
 
 
@@ -77,3 +169,8 @@ def wavegrab():
 
 def pointread():
     return _library("pointread", Pointread)
+
+
+def text(buffer):
+    """A NUL-terminated text a library wrote into `buffer`."""
+    return buffer.value.decode(TEXT_ENCODING, errors="replace")

@@ -5,6 +5,8 @@ application", "wrong ELF class") does not say what it found."""
 import struct
 import sys
 
+from ._version import __version__
+
 # A PE image's machine field and an ELF file's class and machine field.
 _PE_MACHINES = {0x014C: "32-bit x86 (Windows)", 0x8664: "64-bit x64 (Windows)",
                 0xAA64: "64-bit ARM64 (Windows)"}
@@ -12,8 +14,10 @@ _ELF_MACHINES = {(1, 3): "32-bit x86 (Linux)", (2, 62): "64-bit x86-64 (Linux)",
                  (1, 40): "32-bit ARM (Linux)", (2, 183): "64-bit ARM64 (Linux)"}
 # What a Python of each machine needs, by the kit's builds.
 _PACKAGES = {
-    "32-bit x86 (Windows)": "the 32-bit kit (VoltKit-<version>-win32.zip, the win32 wheel)",
-    "64-bit x64 (Windows)": "the 64-bit kit (VoltKit-<version>-win64.zip, the win_amd64 wheel)",
+    "32-bit x86 (Windows)": f"the 32-bit kit (VoltKit-{__version__}-win32.zip, "
+                            f"voltkit-{__version__}-py3-none-win32.whl)",
+    "64-bit x64 (Windows)": f"the 64-bit kit (VoltKit-{__version__}-win64.zip, "
+                            f"voltkit-{__version__}-py3-none-win_amd64.whl)",
 }
 
 

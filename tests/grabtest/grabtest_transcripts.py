@@ -21,7 +21,7 @@ from kit_support import simulated_sample, value_text  # noqa: E402
 from transcript import Case, Program, run  # noqa: E402
 
 GRABTEST = Program(native="grabtest", windows="Grabtest.exe")
-WAVEGRAB = Program(native="libwavegrab.so", windows="Wavegrab.dll")
+WAVEGRAB = Program(native="libwavegrab.so.1", windows="Wavegrab.dll")
 
 # The dialogue's texts.
 PROMPTS = "输入采样率:" + "输入获取样本数:"

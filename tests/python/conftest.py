@@ -1,6 +1,9 @@
-"""What the voltkit tests share: the package from the source tree, the kit's
-native libraries from the build (VOLTKIT_TEST_BIN), the stand-ins' settings,
-and the simulated devices' values, computed as the stand-ins compute them."""
+"""What the voltkit tests share: the package as the kit's wheel holds it
+(staged by the build, VOLTKIT_SOURCE, libraries and stand-ins inside), the
+kit's native libraries from the build (VOLTKIT_TEST_BIN), the stand-ins'
+settings, and the simulated devices' values, computed as the stand-ins
+compute them."""
+import importlib
 import os
 import subprocess
 import sys
@@ -14,7 +17,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "support")
 
 import voltkit  # noqa: E402  (found through the paths above)
 from kit_support import (  # noqa: E402,F401
-    REPORT_HEADING, STANDIN_PREFIXES, read_trace_file, simulated_sample)
+    STANDIN_PREFIXES, environment_without_standin_settings, read_trace_file,
+    simulated_sample)
 
 
 @pytest.fixture
@@ -24,6 +28,7 @@ def kit(monkeypatch, tmp_path):
     for name in list(os.environ):
         if name.startswith(STANDIN_PREFIXES):
             monkeypatch.delenv(name)
+    monkeypatch.delenv("VOLTKIT_LIBRARY_PATH", raising=False)
     monkeypatch.setenv("NISIM_VIRTUAL_TIME", "1")
     monkeypatch.setenv("NISIM_TRACE", str(tmp_path / "nicaiu.trace"))
     monkeypatch.setenv("D2KSIM_TRACE", str(tmp_path / "d2kdask.trace"))
@@ -31,18 +36,45 @@ def kit(monkeypatch, tmp_path):
     return voltkit
 
 
+@pytest.fixture
+def without_numpy(kit, monkeypatch):
+    """The package as it is where numpy is not installed."""
+    samples = importlib.import_module("voltkit._samples")
+    monkeypatch.setitem(sys.modules, "numpy", None)
+    importlib.reload(samples)
+    yield kit
+    monkeypatch.undo()
+    importlib.reload(samples)
+
+
+@pytest.fixture(params=["numpy", "array"])
+def flavour(kit, request):
+    """The package with numpy, and as it is where numpy is not installed."""
+    if request.param == "numpy":
+        pytest.importorskip("numpy")
+    else:
+        request.getfixturevalue("without_numpy")
+    return request.param
+
+
 def traced_calls(path):
     """The function names a stand-in's trace file holds, in order."""
     return [call.function if call else "(unreadable)" for call in read_trace_file(path)]
 
 
-def run_python(code, cwd, path_entries=(), python=sys.executable):
+def python_environment(path_entries=(), **settings):
+    """A child Python's environment: the package's paths, no stand-in or
+    library-path setting of the caller's, then `settings` (None: unset)."""
+    env = environment_without_standin_settings(also=("VOLTKIT_LIBRARY_PATH", "LD_LIBRARY_PATH"))
+    env.update(PYTHONPATH=os.pathsep.join(path_entries), PYTHONDONTWRITEBYTECODE="1")
+    env.update({name: value for name, value in settings.items() if value is not None})
+    return env
+
+
+def run_python(code, cwd, path_entries=(), python=sys.executable, **settings):
     """Runs `code` in a fresh interpreter: its standard output as lines, and
-    its standard error as bytes (the library's report there is GBK)."""
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(path_entries), PYTHONDONTWRITEBYTECODE="1")
-    done = subprocess.run([python, "-c", code], cwd=cwd, env=env, capture_output=True,
-                          timeout=300)
+    its standard error as bytes."""
+    done = subprocess.run([python, "-c", code], cwd=cwd, capture_output=True, timeout=300,
+                          env=python_environment(path_entries, **settings))
     assert done.returncode == 0, done.stderr.decode(errors="replace")
     return done.stdout.decode().splitlines(), done.stderr
-
-

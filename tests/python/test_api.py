@@ -1,17 +1,16 @@
-"""voltkit against the stand-ins: the voltages, in a numpy array and in an
-array('d'), the errors and warnings of VoltBurstResult, AI_OnePoint's
-readings and failures, LVDLLStatus, the arguments refused before any call,
-and the libraries found beside the package or in a folder given."""
-import importlib
+"""voltkit against the stand-ins, called as in 1.0.0: the voltages of
+acquire(rate, count), in a numpy array and in an array('d'), its errors and
+warnings, read_point's readings and failures (with the failing step and its
+status), LVDLLStatus, the arguments refused before any call; nothing ever
+written to standard error."""
 import math
 import os
 import shutil
-import sys
 from array import array
 
 import pytest
 
-from conftest import BIN, REPORT_HEADING, SOURCE, run_python, simulated_sample, traced_calls
+from conftest import BIN, SOURCE, run_python, simulated_sample, traced_calls
 
 RATE = 1000.0
 COUNT = 100
@@ -20,17 +19,6 @@ COUNT = 100
 def expected_voltages(count, delivered=None):
     delivered = count if delivered is None else delivered
     return [simulated_sample(0, k, RATE, 5.0) for k in range(delivered)]
-
-
-@pytest.fixture
-def without_numpy(kit, monkeypatch):
-    """The package as it is where numpy is not installed."""
-    samples = importlib.import_module("voltkit._samples")
-    monkeypatch.setitem(sys.modules, "numpy", None)
-    importlib.reload(samples)
-    yield kit
-    monkeypatch.undo()
-    importlib.reload(samples)
 
 
 def test_acquire_gives_a_numpy_array_of_the_voltages(kit):
@@ -47,36 +35,30 @@ def test_acquire_gives_an_array_of_doubles_without_numpy(without_numpy):
     assert volts.tolist() == expected_voltages(COUNT)
 
 
-@pytest.mark.parametrize("hide_numpy", [False, True], ids=["numpy", "array"])
-def test_samples_not_delivered_stay_nan(kit, request, monkeypatch, hide_numpy):
-    if hide_numpy:
-        request.getfixturevalue("without_numpy")
-    else:
-        pytest.importorskip("numpy")
+def test_short_reads_are_read_on_to_the_count(kit, flavour, monkeypatch):
     monkeypatch.setenv("NISIM_SHORT_READ", "40")
-    volts = list(kit.acquire(RATE, COUNT))
-    assert volts[:40] == expected_voltages(COUNT, 40)
-    assert all(math.isnan(v) for v in volts[40:])
+    assert list(kit.acquire(RATE, COUNT)) == expected_voltages(COUNT)
 
 
 # (settings, rate, count, operation that reports the error, its status or None
-# for the driver's own)
+# for the driver's own, samples per channel that arrived)
 FAILURES = [
-    ({"NISIM_DEVICES": ""}, RATE, COUNT, "DAQmxCreateAIVoltageChan", None),
+    ({"NISIM_DEVICES": ""}, RATE, COUNT, "DAQmxCreateAIVoltageChan", None, 0),
     ({"NISIM_FAIL": "DAQmxCfgSampClkTiming=-200077"}, RATE, COUNT, "DAQmxCfgSampClkTiming",
-     -200077),
-    ({"NISIM_RATE_MAX": "500"}, RATE, COUNT, "DAQmxReadAnalogF64", -200077),
-    ({}, RATE, 0, "DAQmxReadAnalogF64", None),
-    ({}, 50.0, 1000, "DAQmxReadAnalogF64", -200284),
-    ({"NISIM_FAIL": "DAQmxClearTask=-200088"}, RATE, COUNT, "DAQmxClearTask", -200088),
+     -200077, 0),
+    ({"NISIM_RATE_MAX": "500"}, RATE, COUNT, "DAQmxStartTask", -200077, 0),
+    ({"NISIM_MIN_SAMPLES": "200"}, RATE, COUNT, "DAQmxStartTask", -200077, 0),
+    ({"NISIM_FAIL": "DAQmxReadAnalogF64=-200279@2", "NISIM_SHORT_READ": "30"}, RATE, COUNT,
+     "DAQmxReadAnalogF64", -200279, 30),
+    ({"NISIM_FAIL": "DAQmxClearTask=-200088"}, RATE, COUNT, "DAQmxClearTask", -200088, COUNT),
 ]
 
 
-@pytest.mark.parametrize("settings, rate, count, operation, status", FAILURES,
-                         ids=["no_device", "timing_refused", "rate_refused_by_the_read",
-                              "zero_count", "time_out", "clear_fails"])
-def test_a_failed_acquisition_raises_its_status_and_source(kit, monkeypatch, settings, rate,
-                                                           count, operation, status):
+@pytest.mark.parametrize("settings, rate, count, operation, status, arrived", FAILURES,
+                         ids=["no_device", "timing_refused", "rate_refused", "count_refused",
+                              "read_fails_later", "clear_fails"])
+def test_a_failed_acquisition_raises_its_status_source_and_samples(
+        kit, monkeypatch, settings, rate, count, operation, status, arrived):
     for name, value in settings.items():
         monkeypatch.setenv(name, value)
     with pytest.raises(kit.AcquisitionError) as raised:
@@ -88,7 +70,11 @@ def test_a_failed_acquisition_raises_its_status_and_source(kit, monkeypatch, set
     assert error.source.startswith(operation + ": ")
     assert f"Status Code: {error.status}" in error.source
     assert str(error.status) in str(error)
-    assert isinstance(error, kit.VoltKitError)
+    assert isinstance(error, kit.DriverError) and isinstance(error, kit.VoltKitError)
+    assert error.samples_read == arrived
+    samples = list(error.samples)
+    assert samples[:arrived] == expected_voltages(count, arrived)
+    assert len(samples) == count and all(math.isnan(v) for v in samples[arrived:])
 
 
 def test_a_warning_hands_back_the_voltages(kit, monkeypatch):
@@ -108,6 +94,7 @@ def test_an_acquisition_after_a_failure_succeeds(kit, monkeypatch):
 
 
 @pytest.mark.parametrize("rate, count, error", [
+    (RATE, 0, ValueError),
     (RATE, -1, ValueError),
     (RATE, 2**31, ValueError),
     (RATE, 10**30, ValueError),
@@ -118,7 +105,8 @@ def test_an_acquisition_after_a_failure_succeeds(kit, monkeypatch):
     ("fast", COUNT, TypeError),
     (None, COUNT, TypeError),
     (1j, COUNT, TypeError),
-], ids=["negative_count", "count_beyond_int32", "huge_count", "float_count", "text_count",
+], ids=["zero_count", "negative_count", "count_beyond_int32", "huge_count", "float_count",
+        "text_count",
         "no_count", "bool_count", "text_rate", "no_rate", "complex_rate"])
 def test_bad_acquisition_arguments_are_refused_before_any_call(kit, rate, count, error):
     with pytest.raises(error, match="rate|count"):
@@ -133,18 +121,35 @@ def test_read_point_gives_the_channels_readings_in_turn(kit):
     assert traced_calls(os.environ["D2KSIM_TRACE"]).count("D2K_Release_Card") == 2
 
 
-@pytest.mark.parametrize("settings, card, channel", [
-    ({"D2KSIM_CARDS": ""}, 0, 0),
-    ({}, 1, 0),
-    ({}, 0, 64),
-    ({"D2KSIM_FAIL": "D2K_AI_VReadChannel=-15"}, 0, 0),
-], ids=["no_card", "unknown_card", "channel_beyond_the_card", "reading_refused"])
-def test_read_point_raises_when_no_reading_is_taken(kit, monkeypatch, settings, card, channel):
+# (settings, card, channel, the step that fails, its D2K-DASK status)
+POINT_FAILURES = [
+    ({"D2KSIM_CARDS": ""}, 0, 0, "D2K_Register_Card", None),
+    ({}, 1, 0, "D2K_Register_Card", None),
+    ({}, 0, 64, "D2K_AI_CH_Config", None),
+    ({"D2KSIM_FAIL": "D2K_AI_CH_Config=-16"}, 0, 0, "D2K_AI_CH_Config", -16),
+    ({"D2KSIM_FAIL": "D2K_AI_VReadChannel=-15"}, 0, 0, "D2K_AI_VReadChannel", -15),
+]
+
+
+@pytest.mark.parametrize("settings, card, channel, step, status", POINT_FAILURES,
+                         ids=["no_card", "unknown_card", "channel_beyond_the_card",
+                              "configuration_refused", "reading_refused"])
+def test_read_point_raises_the_failing_step_and_its_status(kit, monkeypatch, settings, card,
+                                                           channel, step, status):
     for name, value in settings.items():
         monkeypatch.setenv(name, value)
     with pytest.raises(kit.PointReadError) as raised:
         kit.read_point(card, channel)
-    assert (raised.value.card, raised.value.channel) == (card, channel)
+    error = raised.value
+    assert (error.card, error.channel, error.step) == (card, channel, step)
+    assert error.status < 0
+    if status is not None:
+        assert error.status == status
+    assert step in str(error) and str(error.status) in str(error)
+    assert isinstance(error, kit.VoltKitError)
+    # The card registered was released again.
+    calls = traced_calls(os.environ["D2KSIM_TRACE"])
+    assert calls.count("D2K_Release_Card") == (0 if step == "D2K_Register_Card" else 1)
 
 
 @pytest.mark.parametrize("card, channel, error", [
@@ -158,53 +163,74 @@ def test_bad_point_arguments_are_refused_before_any_call(kit, card, channel, err
     assert traced_calls(os.environ["D2KSIM_TRACE"]) == []
 
 
+# (case, NISIM_DEVICES or None for the default, NISIM_RATE_MAX or None, the devices)
+DEVICES = [
+    ("default", None, None, [("Dev1", "Simulated DAQ", 8, 250000.0)]),
+    ("two_with_a_product", "Dev1:2,Dev2:1:PCIe-6321", None,
+     [("Dev1", "Simulated DAQ", 2, 250000.0), ("Dev2", "PCIe-6321", 1, 250000.0)]),
+    ("three_and_a_rate", "Lab:4:USB-6009,Dev3:16,x:1", "48000",
+     [("Lab", "USB-6009", 4, 48000.0), ("Dev3", "Simulated DAQ", 16, 48000.0),
+      ("x", "Simulated DAQ", 1, 48000.0)]),
+    ("none", "", None, []),
+]
+
+
+@pytest.mark.parametrize("devices, rate_max, expected", [case[1:] for case in DEVICES],
+                         ids=[case[0] for case in DEVICES])
+def test_devices_lists_what_the_driver_knows(kit, monkeypatch, devices, rate_max, expected):
+    if devices is not None:
+        monkeypatch.setenv("NISIM_DEVICES", devices)
+    if rate_max is not None:
+        monkeypatch.setenv("NISIM_RATE_MAX", rate_max)
+    found = kit.devices()
+    assert all(isinstance(device, kit.Device) for device in found)
+    assert found == [kit.Device(name, product, tuple(f"{name}/ai{c}" for c in range(count)), rate)
+                     for name, product, count, rate in expected]
+
+
+def test_a_failed_device_query_raises_its_status(kit, monkeypatch):
+    monkeypatch.setenv("NISIM_FAIL", "DAQmxGetDevProductType=-200220")
+    with pytest.raises(kit.DriverError) as raised:
+        kit.devices()
+    assert raised.value.status == -200220
+    assert raised.value.source.startswith("DAQmxGetDevProductType: ")
+
+
 def test_library_status_beside_the_driver(kit):
     status, text = kit.library_status()
     assert status == 0
     assert "ready" in text
 
 
-def copy_libraries(folder, names):
-    for name in names:
-        shutil.copy(os.path.join(BIN, name), folder)
+# Failures of every kind, each in a fresh process whose standard error must
+# stay empty: the library's report is never written.
+QUIET_FAILURES = [
+    ("acquire", {"NISIM_DEVICES": ""}, "voltkit.acquire(1000.0, 10)", "AcquisitionError"),
+    ("timeout", {}, "voltkit.acquire(10.0, 1000, timeout=0.3)", "AcquisitionError"),
+    ("devices", {"NISIM_FAIL": "DAQmxGetSysDevNames=-200220"}, "voltkit.devices()",
+     "DriverError"),
+    ("pieces", {"NISIM_FAIL": "DAQmxStartTask=-200019"},
+     "with voltkit.Acquisition(1000.0, 10) as run:\n        list(run)", "AcquisitionError"),
+    ("point", {"D2KSIM_CARDS": ""}, "voltkit.read_point(0, 0)", "PointReadError"),
+    ("no_driver", {}, "voltkit.use_folder(FOLDER)\n    voltkit.acquire(1000.0, 10)",
+     "AcquisitionError"),
+]
 
 
-# Without the driver the library refuses, and an acquisition's error is the
-# library's own. In a fresh process, since this one has the driver loaded.
-def test_a_folder_given_without_the_driver(tmp_path):
-    copy_libraries(tmp_path, ["libwavegrab.so"])
-    lines, report = run_python(
+@pytest.mark.parametrize("settings, call, error", [case[1:] for case in QUIET_FAILURES],
+                         ids=[case[0] for case in QUIET_FAILURES])
+def test_failures_write_nothing_to_standard_error(tmp_path, settings, call, error):
+    lonely = tmp_path / "lonely"
+    lonely.mkdir()
+    shutil.copy(os.path.join(BIN, "libwavegrab.so.1"), lonely)
+    lines, errors = run_python(
         "import voltkit\n"
-        f"voltkit.use_folder({str(tmp_path)!r})\n"
-        "print(voltkit.library_status().status)\n"
+        f"FOLDER = {str(lonely)!r}\n"
+        f"voltkit.use_folder({BIN!r})\n"
         "try:\n"
-        "    voltkit.acquire(1000.0, 10)\n"
-        "except voltkit.AcquisitionError as e:\n"
-        "    print(e.status)\n"
-        "    print(e.source)\n",
-        cwd=tmp_path, path_entries=[SOURCE])
-    assert lines[0] == lines[1] == "-900001"
-    assert lines[2].startswith("Wavegrab: ")
-    # The library's own report, unchanged.
-    assert report == REPORT_HEADING + b"-900001\n" + lines[2].encode() + b"\n"
-
-
-def test_libraries_beside_the_package_are_found(tmp_path):
-    package = tmp_path / "voltkit"
-    shutil.copytree(os.path.join(SOURCE, "voltkit"), package,
-                    ignore=shutil.ignore_patterns("__pycache__"))
-    copy_libraries(package, ["libwavegrab.so", "libnicaiu.so", "libpointread.so",
-                             "libD2K-DASK.so"])
-    lines, _ = run_python(
-        "import voltkit\n"
-        "print(voltkit.__file__)\n"
-        "print(voltkit.library_status().status)\n"
-        "print(voltkit.read_point(0, 3))\n",
-        cwd=tmp_path, path_entries=[str(tmp_path)])
-    assert lines == [str(package / "__init__.py"), "0", "-7.006105006105006"]
-
-
-def test_a_folder_without_the_libraries_is_a_clear_error(kit, tmp_path):
-    kit.use_folder(tmp_path)
-    with pytest.raises(OSError, match="libwavegrab.so"):
-        kit.library_status()
+        f"    {call}\n"
+        f"except voltkit.{error} as e:\n"
+        "    print(type(e).__name__, e.status)\n",
+        cwd=tmp_path, path_entries=[SOURCE], **settings)
+    assert len(lines) == 1 and lines[0].startswith(error + " -"), lines
+    assert errors == b""

@@ -1,14 +1,16 @@
 """voltkit and libraries built for another machine: it reads the machine of
-the library it finds and, when it is not this Python's, refuses it with an
-error that names both and the kit this Python needs, before the system's
-own refusal, which would not say why."""
+the library it finds and, when it is not this Python's, refuses it with a
+LibraryLoadError that names both and the kit this Python needs, before the
+system's own refusal, which would not say why."""
 import struct
 
 import pytest
 
-from conftest import voltkit
+from conftest import BIN, voltkit
 
 machine = pytest.importorskip("voltkit._machine")
+loading = pytest.importorskip("voltkit._loading")
+VERSION = voltkit.__version__
 
 
 def pe_image(machine_field):
@@ -51,19 +53,19 @@ def test_neither_pe_nor_elf_nor_a_file_has_no_machine(tmp_path):
 
 
 def test_this_pythons_own_libraries_are_of_its_machine(kit):
-    library = kit._loading._FILE_NAMES["wavegrab"]
-    own = machine.file_machine(kit._loading._folder + "/" + library)
-    assert own is not None and own == machine.python_machine()
-    assert machine.mismatch(kit._loading._folder + "/" + library) is None
+    for library in loading.FILE_NAMES.values():
+        own = machine.file_machine(f"{BIN}/{library}")
+        assert own is not None and own == machine.python_machine()
+        assert machine.mismatch(f"{BIN}/{library}") is None
 
 
 @pytest.mark.parametrize("python, library, told", [
     ("64-bit x64 (Windows)", "x86_dll",
      "it is a 32-bit x86 (Windows) library and this Python is 64-bit x64 (Windows): it needs "
-     "the 64-bit kit (VoltKit-<version>-win64.zip, the win_amd64 wheel)"),
+     f"the 64-bit kit (VoltKit-{VERSION}-win64.zip, voltkit-{VERSION}-py3-none-win_amd64.whl)"),
     ("32-bit x86 (Windows)", "x64_dll",
      "it is a 64-bit x64 (Windows) library and this Python is 32-bit x86 (Windows): it needs "
-     "the 32-bit kit (VoltKit-<version>-win32.zip, the win32 wheel)"),
+     f"the 32-bit kit (VoltKit-{VERSION}-win32.zip, voltkit-{VERSION}-py3-none-win32.whl)"),
     ("64-bit x64 (Windows)", "x64_dll", None),
 ])
 def test_a_windows_python_is_told_which_kit_it_needs(tmp_path, monkeypatch, python, library,
@@ -77,10 +79,10 @@ def test_a_windows_python_is_told_which_kit_it_needs(tmp_path, monkeypatch, pyth
 @pytest.mark.parametrize("library", ["x86_dll", "x64_dll", "x86_elf"])
 def test_a_library_of_another_machine_is_refused_by_name(kit, tmp_path, library):
     data, found = FILES[library]
-    for name in kit._loading._FILE_NAMES.values():
+    for name in loading.FILE_NAMES.values():
         (tmp_path / name).write_bytes(data)
     kit.use_folder(tmp_path)
-    with pytest.raises(OSError) as refused:
+    with pytest.raises(kit.LibraryLoadError) as refused:
         kit.read_point(0, 3)
     text = str(refused.value)
     assert str(tmp_path) in text

@@ -139,3 +139,60 @@ def imported_names(binary: Path) -> dict:
     return imports
 
 
+def readme_commands(readme: Path, prompt: str) -> list:
+    """The commands README.txt shows, in order: its lines indented by four
+    blanks and starting with `prompt` ("$ " for a shell, "> " for a Windows
+    Command Prompt), without it."""
+    marker = "    " + prompt
+    return [line[len(marker):].strip() for line in readme.read_text(encoding="utf-8-sig")
+            .splitlines() if line.startswith(marker)]
+
+
+def glibc_needed(binary: Path) -> tuple:
+    """The newest glibc symbol version an ELF file asks for, as numbers."""
+    dump = run(["objdump", "-T", binary])
+    versions = {tuple(int(part) for part in found.split("."))
+                for found in re.findall(r"\bGLIBC_([0-9.]+[0-9])\b", dump)}
+    return max(versions, default=(0,))
+
+
+def is_elf(path: Path) -> bool:
+    with open(path, "rb") as f:
+        return f.read(4) == b"\x7fELF"
+
+
+def run_paths(binary: Path) -> list:
+    """The RPATH and RUNPATH entries of an ELF file."""
+    dump = run(["readelf", "-d", binary])
+    return [entry for found in re.findall(r"\((?:RPATH|RUNPATH)\)\s+Library r\w*path: \[(.*)\]",
+                                          dump) for entry in found.split(":")]
+
+
+# What README.txt has the command-line tool do, and what it must give then.
+CLI_CHANNELS = ("Dev1/ai0", "Dev1/ai1")
+CLI_SAMPLES = 100
+
+
+def check_cli_output(arguments: list, output: str, folder: Path, faults: list) -> None:
+    """`voltkit devices`, `point` and `acquire ... -o run.csv --plot run.svg`
+    as README.txt runs them from the package's folder (`folder`)."""
+    who = "voltkit " + " ".join(arguments)
+    if arguments[0] == "devices":
+        if not output.startswith("Dev1 "):
+            faults.append(f"{who} printed {output!r}, not device Dev1")
+    elif arguments[0] == "point":
+        if output.strip() != repr(simulated_reading(3, 0)):
+            faults.append(f"{who} printed {output!r}, not {simulated_reading(3, 0)!r}")
+    elif arguments[0] == "acquire":
+        rows = (folder / "run.csv").read_text().splitlines()
+        if rows[:1] != ["time_s," + ",".join(CLI_CHANNELS)] or len(rows) != CLI_SAMPLES + 1:
+            faults.append(f"{who}: run.csv holds {rows[:2]}... ({len(rows)} lines)")
+        if "<svg" not in (folder / "run.svg").read_text():
+            faults.append(f"{who}: run.svg is no SVG picture")
+
+
+def check_changelog(text: str, version: str, faults: list) -> None:
+    """CHANGELOG.md's versions, newest first: this one, down to 1.0.0."""
+    headings = re.findall(r"^## (\S+)$", text, re.MULTILINE)
+    if headings[:1] != [version] or headings[-1:] != ["1.0.0"]:
+        faults.append(f"CHANGELOG.md's versions are {headings}: not {version} first, 1.0.0 last")

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Programs built against the unpacked Windows package, never the build
-tree, and run under wine beside its bin/ and standins/ folders:
+tree, and run under wine:
 
-- mingw: the package's C example, compiled as C by MinGW and linked with
-  libWavegrab.dll.a and libPointread.dll.a; its output must be the
-  stand-ins' values. And tests/sdk/msvc_abi_caller.c built by MinGW the same
-  way, without a C run-time, checked as below.
+- mingw: every command README.txt shows for a Command Prompt, as it
+  stands: the stand-ins copied into bin\ (wine's cmd), VoltBurst.exe
+  answered, voltkit.exe's devices and acquire, the C example compiled as C
+  by MinGW (its gcc line given to i686- or x86_64-w64-mingw32-gcc) into bin\
+  and run;
+  the outputs must be the stand-ins' values. And tests/sdk/msvc_abi_caller.c
+  built by MinGW without a C run-time, checked as below.
 - msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
   i686- or x86_64-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib,
-  no C run-time); each call, every export's, must leave the stack pointer
-  where it was and hand back the stand-ins' values bit for bit.
+  no C run-time), beside the kit's DLLs and the stand-ins; each call, every
+  export's, must leave the stack pointer where it was and hand back the
+  stand-ins' values bit for bit.
 
 Both are built for the package's machine (BITS: x86 or x64), also compile the
 headers as C++, and check that the program imports the undecorated exports
@@ -18,16 +22,18 @@ and that the stand-ins traced the expected calls.
   windows_consumers.py --case mingw|msvc --bits 32|64 --package ZIP --wine RUNNER
 """
 import argparse
+import shlex
 import shutil
 import struct
+import subprocess
 import sys
 from pathlib import Path
 from typing import List, NamedTuple
 
-from sdk_support import (EXAMPLE_CHANNEL, check_example_output, check_headers_as_cxx,
-                         check_traces, imported_names, run, sample, simulated_reading,
-                         simulation_environment, unpacked)
-from kit_support import report
+from sdk_support import (EXAMPLE_CHANNEL, check_cli_output, check_example_output,
+                         check_headers_as_cxx, check_traces, imported_names, readme_commands,
+                         run, sample, simulated_reading, simulation_environment, unpacked)
+from kit_support import console_text, report
 
 HERE = Path(__file__).resolve().parent
 EXAMPLE_IMPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"},
@@ -63,16 +69,6 @@ TOOLCHAINS = {
 }
 
 
-def build_mingw(package: Path, work: Path, tools: Toolchain) -> Path:
-    flags = [*MINGW_FLAGS, "-I", package / "include"]
-    check_headers_as_cxx([f"{tools.mingw}-g++", "-std=c++17", *flags], work)
-    program = work / "voltkit_example.exe"
-    run([f"{tools.mingw}-gcc", "-std=c99", *flags,
-         package / "examples" / "c" / "voltkit_example.c", "-L", package / "lib", "-lWavegrab",
-         "-lPointread", "-static-libgcc", "-o", program])
-    return program
-
-
 def build_mingw_caller(package: Path, work: Path, tools: Toolchain) -> Path:
     """The ABI caller through MinGW's import libraries, without a C run-time."""
     program = work / "caller.exe"
@@ -80,6 +76,60 @@ def build_mingw_caller(package: Path, work: Path, tools: Toolchain) -> Path:
          "-nostdlib", "-e", tools.entry, "-Wl,--subsystem,console", HERE / "msvc_abi_caller.c",
          "-L", package / "lib", "-lWavegrab", "-lPointread", "-lkernel32", "-o", program])
     return program
+
+
+# What VoltBurst.exe is answered, and what it must say then (GBK).
+VOLTBURST_ANSWERS = b"1000\n100\n\n"
+VOLTBURST_ACQUIRED = console_text("kAcquiredBefore") + b"100" + console_text("kAcquiredAfter")
+
+
+def readme_command(command: str, package: Path, wine: str, tools: Toolchain) -> list:
+    """A Command Prompt line of README.txt as this machine runs it: gcc is
+    MinGW's cross compiler, programs and cmd's own commands run under wine."""
+    words = command.split(" ")
+    if words[0] == "gcc":
+        return [f"{tools.mingw}-gcc", *shlex.split(" ".join(words[1:]).replace("\\", "/"))]
+    if words[0].endswith(".exe"):
+        return [wine, package / words[0].replace("\\", "/"), *shlex.split(" ".join(words[1:]))]
+    return [wine, "cmd", "/c", command]
+
+
+def follow_readme(package: Path, work: Path, wine: str, toolchain: Toolchain,
+                  faults: list) -> Path:
+    """Runs README.txt's commands (its two halves show the same ones) and
+    checks what the programs say; returns the example built."""
+    commands = list(dict.fromkeys(readme_commands(package / "README.txt", "> ")))
+    example = None
+    tools = []
+    for number, command in enumerate(commands):
+        folder = work / f"command{number}"
+        folder.mkdir()
+        done = subprocess.run([str(c) for c in readme_command(command, package, wine, toolchain)],
+                              cwd=package, env=simulation_environment(folder, windows=True),
+                              input=VOLTBURST_ANSWERS, capture_output=True, timeout=300)
+        if done.returncode != 0:
+            raise SystemExit(f"README.txt's command failed ({done.returncode}): {command}\n"
+                             f"{done.stdout.decode(errors='replace')}"
+                             f"{done.stderr.decode(errors='replace')}")
+        program = command.split(" ")[0]
+        if program.endswith("VoltBurst.exe") and VOLTBURST_ACQUIRED not in done.stdout:
+            faults.append(f"{command} printed {done.stdout!r}")
+        if program.endswith("voltkit.exe"):
+            tools.append(command.split(" ")[1])
+            check_cli_output(command.split(" ")[1:],
+                             done.stdout.decode(errors="replace").replace("\r\n", "\n"), package,
+                             faults)
+        if program.endswith("voltkit_example.exe"):
+            example = package / command.replace("\\", "/")
+            check_example_output(done.stdout.decode(errors="replace").replace("\r\n", "\n"),
+                                 faults, command)
+            check_traces(folder, 10, faults, command)
+    if example is None or sorted(tools) != ["acquire", "devices"]:
+        raise SystemExit(f"README.txt runs no example or not voltkit's devices and acquire: "
+                         f"{commands}")
+    flags = [*MINGW_FLAGS, "-I", package / "include"]
+    check_headers_as_cxx([f"{toolchain.mingw}-g++", "-std=c++17", *flags], work)
+    return example
 
 
 def build_msvc(package: Path, work: Path, tools: Toolchain) -> Path:
@@ -155,13 +205,14 @@ def main():
 
     faults = []
     with unpacked(args.package) as (work, package):
-        build = build_mingw if args.case == "mingw" else build_msvc
         tools = TOOLCHAINS[args.bits]
-        program = build(package, work, tools)
-        programs = [(program, EXAMPLE_IMPORTS if args.case == "mingw" else CALLER_IMPORTS)]
         if args.case == "mingw":
+            programs = [(follow_readme(package, work, args.wine, tools, faults), EXAMPLE_IMPORTS)]
             (work / "caller").mkdir()
-            programs.append((build_mingw_caller(package, work / "caller", tools), CALLER_IMPORTS))
+            callers = [build_mingw_caller(package, work / "caller", tools)]
+        else:
+            programs, callers = [], [build_msvc(package, work, tools)]
+        programs += [(caller, CALLER_IMPORTS) for caller in callers]
 
         for built, wanted in programs:
             imports = imported_names(built)
@@ -170,22 +221,17 @@ def main():
                     faults.append(f"{built.name} imports {imports.get(dll)} from {dll}; "
                                   f"expected {names}")
 
-        # Deployed as on a PC without the vendors' drivers: the kit's DLLs and
-        # the stand-ins beside the program (Wavegrab looks for its driver in
-        # the system folder, then in its own, never on the PATH).
-        for built, _ in programs:
-            folder = built.parent
+        # The callers deployed as on a PC without the vendors' drivers: the
+        # kit's DLLs and the stand-ins beside the program (Wavegrab looks for
+        # its driver in the system folder, then in its own, never on the PATH).
+        for caller in callers:
+            folder = caller.parent
             for dll in [*(package / "bin").glob("*.dll"),
                         *(package / "standins").glob("*.dll")]:
                 shutil.copy(dll, folder)
             env = simulation_environment(folder, windows=True)
-            output = run([args.wine, built], env=env, cwd=folder)
-            if built.name == "voltkit_example.exe":
-                check_example_output(output, faults, built.name)
-                check_traces(folder, 10, faults, built.name)
-            else:
-                check_caller_output(output, faults)
-                check_traces(folder, CALLER_SAMPLES, faults, f"{args.case} {built.name}")
+            check_caller_output(run([args.wine, caller], env=env, cwd=folder), faults)
+            check_traces(folder, CALLER_SAMPLES, faults, f"{args.case} {caller.name}")
     return report(faults, f"{args.case}: built from the package, ran as the stand-ins say")
 
 

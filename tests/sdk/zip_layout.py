@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The Windows release package holds exactly the SDK's files under one top
-folder named after the package: the four deliverables and voltkit.exe, the
-public headers, the import libraries for both toolchains, the stand-ins apart
-with their reference, the examples, the bilingual README.txt (which says the
-package's bitness) and the MIT licence; the binaries and import libraries are
-for the build's machine, x86 (32-bit) or x64 (64-bit).
+folder named after the package: the deliverables, the public headers, the
+import libraries for both toolchains, the stand-ins apart with their
+reference, the examples, the Python wheel of the package's platform, the
+reference in docs/, the change log with this version's heading, the
+bilingual README.txt (which says the package's bitness) and the MIT
+licence; the binaries and import libraries are for the build's machine, x86
+(32-bit) or x64 (64-bit).
 
-  zip_layout.py --package ZIP --bits 32|64 [--card-driver DLL]
+  zip_layout.py --package ZIP --version VERSION --bits 32|64 [--card-driver DLL]
 
 DLL is the card driver stand-in's file name (default D2K-DASK.dll; a 64-bit
 build may name it otherwise).
@@ -17,20 +19,23 @@ import sys
 import zipfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from sdk_support import check_changelog
+from kit_support import report
 
 FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
     "bin/Pointread.dll",
+    "docs/sdk.md", "docs/python.md", "docs/cli.md", "CHANGELOG.md",
     "include/wavegrab.h", "include/pointread.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
     "standins/nicaiu.dll", "standins/README.md",
     "examples/c/voltkit_example.c", "examples/python/voltkit_example.py",
     "README.txt", "LICENSE",
 }
-# The machine field of an image's or an import member's header, per build.
+# The machine field of an image's or an import member's header, and the
+# wheel's platform tag, per build.
 MACHINES = {32: 0x14C, 64: 0x8664}
+WHEEL_PLATFORMS = {32: "win32", 64: "win_amd64"}
 
 
 def pe_machine(data: bytes) -> int:
@@ -63,12 +68,14 @@ def archive_machines(data: bytes) -> set:
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--package", type=Path, required=True)
+    ap.add_argument("--version", required=True)
     ap.add_argument("--bits", type=int, choices=sorted(MACHINES), required=True)
     ap.add_argument("--card-driver", default="D2K-DASK.dll")
     args = ap.parse_args()
     machine = MACHINES[args.bits]
-    files = FILES | {f"standins/{args.card_driver}"}
     top = args.package.name[:-len(".zip")] + "/"
+    wanted = FILES | {f"standins/{args.card_driver}",
+                      f"python/voltkit-{args.version}-py3-none-{WHEEL_PLATFORMS[args.bits]}.whl"}
 
     faults = []
     with zipfile.ZipFile(args.package) as z:
@@ -77,9 +84,10 @@ def main():
         if outside:
             faults.append(f"outside the top folder {top}: {outside}")
         found = {n[len(top):] for n in names if n.startswith(top)}
-        if found != files:
-            faults.append(f"missing: {sorted(files - found)}; unexpected: {sorted(found - files)}")
-        content = {n: z.read(top + n) for n in files & found}
+        if found != wanted:
+            faults.append(f"missing: {sorted(wanted - found)}; unexpected: "
+                          f"{sorted(found - wanted)}")
+        content = {n: z.read(top + n) for n in wanted & found}
 
     for name, data in content.items():
         if name.endswith((".exe", ".dll")) and pe_machine(data) != machine:
@@ -105,7 +113,9 @@ def main():
     raw = content.get("README.txt", b"")
     if raw.count(b"\n") != raw.count(b"\r\n"):
         faults.append("README.txt has line ends without CR (Notepad shows them as one line)")
-    return report(faults, f"{args.package.name}: {len(files)} files where the SDK puts them")
+    check_changelog(content.get("CHANGELOG.md", b"").decode("utf-8", "replace"), args.version,
+                    faults)
+    return report(faults, f"{args.package.name}: {len(wanted)} files where the SDK puts them")
 
 
 if __name__ == "__main__":

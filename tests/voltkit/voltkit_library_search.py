@@ -21,7 +21,7 @@ from voltkit_support import ACQUIRE_FILES, POINT_FILES  # noqa: E402
 from kit_support import environment_without_standin_settings, report  # noqa: E402
 
 POINTREAD, CARD_DRIVER = POINT_FILES
-LOAD_REFUSED = re.compile(rb"voltkit: cannot load (libpointread\.so|Pointread\.dll): .+\r?\n")
+LOAD_REFUSED = re.compile(rb"voltkit: cannot load (libpointread\.so\.1|Pointread\.dll): .+\r?\n")
 
 
 def point(program, cwd: Path, wine):

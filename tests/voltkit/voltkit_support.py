@@ -17,9 +17,9 @@ from transcript import Program  # noqa: E402
 
 VOLTKIT = Program("voltkit", "voltkit.exe")
 # The files of the build that acquire needs, and point besides.
-ACQUIRE_FILES = (VOLTKIT, Program("libwavegrab.so", "Wavegrab.dll"),
+ACQUIRE_FILES = (VOLTKIT, Program("libwavegrab.so.1", "Wavegrab.dll"),
                  Program("libnicaiu.so", "nicaiu.dll"))
-POINT_FILES = (Program("libpointread.so", "Pointread.dll"),
+POINT_FILES = (Program("libpointread.so.1", "Pointread.dll"),
                Program("libD2K-DASK.so", "D2K-DASK.dll"))
 
 def tool_argv(bin_dir: Path, wine: Optional[str]) -> List[str]:

@@ -312,7 +312,8 @@ CASES = [
          copies=ACQUIRE_FILES + POINT_FILES, args=["point", "--card", "0", "--channel", "3"]),
     Case("point_without_pointread", NO_INPUT, "", trace=[], status=1, copies=ACQUIRE_FILES,
          args=["point", "--card", "0", "--channel", "3"], stderr=["voltkit: cannot load "],
-         results=[stderr_matches(r"voltkit: cannot load (libpointread\.so|Pointread\.dll): .+")]),
+         results=[stderr_matches(
+             r"voltkit: cannot load (libpointread\.so\.1|Pointread\.dll): .+")]),
     bad("point_card_too_big", ["point", "--card", "65536", "--channel", "0"],
         "--card '65536' is not a whole number from 0 to 65535", "point"),
     bad("point_missing_channel", ["point", "--card", "0"], "--channel is missing", "point"),

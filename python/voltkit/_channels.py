@@ -1,0 +1,28 @@
+"""Channel expressions, expanded by Wavegrab itself (no driver call), so that
+arrays are sized and columns named before an acquisition starts."""
+import ctypes
+
+from . import _loading
+from ._errors import BAD_CHANNELS
+
+
+def expand(channels):
+    """The physical channel names of the expression `channels`, in the order
+    they are acquired, as a tuple; ValueError when it is not an expression."""
+    if not isinstance(channels, str):
+        raise TypeError(f"channels must be a str, not {type(channels).__name__}")
+    library = _loading.wavegrab()
+    expression = channels.encode(_loading.TEXT_ENCODING)
+    count = ctypes.c_int32()
+    size = library.expand_channels(expression, None, 0, ctypes.byref(count))
+    if size == BAD_CHANNELS:
+        raise ValueError(f"channels: {channels!r} is not a channel expression: items "
+                         f"\"Device/aiN\" or \"Device/aiN:M\" separated by commas")
+    if size <= 0:
+        raise ValueError(f"channels: {channels!r} cannot be expanded (status {size})")
+    room = size + 1  # whether or not the size counts the terminating NUL
+    names = ctypes.create_string_buffer(room)
+    status = library.expand_channels(expression, names, room, ctypes.byref(count))
+    if status != 0:
+        raise ValueError(f"channels: {channels!r} cannot be expanded (status {status})")
+    return tuple(_loading.text(names).split(", "))

@@ -1,0 +1,117 @@
+"""Long acquisitions piece by piece: Wavegrab's open, read and close, with
+short waits, so that every piece is handed out as it arrives and Ctrl-C
+reaches the caller between them."""
+import ctypes
+
+from . import _acquisition, _arguments, _loading, _samples
+from ._errors import CANCELLED, AcquisitionError
+
+# The longest a read waits for its piece, in seconds; a Ctrl-C waits at most
+# this long before it is handled.
+_READ_WAIT = 0.1
+
+
+class Acquisition:
+    """A finite acquisition handed out piece by piece, for long runs:
+
+        with voltkit.Acquisition(1000.0, 60000, channels="Dev1/ai0:1") as run:
+            for piece in run:          # (scans, channels) as they arrive
+                store(piece)
+
+    The arguments are acquire()'s (without the time-out: the loop decides how
+    long it waits); `piece_scans` is the most scans a piece holds (default:
+    a tenth of a second of them). Entering the block starts the run (an
+    AcquisitionError when the task cannot be started); each piece is a
+    (scans, channels) numpy array, or a list of one array('d') per scan
+    without numpy. The iteration ends when every sample has been handed out
+    or the run was cancelled; a driver error ends it with AcquisitionError,
+    a warning is issued as an AcquisitionWarning. `samples_read` and
+    `cancel()` may be used from any thread. Leaving the block stops and
+    clears the task on every path (Ctrl-C included)."""
+
+    def __init__(self, rate, count, channels="Dev1/ai0", min_volts=-5.0, max_volts=5.0,
+                 piece_scans=None):
+        self._run = _acquisition.settings(rate, count, channels, min_volts, max_volts)
+        if piece_scans is None:
+            piece_scans = min(self._run.count, max(1, int(self._run.rate / 10)))
+        channels = len(self._run.names)
+        piece_scans = _arguments.integer("piece_scans", piece_scans, 1,
+                                         _acquisition.LARGEST_COUNT // channels)
+        self._piece = _samples.Piece(channels, min(piece_scans, self._run.count))
+        self._library = _loading.wavegrab()
+        self._handle = None
+        # The samples per channel when the handle was closed.
+        self._closed_read = None
+
+    @property
+    def channels(self):
+        """The physical channel names, in the order of each scan's values."""
+        return self._run.names
+
+    @property
+    def samples_read(self):
+        """The samples per channel the run has so far."""
+        if self._closed_read is not None:
+            return self._closed_read
+        read = ctypes.c_int32()
+        if self._handle is not None:
+            self._library.progress(self._handle, ctypes.byref(read))
+        return read.value
+
+    def cancel(self):
+        """Ends the run within about 0.2 s; the iteration then stops."""
+        if self._handle is not None and self._closed_read is None:
+            self._library.cancel(self._handle)
+
+    def __enter__(self):
+        if self._handle is not None:
+            raise RuntimeError("this Acquisition has been started already")
+        handle = ctypes.c_ssize_t()
+        status = self._library.new(ctypes.byref(handle))
+        if status < 0:
+            raise AcquisitionError(status, "WavegrabNew: no acquisition handle")
+        self._handle = handle
+        source = ctypes.create_string_buffer(_acquisition.TEXT_ROOM)
+        run = self._run
+        status = self._library.open(handle, run.expression, _acquisition.TERMINAL_DEFAULT,
+                                    run.min_volts, run.max_volts, run.rate, run.count, source,
+                                    _acquisition.TEXT_ROOM)
+        if status < 0:
+            self._close()
+            raise AcquisitionError(status, _loading.text(source))
+        _acquisition.warn(status, _loading.text(source), stacklevel=2)
+        return self
+
+    def __exit__(self, kind, error, trace):
+        source = ctypes.create_string_buffer(_acquisition.TEXT_ROOM)
+        status = self._close(source)
+        if status < 0 and kind is None:
+            raise AcquisitionError(status, _loading.text(source), self._closed_read)
+        return False
+
+    def _close(self, source=None):
+        read = self.samples_read
+        status = self._library.close(self._handle, source,
+                                     _acquisition.TEXT_ROOM if source is not None else 0)
+        self._closed_read = read
+        return status
+
+    def __iter__(self):
+        if self._handle is None or self._closed_read is not None:
+            raise RuntimeError("iterate an Acquisition inside its with block")
+        return self._pieces()
+
+    def _pieces(self):
+        scans, finished = ctypes.c_int32(), ctypes.c_int32()
+        source = ctypes.create_string_buffer(_acquisition.TEXT_ROOM)
+        while not finished.value:
+            status = self._library.read(self._handle, _READ_WAIT, self._piece.address,
+                                        self._piece.capacity, ctypes.byref(scans),
+                                        ctypes.byref(finished), source, _acquisition.TEXT_ROOM)
+            if scans.value:
+                yield self._piece.rows(scans.value)
+            if status == CANCELLED:
+                return
+            if status < 0:
+                raise AcquisitionError(status, _loading.text(source), self.samples_read)
+            _acquisition.warn(status, _loading.text(source), stacklevel=2)

@@ -1,0 +1,33 @@
+"""Ctrl-C: SIGINT to a child Python that is acquiring in real time, during
+acquire() and during an Acquisition's iteration. The child must end within
+1 s of the signal after handling KeyboardInterrupt and making one more
+acquisition, and the stand-in's trace must show the interrupted task
+cleared, then the next one run."""
+import os
+import sys
+
+import pytest
+
+from conftest import SOURCE, python_environment, traced_calls
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "support"))
+from interrupting import CHILD, interrupt_child  # noqa: E402
+
+ACQUISITIONS = {
+    "acquire": "voltkit.acquire(1000.0, 60000)",
+    "iteration": "with voltkit.Acquisition(1000.0, 60000) as run:\n        for piece in run: pass",
+}
+
+
+@pytest.mark.parametrize("acquisition", sorted(ACQUISITIONS))
+def test_ctrl_c_cancels_clears_and_the_next_acquisition_works(tmp_path, acquisition):
+    trace = tmp_path / "nicaiu.trace"
+    ended = interrupt_child(CHILD.format(acquisition=ACQUISITIONS[acquisition]),
+                            os.environ["VOLTKIT_TEST_BIN"],
+                            python_environment([SOURCE], NISIM_TRACE=str(trace)), trace)
+    assert (ended.status, ended.output.split(), ended.errors) == (0, ["interrupted", "10"], b"")
+    assert ended.seconds_to_exit < 1.0
+    calls = traced_calls(trace)
+    first_clear = calls.index("DAQmxClearTask")
+    assert calls[first_clear + 1] == "DAQmxCreateTask" and calls[-1] == "DAQmxClearTask"
+    assert calls.count("DAQmxCreateTask") == calls.count("DAQmxClearTask") == 2

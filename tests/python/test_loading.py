@@ -1,0 +1,124 @@
+"""Where voltkit finds the kit's libraries, in a fresh process each time:
+the folder of use_folder(), then VOLTKIT_LIBRARY_PATH, then the package's
+own folder, then the system's search (LD_LIBRARY_PATH); an error naming
+every place tried when none has them; the stand-ins the package carries
+used only after use_simulated_drivers(); the version, the kit's own."""
+import os
+import re
+import shutil
+
+import pytest
+
+from conftest import BIN, SOURCE, run_python
+
+LIBRARIES = ["libwavegrab.so.1", "libpointread.so.1"]
+DRIVERS = ["libnicaiu.so", "libD2K-DASK.so"]
+# Prints the folder of the Wavegrab this process mapped, after loading it.
+SHOW_LOADED = (
+    "import os, voltkit\n"
+    "{setup}\n"
+    "voltkit.library_status()\n"
+    "maps = open('/proc/self/maps').read().split()\n"
+    "print(*sorted({{os.path.dirname(p) for p in maps if p.endswith('/libwavegrab.so.1')}}))\n")
+
+
+def package_copy(folder, with_libraries):
+    """The package's Python files, with or without the libraries the wheel
+    puts beside them."""
+    shutil.copytree(os.path.join(SOURCE, "voltkit"), folder / "voltkit",
+                    ignore=shutil.ignore_patterns("__pycache__", "*.so*", "standins"))
+    if with_libraries:
+        for name in LIBRARIES:
+            shutil.copy(os.path.join(BIN, name), folder / "voltkit")
+    return folder / "voltkit"
+
+
+def library_folder(folder):
+    folder.mkdir()
+    for name in LIBRARIES:
+        shutil.copy(os.path.join(BIN, name), folder)
+    return folder
+
+
+# (case, use_folder given, VOLTKIT_LIBRARY_PATH given, libraries in the
+# package, on LD_LIBRARY_PATH, where Wavegrab comes from)
+ORDER = [
+    ("use_folder_first", "given", "env", True, True, "given"),
+    ("then_the_variable", None, "env", True, True, "env"),
+    ("a_folder_without_them_is_passed", "empty", "env", True, True, "env"),
+    ("then_the_package", None, None, True, True, "package"),
+    ("then_the_system", None, None, False, True, "system"),
+]
+
+
+@pytest.mark.parametrize("given, variable, in_package, on_system, loaded",
+                         [case[1:] for case in ORDER], ids=[case[0] for case in ORDER])
+def test_the_libraries_are_looked_for_in_order(tmp_path, given, variable, in_package, on_system,
+                                               loaded):
+    folders = {"given": library_folder(tmp_path / "given"), "env": library_folder(tmp_path / "env"),
+               "system": library_folder(tmp_path / "system"),
+               "package": package_copy(tmp_path / "site", in_package)}
+    (tmp_path / "empty").mkdir()
+    folders["empty"] = tmp_path / "empty"
+    settings = {"LD_LIBRARY_PATH": str(folders["system"]) if on_system else None}
+    if variable:
+        settings["VOLTKIT_LIBRARY_PATH"] = str(folders[variable])
+    setup = f"voltkit.use_folder({str(folders[given])!r})" if given else ""
+    lines, _ = run_python(SHOW_LOADED.format(setup=setup), cwd=tmp_path,
+                          path_entries=[str(tmp_path / "site")], **settings)
+    assert lines == [str(folders[loaded])]
+
+
+def test_no_place_with_the_libraries_is_an_error_naming_each(tmp_path):
+    package = package_copy(tmp_path / "site", with_libraries=False)
+    lines, _ = run_python(
+        "import voltkit\n"
+        "try:\n"
+        "    voltkit.library_status()\n"
+        "except voltkit.LibraryLoadError as e:\n"
+        "    print(isinstance(e, OSError))\n"
+        "    print(e)\n",
+        cwd=tmp_path, path_entries=[str(tmp_path / "site")])
+    assert lines[0] == "True"
+    text = "\n".join(lines[1:])
+    assert text.startswith("voltkit cannot find libwavegrab.so.1; tried:")
+    for place in ("use_folder(): not set", "VOLTKIT_LIBRARY_PATH: not set",
+                  f"the package's folder: no {package}/libwavegrab.so.1",
+                  "the system's library search (LD_LIBRARY_PATH, ld.so.cache): "):
+        assert place in text
+    assert re.search(r"voltkit\.use_folder\(path\) or VOLTKIT_LIBRARY_PATH", text)
+    assert "use_simulated_drivers()" in text
+
+
+def test_the_stand_ins_are_used_only_when_asked_for(tmp_path):
+    lines, errors = run_python(
+        "import voltkit\n"
+        "print(voltkit.library_status().status)\n"
+        "try:\n"
+        "    voltkit.read_point(0, 3)\n"
+        "except voltkit.LibraryLoadError as e:\n"
+        "    print('libD2K-DASK.so' in str(e))\n"
+        "voltkit.use_simulated_drivers()\n"
+        "status, text = voltkit.library_status()\n"
+        "print(status, text.endswith('/voltkit/standins/libnicaiu.so ready'))\n"
+        "print(len(voltkit.acquire(1000.0, 10)), voltkit.read_point(0, 3))\n",
+        cwd=tmp_path, path_entries=[SOURCE], NISIM_VIRTUAL_TIME="1")
+    assert lines == ["-900001", "True", "0 True", "10 -7.006105006105006"]
+    assert errors == b""
+
+
+def test_a_package_without_stand_ins_says_so(tmp_path):
+    package_copy(tmp_path / "site", with_libraries=True)
+    lines, _ = run_python(
+        "import voltkit\n"
+        "try:\n"
+        "    voltkit.use_simulated_drivers()\n"
+        "except voltkit.LibraryLoadError as e:\n"
+        "    print(e)\n",
+        cwd=tmp_path, path_entries=[str(tmp_path / "site")])
+    assert lines[0].startswith("voltkit has no stand-ins in ") and "wheels" in lines[0]
+
+
+def test_the_version_is_the_kits(kit):
+    cmake = open(os.path.join(os.environ["VOLTKIT_REPO"], "CMakeLists.txt")).read()
+    assert kit.__version__ == re.search(r"project\(VoltKit VERSION ([\d.]+)", cmake).group(1)

@@ -1,0 +1,104 @@
+"""voltkit.Acquisition, piece by piece, against the stand-ins: the pieces
+(scans x channels) joined are the run, for pieces of 1, 7 and 4096 scans,
+with numpy and without; progress; cancel from another thread; the task
+cleared when the block is left on every path; a driver error in the run;
+misuse refused."""
+import os
+import threading
+import time
+
+import pytest
+
+from conftest import simulated_sample, traced_calls
+
+RATE = 1000.0
+
+
+def scans(count, channels):
+    return [[simulated_sample(c, k, RATE, 5.0) for c in channels] for k in range(count)]
+
+
+def joined(pieces, numpy_pieces):
+    rows = []
+    for piece in pieces:
+        if numpy_pieces:
+            assert piece.ndim == 2 and piece.shape[1] == 2
+            rows += piece.tolist()
+        else:
+            assert all(row.typecode == "d" and len(row) == 2 for row in piece)
+            rows += [list(row) for row in piece]
+    return rows
+
+
+@pytest.mark.parametrize("piece_scans", [1, 7, 4096])
+def test_the_pieces_joined_are_the_run(kit, flavour, piece_scans):
+    count = 300
+    with kit.Acquisition(RATE, count, channels="Dev1/ai1:2", piece_scans=piece_scans) as run:
+        assert run.channels == ("Dev1/ai1", "Dev1/ai2")
+        pieces = list(run)
+        assert run.samples_read == count
+    assert all(len(piece) <= piece_scans for piece in pieces)
+    assert joined(pieces, flavour == "numpy") == scans(count, [1, 2])
+    assert run.samples_read == count
+    assert traced_calls(os.environ["NISIM_TRACE"]).count("DAQmxClearTask") == 1
+
+
+def test_cancel_from_another_thread_ends_the_iteration(kit, monkeypatch):
+    monkeypatch.delenv("NISIM_VIRTUAL_TIME")
+    with kit.Acquisition(RATE, 60000) as run:
+        threading.Timer(0.3, run.cancel).start()
+        started = time.monotonic()
+        pieces = list(run)
+        took = time.monotonic() - started
+    # A 60 s run ends within a few seconds, with what arrived handed out.
+    assert took < 5.0
+    arrived = sum(len(piece) for piece in pieces)
+    assert 0 < arrived < 60000 and arrived == run.samples_read
+    assert traced_calls(os.environ["NISIM_TRACE"])[-1] == "DAQmxClearTask"
+
+
+def test_leaving_the_block_by_an_exception_clears_the_task(kit):
+    with pytest.raises(ZeroDivisionError):
+        with kit.Acquisition(RATE, 1000, piece_scans=10) as run:
+            for _ in run:
+                1 / 0
+    calls = traced_calls(os.environ["NISIM_TRACE"])
+    assert calls.count("DAQmxCreateTask") == calls.count("DAQmxClearTask") == 1
+    assert calls[-1] == "DAQmxClearTask"
+
+
+def test_a_driver_error_ends_the_iteration_with_the_samples_so_far(kit, monkeypatch):
+    monkeypatch.setenv("NISIM_SHORT_READ", "10")
+    monkeypatch.setenv("NISIM_FAIL", "DAQmxReadAnalogF64=-200279@3")
+    pieces = []
+    with pytest.raises(kit.AcquisitionError) as raised:
+        with kit.Acquisition(RATE, 100, piece_scans=50) as run:
+            for piece in run:
+                pieces.append(piece)
+    assert raised.value.status == -200279
+    assert raised.value.source.startswith("DAQmxReadAnalogF64: ")
+    assert raised.value.samples_read == sum(len(piece) for piece in pieces)
+    assert traced_calls(os.environ["NISIM_TRACE"])[-1] == "DAQmxClearTask"
+
+
+def test_a_run_that_cannot_start_is_refused_on_entering(kit, monkeypatch):
+    monkeypatch.setenv("NISIM_FAIL", "DAQmxStartTask=-200019")
+    with pytest.raises(kit.AcquisitionError) as raised:
+        with kit.Acquisition(RATE, 100):
+            pytest.fail("the block ran")
+    assert raised.value.status == -200019
+    assert traced_calls(os.environ["NISIM_TRACE"])[-1] == "DAQmxClearTask"
+
+
+def test_misuse_is_refused(kit):
+    run = kit.Acquisition(RATE, 10)
+    with pytest.raises(RuntimeError, match="with block"):
+        iter(run)
+    with run:
+        with pytest.raises(RuntimeError, match="started already"):
+            run.__enter__()
+        list(run)
+    with pytest.raises(RuntimeError, match="with block"):
+        iter(run)
+    with pytest.raises(ValueError, match="piece_scans"):
+        kit.Acquisition(RATE, 10, piece_scans=0)
