@@ -4,16 +4,16 @@ namespace voltkit {
 
 namespace {
 
-const OptionSpec* find_long(const std::vector<OptionSpec>& specs, std::string_view name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.long_name == name) return &spec;
+const OptionRule* find_long(const std::vector<OptionRule>& rules, std::string_view name) {
+  for (const OptionRule& rule : rules) {
+    if (rule.long_name == name) return &rule;
   }
   return nullptr;
 }
 
-const OptionSpec* find_short(const std::vector<OptionSpec>& specs, char name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.short_name != '\0' && spec.short_name == name) return &spec;
+const OptionRule* find_short(const std::vector<OptionRule>& rules, char name) {
+  for (const OptionRule& rule : rules) {
+    if (rule.short_name != '\0' && rule.short_name == name) return &rule;
   }
   return nullptr;
 }
@@ -22,8 +22,8 @@ const OptionSpec* find_short(const std::vector<OptionSpec>& specs, char name) {
 // argument after the current one, which a value may take.
 class Scanner {
  public:
-  Scanner(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs)
-      : args_(args), specs_(specs) {}
+  Scanner(const std::vector<std::string>& args, const std::vector<OptionRule>& rules)
+      : args_(args), rules_(rules) {}
 
   bool scan(ScannedCommandLine& out, std::string& fault) {
     bool options_ended = false;
@@ -46,65 +46,65 @@ class Scanner {
   bool scan_long(std::string_view body, ScannedCommandLine& out, std::string& fault) {
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
-    const OptionSpec* spec = find_long(specs_, name);
-    if (spec == nullptr) {
+    const OptionRule* rule = find_long(rules_, name);
+    if (rule == nullptr) {
       fault = "unknown option '--" + std::string(name) + "'";
       return false;
     }
     if (equals != std::string_view::npos) {
-      if (!spec->takes_value) {
+      if (!rule->takes_value) {
         fault = "option '--" + std::string(name) + "' takes no value";
         return false;
       }
-      out.options.push_back({spec, std::string(body.substr(equals + 1))});
+      out.options.push_back({rule, std::string(body.substr(equals + 1))});
       return true;
     }
-    return take(spec, "'--" + std::string(name) + "'", out, fault);
+    return take(rule, "'--" + std::string(name) + "'", out, fault);
   }
 
   bool scan_short_group(std::string_view group, ScannedCommandLine& out, std::string& fault) {
     for (std::size_t i = 0; i < group.size(); ++i) {
-      const OptionSpec* spec = find_short(specs_, group[i]);
-      if (spec == nullptr) {
+      const OptionRule* rule = find_short(rules_, group[i]);
+      if (rule == nullptr) {
         fault = std::string("unknown option '-") + group[i] + "'";
         return false;
       }
-      if (spec->takes_value && i + 1 < group.size()) {
-        out.options.push_back({spec, std::string(group.substr(i + 1))});  // "-oFILE"
+      if (rule->takes_value && i + 1 < group.size()) {
+        out.options.push_back({rule, std::string(group.substr(i + 1))});  // "-oFILE"
         return true;
       }
-      if (!take(spec, std::string("'-") + group[i] + "'", out, fault)) return false;
+      if (!take(rule, std::string("'-") + group[i] + "'", out, fault)) return false;
     }
     return true;
   }
 
   // The option, with the next argument as its value when it takes one.
-  bool take(const OptionSpec* spec, const std::string& shown, ScannedCommandLine& out,
+  bool take(const OptionRule* rule, const std::string& shown, ScannedCommandLine& out,
             std::string& fault) {
-    if (!spec->takes_value) {
-      out.options.push_back({spec, std::string()});
+    if (!rule->takes_value) {
+      out.options.push_back({rule, std::string()});
       return true;
     }
     if (next_ == args_.size()) {
       fault = "option " + shown + " needs a value";
       return false;
     }
-    out.options.push_back({spec, args_[next_++]});
+    out.options.push_back({rule, args_[next_++]});
     return true;
   }
 
   const std::vector<std::string>& args_;
-  const std::vector<OptionSpec>& specs_;
+  const std::vector<OptionRule>& rules_;
   std::size_t next_ = 0;
 };
 
 }  // namespace
 
 std::optional<ScannedCommandLine> scan_command_line(const std::vector<std::string>& args,
-                                                    const std::vector<OptionSpec>& specs,
+                                                    const std::vector<OptionRule>& rules,
                                                     std::string& fault) {
   ScannedCommandLine scanned;
-  if (!Scanner(args, specs).scan(scanned, fault)) return std::nullopt;
+  if (!Scanner(args, rules).scan(scanned, fault)) return std::nullopt;
   return scanned;
 }
 

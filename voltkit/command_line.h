@@ -11,14 +11,14 @@
 
 namespace voltkit {
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view long_name;  // without "--"
   char short_name;             // '\0': none
   bool takes_value;
 };
 
 struct ScannedOption {
-  const OptionSpec* spec;
+  const OptionRule* rule;
   std::string value;  // empty for an option without a value
 };
 
@@ -27,10 +27,10 @@ struct ScannedCommandLine {
   std::vector<std::string> operands;   // the arguments that are no options
 };
 
-// Scans `args` against `specs`. On a fault, returns nothing and sets
+// Scans `args` against `rules`. On a fault, returns nothing and sets
 // `fault` to one line naming the argument ("unknown option '--foo'").
 std::optional<ScannedCommandLine> scan_command_line(const std::vector<std::string>& args,
-                                                    const std::vector<OptionSpec>& specs,
+                                                    const std::vector<OptionRule>& rules,
                                                     std::string& fault);
 
 }  // namespace voltkit

@@ -11,17 +11,17 @@ namespace voltkit {
 
 namespace {
 
-constexpr OptionSpec kHelp{"help", 'h', false};
-constexpr OptionSpec kChannels{"channels", 'c', true};
-constexpr OptionSpec kRate{"rate", 'r', true};
-constexpr OptionSpec kSamples{"samples", 'n', true};
-constexpr OptionSpec kRange{"range", '\0', true};
-constexpr OptionSpec kTerminal{"terminal", '\0', true};
-constexpr OptionSpec kTimeout{"timeout", '\0', true};
-constexpr OptionSpec kOutput{"output", 'o', true};
-constexpr OptionSpec kPlot{"plot", '\0', true};
-constexpr OptionSpec kCard{"card", '\0', true};
-constexpr OptionSpec kChannel{"channel", '\0', true};
+constexpr OptionRule kHelp{"help", 'h', false};
+constexpr OptionRule kChannels{"channels", 'c', true};
+constexpr OptionRule kRate{"rate", 'r', true};
+constexpr OptionRule kSamples{"samples", 'n', true};
+constexpr OptionRule kRange{"range", '\0', true};
+constexpr OptionRule kTerminal{"terminal", '\0', true};
+constexpr OptionRule kTimeout{"timeout", '\0', true};
+constexpr OptionRule kOutput{"output", 'o', true};
+constexpr OptionRule kPlot{"plot", '\0', true};
+constexpr OptionRule kCard{"card", '\0', true};
+constexpr OptionRule kChannel{"channel", '\0', true};
 
 // Added to the run's own length for the default time-out.
 constexpr double kTimeoutMargin = 10.0;
@@ -35,13 +35,13 @@ constexpr TerminalName kTerminals[] = {
     {"pseudodiff", 12529},
 };
 
-// Specs are copied into each command's table: an option is known by its name.
-bool is(const OptionSpec* spec, const OptionSpec& which) {
-  return spec->long_name == which.long_name;
+// Rules are copied into each command's table: an option is known by its name.
+bool is(const OptionRule* rule, const OptionRule& which) {
+  return rule->long_name == which.long_name;
 }
 
-std::string quoted(const OptionSpec& spec, const std::string& value) {
-  return "--" + std::string(spec.long_name) + " '" + value + "'";
+std::string quoted(const OptionRule& rule, const std::string& value) {
+  return "--" + std::string(rule.long_name) + " '" + value + "'";
 }
 
 bool integer_within(const std::string& text, std::int64_t low, std::int64_t high,
@@ -53,55 +53,55 @@ bool integer_within(const std::string& text, std::int64_t low, std::int64_t high
 // value is not one the option takes.
 bool take_acquire_value(const ScannedOption& option, AcquireSettings& settings, bool& timeout_given,
                         std::string& fault) {
-  const OptionSpec* spec = option.spec;
+  const OptionRule* rule = option.rule;
   const std::string& value = option.value;
   std::int64_t integer = 0;
-  if (is(spec, kChannels)) {
+  if (is(rule, kChannels)) {
     settings.channels = value;
-  } else if (is(spec, kRate)) {
+  } else if (is(rule, kRate)) {
     if (!parse_number(value, settings.rate) || !(settings.rate > 0.0)) {
-      fault = quoted(*spec, value) + " is not a number of samples per second above 0";
+      fault = quoted(*rule, value) + " is not a number of samples per second above 0";
       return false;
     }
-  } else if (is(spec, kSamples)) {
+  } else if (is(rule, kSamples)) {
     if (!integer_within(value, 1, std::numeric_limits<std::int32_t>::max(), integer)) {
-      fault = quoted(*spec, value) + " is not a whole number from 1 to 2147483647";
+      fault = quoted(*rule, value) + " is not a whole number from 1 to 2147483647";
       return false;
     }
     settings.samples = static_cast<std::int32_t>(integer);
-  } else if (is(spec, kRange)) {
+  } else if (is(rule, kRange)) {
     const std::size_t comma = value.find(',');
     double low = 0.0;
     double high = 0.0;
     if (comma == std::string::npos || !parse_number(value.substr(0, comma), low) ||
         !parse_number(value.substr(comma + 1), high) || !(low < high)) {
-      fault = quoted(*spec, value) + " is not MIN,MAX in volts with MIN below MAX";
+      fault = quoted(*rule, value) + " is not MIN,MAX in volts with MIN below MAX";
       return false;
     }
     settings.min_volts = low;
     settings.max_volts = high;
-  } else if (is(spec, kTerminal)) {
+  } else if (is(rule, kTerminal)) {
     const TerminalName* found = nullptr;
     for (const TerminalName& terminal : kTerminals) {
       if (value == terminal.name) found = &terminal;
     }
     if (found == nullptr) {
-      fault = quoted(*spec, value) + " is not one of default, rse, nrse, diff, pseudodiff";
+      fault = quoted(*rule, value) + " is not one of default, rse, nrse, diff, pseudodiff";
       return false;
     }
     settings.terminal = found->value;
-  } else if (is(spec, kTimeout)) {
+  } else if (is(rule, kTimeout)) {
     timeout_given = true;
     if (value == "none") {
       settings.timeout_seconds = -1.0;
     } else if (!parse_number(value, settings.timeout_seconds) ||
                !(settings.timeout_seconds >= 0.0)) {
-      fault = quoted(*spec, value) + " is not a number of seconds from 0, nor none";
+      fault = quoted(*rule, value) + " is not a number of seconds from 0, nor none";
       return false;
     }
-  } else if (is(spec, kOutput)) {
+  } else if (is(rule, kOutput)) {
     settings.output = value == "-" ? std::string() : value;
-  } else if (is(spec, kPlot)) {
+  } else if (is(rule, kPlot)) {
     settings.plot = value;
   }
   return true;
@@ -109,12 +109,12 @@ bool take_acquire_value(const ScannedOption& option, AcquireSettings& settings, 
 
 // Scans the arguments; kRun with the options in order, kHelp as soon as
 // help is asked for, kFault for a scan fault or an operand.
-Parse scan(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+Parse scan(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
            ScannedCommandLine& scanned, std::string& fault) {
-  std::optional<ScannedCommandLine> result = scan_command_line(args, specs, fault);
+  std::optional<ScannedCommandLine> result = scan_command_line(args, rules, fault);
   if (!result) return Parse::kFault;
   for (const ScannedOption& option : result->options) {
-    if (is(option.spec, kHelp)) return Parse::kHelp;
+    if (is(option.rule, kHelp)) return Parse::kHelp;
   }
   if (!result->operands.empty()) {
     fault = "unexpected argument '" + result->operands.front() + "'";
@@ -124,19 +124,19 @@ Parse scan(const std::vector<std::string>& args, const std::vector<OptionSpec>& 
   return Parse::kRun;
 }
 
-bool given(const ScannedCommandLine& scanned, const OptionSpec& spec) {
+bool given(const ScannedCommandLine& scanned, const OptionRule& rule) {
   for (const ScannedOption& option : scanned.options) {
-    if (is(option.spec, spec)) return true;
+    if (is(option.rule, rule)) return true;
   }
   return false;
 }
 
 // The first of `required` not given, as a fault.
-bool all_given(const ScannedCommandLine& scanned, std::initializer_list<const OptionSpec*> required,
+bool all_given(const ScannedCommandLine& scanned, std::initializer_list<const OptionRule*> required,
                std::string& fault) {
-  for (const OptionSpec* spec : required) {
-    if (!given(scanned, *spec)) {
-      fault = "--" + std::string(spec->long_name) + " is missing";
+  for (const OptionRule* rule : required) {
+    if (!given(scanned, *rule)) {
+      fault = "--" + std::string(rule->long_name) + " is missing";
       return false;
     }
   }
@@ -145,20 +145,20 @@ bool all_given(const ScannedCommandLine& scanned, std::initializer_list<const Op
 
 }  // namespace
 
-const std::vector<OptionSpec>& acquire_options() {
-  static const std::vector<OptionSpec> specs{kChannels, kRate,   kSamples, kRange, kTerminal,
+const std::vector<OptionRule>& acquire_options() {
+  static const std::vector<OptionRule> rules{kChannels, kRate,   kSamples, kRange, kTerminal,
                                              kTimeout,  kOutput, kPlot,    kHelp};
-  return specs;
+  return rules;
 }
 
-const std::vector<OptionSpec>& point_options() {
-  static const std::vector<OptionSpec> specs{kCard, kChannel, kHelp};
-  return specs;
+const std::vector<OptionRule>& point_options() {
+  static const std::vector<OptionRule> rules{kCard, kChannel, kHelp};
+  return rules;
 }
 
-const std::vector<OptionSpec>& devices_options() {
-  static const std::vector<OptionSpec> specs{kHelp};
-  return specs;
+const std::vector<OptionRule>& devices_options() {
+  static const std::vector<OptionRule> rules{kHelp};
+  return rules;
 }
 
 Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& settings,
@@ -183,10 +183,10 @@ Parse parse_point(const std::vector<std::string>& args, PointSettings& settings,
   for (const ScannedOption& option : scanned.options) {
     std::int64_t number = 0;
     if (!integer_within(option.value, 0, std::numeric_limits<std::uint16_t>::max(), number)) {
-      fault = quoted(*option.spec, option.value) + " is not a whole number from 0 to 65535";
+      fault = quoted(*option.rule, option.value) + " is not a whole number from 0 to 65535";
       return Parse::kFault;
     }
-    (is(option.spec, kCard) ? settings.card : settings.channel) =
+    (is(option.rule, kCard) ? settings.card : settings.channel) =
         static_cast<std::uint16_t>(number);
   }
   return all_given(scanned, {&kCard, &kChannel}, fault) ? Parse::kRun : Parse::kFault;

@@ -36,9 +36,9 @@ struct PointSettings {
 // its help, or a fault (one line naming the argument).
 enum class Parse { kRun, kHelp, kFault };
 
-const std::vector<OptionSpec>& acquire_options();
-const std::vector<OptionSpec>& point_options();
-const std::vector<OptionSpec>& devices_options();
+const std::vector<OptionRule>& acquire_options();
+const std::vector<OptionRule>& point_options();
+const std::vector<OptionRule>& devices_options();
 
 Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& settings,
                     std::string& fault);

@@ -9,20 +9,20 @@
 
 namespace {
 
-using voltkit::OptionSpec;
+using voltkit::OptionRule;
 using voltkit::scan_command_line;
 
-const std::vector<OptionSpec> kSpecs{
+const std::vector<OptionRule> kRules{
     {"rate", 'r', true}, {"output", 'o', true}, {"help", 'h', false}, {"quiet", 'q', false}};
 
 // Scanned options as "name=value" (flags as "name"), operands as "@operand".
 std::vector<std::string> scanned(const std::vector<std::string>& args, std::string& fault) {
-  const auto result = scan_command_line(args, kSpecs, fault);
+  const auto result = scan_command_line(args, kRules, fault);
   if (!result) return {"FAULT"};
   std::vector<std::string> shown;
   for (const auto& option : result->options) {
-    shown.push_back(std::string(option.spec->long_name) +
-                    (option.spec->takes_value ? "=" + option.value : ""));
+    shown.push_back(std::string(option.rule->long_name) +
+                    (option.rule->takes_value ? "=" + option.value : ""));
   }
   for (const auto& operand : result->operands) shown.push_back("@" + operand);
   return shown;
@@ -81,7 +81,7 @@ TEST(CommandLineTest, NamesTheArgumentAtFault) {
   };
   for (const Refused& c : cases) {
     std::string fault;
-    const auto result = scan_command_line(c.args, kSpecs, fault);
+    const auto result = scan_command_line(c.args, kRules, fault);
     EXPECT_FALSE(result.has_value()) << testing::PrintToString(c.args);
     EXPECT_EQ(fault, c.fault) << testing::PrintToString(c.args);
   }

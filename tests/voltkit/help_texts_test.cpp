@@ -14,7 +14,7 @@ namespace {
 
 struct Command {
   const char* name;
-  const std::vector<voltkit::OptionSpec>& options;
+  const std::vector<voltkit::OptionRule>& options;
 };
 
 TEST(HelpTextsTest, EachCommandsHelpNamesEveryOption) {
@@ -24,7 +24,7 @@ TEST(HelpTextsTest, EachCommandsHelpNamesEveryOption) {
   for (const Command& command : commands) {
     const std::string help = voltkit::command_help(command.name);
     EXPECT_EQ(help.rfind(std::string("Usage: voltkit ") + command.name, 0), 0u) << command.name;
-    for (const voltkit::OptionSpec& option : command.options) {
+    for (const voltkit::OptionRule& option : command.options) {
       const std::string long_form = "--" + std::string(option.long_name);
       const std::string shown = option.short_name != '\0'
                                     ? std::string("-") + option.short_name + ", " + long_form
