@@ -2,6 +2,8 @@
 // which arguments each takes and what it hands back for the defaults' Dev1.
 #pragma once
 
+#include <windows.h>
+
 namespace nicaiu_test {
 
 struct DeviceQuery {
@@ -20,5 +22,10 @@ inline constexpr DeviceQuery kDeviceQueries[] = {
 
 // What DAQmxGetDevAIMaxSingleChanRate gives for it.
 inline constexpr double kDev1MaxRate = 250000.0;
+
+// The query's address in the loaded driver, as a program binds it by name.
+inline void* driver_export(const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("nicaiu.dll"), name));
+}
 
 }  // namespace nicaiu_test

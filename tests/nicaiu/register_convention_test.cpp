@@ -24,10 +24,6 @@ using test_support::x64_register_names;
 using test_support::X64Arguments;
 using test_support::X64Result;
 
-void* driver_export(const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("nicaiu.dll"), name));
-}
-
 class DeviceQueryConvention : public DriverTest {};
 
 TEST_F(DeviceQueryConvention, EachQueryTakesItsRegistersAndKeepsTheOthers) {

@@ -18,10 +18,6 @@ namespace {
 using test_support::stack_change;
 using test_support::word_of;
 
-void* driver_export(const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("nicaiu.dll"), name));
-}
-
 class DeviceQueryConvention : public DriverTest {};
 
 TEST_F(DeviceQueryConvention, EachQueryRemovesItsArgumentWords) {
