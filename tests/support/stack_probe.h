@@ -12,10 +12,7 @@ namespace test_support {
 // pointer after the return minus the one before the first push: 0 when the
 // function removed its arguments (stdcall), -4 * count when it left them to
 // the caller (cdecl). `result`, when not null, gets EAX.
-std::int32_t stack_change(void* function, const std::uint32_t* words, std::uint32_t count,
+std::int32_t stack_change(const void* function, const std::uint32_t* words, std::uint32_t count,
                           std::uint32_t* result = nullptr);
-
-// A pointer as the argument word it is on 32-bit Windows.
-std::uint32_t word_of(const void* pointer);
 
 }  // namespace test_support

@@ -2,11 +2,11 @@
 
 namespace test_support {
 
-std::int32_t stack_change(void* function, const std::uint32_t* words, std::uint32_t count,
+std::int32_t stack_change(const void* function, const std::uint32_t* words, std::uint32_t count,
                           std::uint32_t* result) {
   // The padding that leaves the stack 16-byte aligned at the call.
   const struct {
-    void* function;
+    const void* function;
     std::uint32_t padding;
     const std::uint32_t* words;
   } frame = {function, (16 - count * 4 % 16) % 16, words};
@@ -33,10 +33,6 @@ std::int32_t stack_change(void* function, const std::uint32_t* words, std::uint3
         "xmm7");
   if (result != nullptr) *result = eax;
   return change;
-}
-
-std::uint32_t word_of(const void* pointer) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
 }
 
 }  // namespace test_support

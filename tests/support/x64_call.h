@@ -40,29 +40,4 @@ inline constexpr std::uint64_t kX64UpperGarbage = 0xA5C3'96E1'0000'0000;
 // For an argument register whose position carries the other kind, or none.
 inline constexpr std::uint64_t kX64Unused = 0xDEAD'BEEF'DEAD'BEEF;
 
-// A pointer as the argument register it is on x64.
-inline std::uint64_t word_of(const void* pointer) {
-  return reinterpret_cast<std::uintptr_t>(pointer);
-}
-
-// A call's arguments in order, each put where its position and kind put it:
-// the first four in their registers (the other kind's register of a position
-// keeps a value not to be taken), the rest on the stack.
-class X64Call {
- public:
-  X64Call& integer(std::uint64_t value);
-  // A 32-bit (or narrower) argument, with garbage above it.
-  X64Call& word(std::uint32_t value) { return integer(kX64UpperGarbage | value); }
-  X64Call& pointer(const void* value) { return integer(word_of(value)); }
-  X64Call& handle(std::intptr_t value) { return integer(static_cast<std::uint64_t>(value)); }
-  X64Call& number(double value);
-
-  X64Result call(const void* function) const { return x64_call(function, arguments_); }
-
- private:
-  X64Arguments arguments_ = {{kX64Unused, kX64Unused, kX64Unused, kX64Unused},
-                             {-1.0, -2.0, -3.0, -4.0}};
-  int position_ = 0;
-};
-
 }  // namespace test_support
