@@ -30,168 +30,114 @@ using namespace wavegrab_test::procedure_calls;
 // count the driver decides.
 constexpr int kAsTraced = -1;
 
+// What the procedure is asked for.
+struct Run {
+  double rate;
+  int count;
+};
+constexpr Run kUsualRun = {1000.0, 100};
+
+// The step whose status the record ends with, and that status, a warning
+// included; an error (below 0) is also reported, a warning is not.
+struct Ending {
+  const char* step;  // null: none, every step succeeded
+  int code;
+};
+constexpr Ending kSucceeded = {nullptr, 0};
+
 struct DriverCase {
   const char* name;
   Variables variables;
-  double rate;
-  int count;
-  const char* reported_operation;  // null: nothing reported
-  int reported_code;               // 0: the status the trace shows for that operation
-  const char* ended_by;            // the step whose status the record ends with; null: none
-  int ended_code;                  // that status, a warning included
+  Run run;
+  Ending ending;
   int samples;                     // handed back, or kAsTraced
   std::vector<std::string> calls;  // in order
 };
 
 const DriverCase kDriverCases[] = {
-    {"success",
-     {},
-     1000.0,
-     100,
-     nullptr,
-     0,
-     nullptr,
-     0,
-     100,
-     {kCreate, kChannel, kTiming, kRead, kClear}},
+    {"success", {}, kUsualRun, kSucceeded, 100, {kCreate, kChannel, kTiming, kRead, kClear}},
     {"no_device",
      {{"NISIM_DEVICES", ""}},
-     1000.0,
-     100,
-     kChannel,
-     0,
-     kChannel,
-     -200220,
+     kUsualRun,
+     {kChannel, -200220},
      0,
      {kCreate, kChannel, kErrorText, kClear}},
     {"no_channel_ai0_on_dev1",
      {{"NISIM_DEVICES", "Dev2:8"}},
-     1000.0,
-     100,
-     kChannel,
-     0,
-     kChannel,
-     -200220,
+     kUsualRun,
+     {kChannel, -200220},
      0,
      {kCreate, kChannel, kErrorText, kClear}},
     {"task_not_created",
      {{"NISIM_FAIL", "DAQmxCreateTask=-200089"}},
-     1000.0,
-     100,
-     kCreate,
-     -200089,
-     kCreate,
-     -200089,
+     kUsualRun,
+     {kCreate, -200089},
      0,
      {kCreate, kErrorText}},
     {"timing_refused",
      {{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077"}},
-     1000.0,
-     100,
-     kTiming,
-     -200077,
-     kTiming,
-     -200077,
+     kUsualRun,
+     {kTiming, -200077},
      0,
      {kCreate, kChannel, kTiming, kErrorText, kClear}},
     {"rate_beyond_device_refused_when_the_read_starts",
      {{"NISIM_RATE_MAX", "500"}},
-     1000.0,
-     100,
-     kRead,
-     0,
-     kRead,
-     -200077,
+     kUsualRun,
+     {kRead, -200077},
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"read_refused",
      {{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279"}},
-     1000.0,
-     100,
-     kRead,
-     -200279,
-     kRead,
-     -200279,
+     kUsualRun,
+     {kRead, -200279},
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"time_out_hands_back_partial_samples",
      {},
-     50.0,
-     1000,
-     kRead,
-     -200284,
-     kRead,
-     -200284,
+     {50.0, 1000},
+     {kRead, -200284},
      kAsTraced,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"clear_fails_after_success",
      {{"NISIM_FAIL", "DAQmxClearTask=-200088"}},
-     1000.0,
-     100,
-     kClear,
-     -200088,
-     kClear,
-     -200088,
+     kUsualRun,
+     {kClear, -200088},
      100,
      {kCreate, kChannel, kTiming, kRead, kClear, kErrorText}},
     {"warning_only",
      {{"NISIM_FAIL", "DAQmxReadAnalogF64=200013"}},
-     1000.0,
-     100,
-     nullptr,
-     0,
-     kRead,
-     200013,
+     kUsualRun,
+     {kRead, 200013},
      100,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"error_after_warning",
      {{"NISIM_FAIL", "DAQmxCfgSampClkTiming=200013,DAQmxReadAnalogF64=-200279"}},
-     1000.0,
-     100,
-     kRead,
-     -200279,
-     kRead,
-     -200279,
+     kUsualRun,
+     {kRead, -200279},
      0,
      {kCreate, kChannel, kTiming, kErrorText, kRead, kErrorText, kClear}},
     {"two_errors_report_the_first",
      {{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279,DAQmxClearTask=-200088"}},
-     1000.0,
-     100,
-     kRead,
-     -200279,
-     kRead,
-     -200279,
+     kUsualRun,
+     {kRead, -200279},
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"short_read_hands_back_what_was_read",
      {{"NISIM_SHORT_READ", "40"}},
-     1000.0,
-     100,
-     nullptr,
-     0,
-     nullptr,
-     0,
+     kUsualRun,
+     kSucceeded,
      40,
      {kCreate, kChannel, kTiming, kRead, kClear}},
     {"zero_count_refused_by_the_driver",
      {},
-     1000.0,
-     0,
-     kRead,
-     0,
-     kRead,
-     -200077,
+     {1000.0, 0},
+     {kRead, -200077},
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
     {"negative_count_refused_by_the_driver",
      {},
-     1000.0,
-     -5,
-     kRead,
-     0,
-     kRead,
-     -200077,
+     {1000.0, -5},
+     {kRead, -200077},
      0,
      {kCreate, kChannel, kTiming, kRead, kErrorText, kClear}},
 };
@@ -226,29 +172,29 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
   SimulatedAcquisitionDriver driver(c.variables);
   CapturedReport report;
 
-  const wavegrab::Acquisition acquisition = wavegrab::acquire(bound_api(), c.rate, c.count, report);
+  const wavegrab::Acquisition acquisition =
+      wavegrab::acquire(bound_api(), c.run.rate, c.run.count, report);
   const wavegrab::Waveform& waveform = acquisition.waveform;
   const std::vector<TraceCall> calls = driver.calls();
 
   EXPECT_EQ(wavegrab_test::functions_of(calls), c.calls);
   EXPECT_TRUE(wavegrab_test::every_task_cleared_once(calls));
 
-  if (c.reported_operation == nullptr) {
+  const Ending& ending = c.ending;
+  if (ending.code >= 0) {
     EXPECT_TRUE(report.records.empty()) << "reported: " << report.records.front().source;
   } else {
     ASSERT_EQ(report.records.size(), 1u);
     const wavegrab::ErrorRecord& record = report.records.front();
-    const TraceCall* failed = first_call_of(calls, c.reported_operation);
+    const TraceCall* failed = first_call_of(calls, ending.step);
     ASSERT_NE(failed, nullptr);
-    const int code = c.reported_code != 0 ? c.reported_code : failed->status;
     EXPECT_TRUE(record.status);
-    EXPECT_LT(code, 0);
-    EXPECT_EQ(record.code, code);
-    EXPECT_EQ(failed->status, code) << failed->function;
+    EXPECT_EQ(record.code, ending.code);
+    EXPECT_EQ(failed->status, ending.code) << failed->function;
     // The operation's name, then the driver's own account of the status.
     const std::string source = record.source;
-    EXPECT_EQ(source.rfind(std::string(c.reported_operation) + ": ", 0), 0u) << source;
-    EXPECT_NE(source.find(std::to_string(code)), std::string::npos) << source;
+    EXPECT_EQ(source.rfind(std::string(ending.step) + ": ", 0), 0u) << source;
+    EXPECT_NE(source.find(std::to_string(ending.code)), std::string::npos) << source;
     // What was reported is what the procedure ends with.
     EXPECT_EQ(acquisition.record.code, record.code);
     EXPECT_EQ(std::string(acquisition.record.source), source);
@@ -257,25 +203,25 @@ TEST_P(DriverBehaviour, RecordReportSamplesAndCalls) {
   // The record handed back: the deciding status, a warning included, and the
   // operation that returned it; empty when every step succeeded.
   const wavegrab::ErrorRecord& ended = acquisition.record;
-  if (c.ended_by == nullptr) {
+  if (ending.step == nullptr) {
     EXPECT_FALSE(ended.status);
     EXPECT_EQ(ended.code, 0);
     EXPECT_STREQ(ended.source, "");
   } else {
-    EXPECT_EQ(ended.status, c.ended_code < 0);
-    EXPECT_EQ(ended.code, c.ended_code) << c.ended_by;
-    EXPECT_EQ(std::string(ended.source).rfind(std::string(c.ended_by) + ": ", 0), 0u)
+    EXPECT_EQ(ended.status, ending.code < 0);
+    EXPECT_EQ(ended.code, ending.code) << ending.step;
+    EXPECT_EQ(std::string(ended.source).rfind(std::string(ending.step) + ": ", 0), 0u)
         << ended.source;
   }
 
   const int samples = c.samples == kAsTraced ? traced_samples_read(calls) : c.samples;
   if (c.samples == kAsTraced) {
     EXPECT_GT(samples, 0);
-    EXPECT_LT(samples, c.count);
+    EXPECT_LT(samples, c.run.count);
   }
   ASSERT_EQ(waveform.count, samples);
   for (int k = 0; k < samples; ++k) {
-    ASSERT_EQ(waveform.values[k], nisim::simulated_sample(0, k, c.rate, -5.0, 5.0))
+    ASSERT_EQ(waveform.values[k], nisim::simulated_sample(0, k, c.run.rate, -5.0, 5.0))
         << "sample " << k;
   }
 }
