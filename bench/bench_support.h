@@ -9,17 +9,17 @@
 #include <thread>
 #include <vector>
 
+#include "shared/pinned.h"
+
 namespace bench {
 
 // A pipe whose far end a thread of its own reads to the end, as a console
 // or a reading program would.
-class DrainedPipe {
+class DrainedPipe : kit::Pinned {
  public:
   DrainedPipe();
   // Closes the near end and waits for the reader.
   ~DrainedPipe();
-  DrainedPipe(const DrainedPipe&) = delete;
-  DrainedPipe& operator=(const DrainedPipe&) = delete;
 
   // Null when the pipe could not be made (the reason is printed).
   std::FILE* out() const { return out_; }

@@ -10,17 +10,16 @@
 
 #include "console/number_reader.h"
 #include "console/output_channel.h"
+#include "shared/pinned.h"
 
 namespace console {
 
-class ConsoleWriter {
+class ConsoleWriter : kit::Pinned {
  public:
   static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
   explicit ConsoleWriter(OutputChannel out = OutputChannel::standard_output()) : out_(out) {}
   ~ConsoleWriter() { flush(); }
-  ConsoleWriter(const ConsoleWriter&) = delete;
-  ConsoleWriter& operator=(const ConsoleWriter&) = delete;
 
   void write(std::string_view bytes);
   void write_integer(std::int64_t value);  // plain signed decimal

@@ -3,14 +3,14 @@
 // itself; a second one ends the program at once, as Ctrl-C usually does.
 #pragma once
 
+#include "shared/pinned.h"
+
 namespace voltkit {
 
-class InterruptWatch {
+class InterruptWatch : kit::Pinned {
  public:
   InterruptWatch();
   ~InterruptWatch();
-  InterruptWatch(const InterruptWatch&) = delete;
-  InterruptWatch& operator=(const InterruptWatch&) = delete;
 
   // Whether Ctrl-C has come since the watch began.
   static bool requested();

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "shared/pinned.h"
+
 namespace voltkit {
 
-class OutputFile {
+class OutputFile : kit::Pinned {
  public:
   static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
@@ -19,8 +21,6 @@ class OutputFile {
   // allows); an empty path is standard output. See is_open().
   explicit OutputFile(const std::string& path);
   ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
 
   // False when the file could not be opened; reason() says why.
   bool is_open() const { return file_ != nullptr; }

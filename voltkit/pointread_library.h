@@ -7,18 +7,17 @@
 #include <string>
 
 #include "pointread.h"
+#include "shared/pinned.h"
 
 namespace voltkit {
 
 using OnePointStatusFunction = int32_t(POINTREAD_CDECL*)(uint16_t, uint16_t, double*, int32_t*,
                                                          char*, int32_t);
 
-class PointreadLibrary {
+class PointreadLibrary : kit::Pinned {
  public:
   PointreadLibrary();
   ~PointreadLibrary();
-  PointreadLibrary(const PointreadLibrary&) = delete;
-  PointreadLibrary& operator=(const PointreadLibrary&) = delete;
 
   // Null when the library could not be loaded or lacks the function;
   // `problem` then says why.

@@ -6,17 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/pinned.h"
 #include "voltkit/command_options.h"
 #include "voltkit/scan_source.h"
 
 namespace voltkit {
 
-class WavegrabScanSource : public ScanSource {
+class WavegrabScanSource : public ScanSource, private kit::Pinned {
  public:
   WavegrabScanSource() = default;
   ~WavegrabScanSource() override;
-  WavegrabScanSource(const WavegrabScanSource&) = delete;
-  WavegrabScanSource& operator=(const WavegrabScanSource&) = delete;
 
   // Creates, configures and starts the task: 0 or a warning, or an error
   // with "operation: driver text" in `text`.

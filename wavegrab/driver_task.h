@@ -3,19 +3,18 @@
 // and cleared on every path.
 #pragma once
 
+#include "shared/pinned.h"
 #include "wavegrab/late_functions.h"
 #include "wavegrab/run_settings.h"
 #include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 
-class DriverTask {
+class DriverTask : kit::Pinned {
  public:
   DriverTask() = default;
   // A task still held is stopped and cleared; nobody is told how that went.
   ~DriverTask();
-  DriverTask(const DriverTask&) = delete;
-  DriverTask& operator=(const DriverTask&) = delete;
 
   // Create, channels, timing, start: each step only while the chain holds
   // no error. A task created stays held, also when a later step fails.

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "drivers/nicaiu.h"
+#include "shared/pinned.h"
 #include "wavegrab/tracked_acquisition.h"
 
 namespace wavegrab {
@@ -24,15 +25,13 @@ TrackedAcquisition* hold_acquisition(std::intptr_t handle, int32& status);
 void let_go(TrackedAcquisition* acquisition);
 
 // Holds the acquisition for the scope of a call.
-class HeldAcquisition {
+class HeldAcquisition : kit::Pinned {
  public:
   explicit HeldAcquisition(std::intptr_t handle)
       : acquisition_(hold_acquisition(handle, status_)) {}
   ~HeldAcquisition() {
     if (acquisition_ != nullptr) let_go(acquisition_);
   }
-  HeldAcquisition(const HeldAcquisition&) = delete;
-  HeldAcquisition& operator=(const HeldAcquisition&) = delete;
 
   TrackedAcquisition* get() const { return acquisition_; }
   int32 status() const { return status_; }  // why get() is null

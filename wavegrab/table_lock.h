@@ -2,14 +2,14 @@
 // across a driver call). Usable before any other code of the library runs.
 #pragma once
 
+#include "shared/pinned.h"
+
 namespace wavegrab {
 
-class TableLock {
+class TableLock : kit::Pinned {
  public:
   TableLock();
   ~TableLock();
-  TableLock(const TableLock&) = delete;
-  TableLock& operator=(const TableLock&) = delete;
 };
 
 #ifdef _WIN32

@@ -9,6 +9,8 @@
 // teardown: the other threads are gone and the system takes the memory back.
 #pragma once
 
+#include "shared/pinned.h"
+
 namespace standin {
 
 // Defined by each stand-in: frees its simulation's state. Called once, with
@@ -19,12 +21,10 @@ void release_simulation();
 bool closing();
 
 // A call that may leave the lock (a read that sleeps): teardown waits for it.
-class CallInFlight {
+class CallInFlight : kit::Pinned {
  public:
   CallInFlight();
   ~CallInFlight();
-  CallInFlight(const CallInFlight&) = delete;
-  CallInFlight& operator=(const CallInFlight&) = delete;
 
   // false: the simulation is closed and the call must touch none of its state.
   bool open() const { return open_; }

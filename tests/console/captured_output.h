@@ -7,15 +7,14 @@
 #include <string_view>
 
 #include "console/output_channel.h"
+#include "shared/pinned.h"
 
 namespace console_test {
 
-class CapturedOutput {
+class CapturedOutput : kit::Pinned {
  public:
   CapturedOutput();
   ~CapturedOutput();
-  CapturedOutput(const CapturedOutput&) = delete;
-  CapturedOutput& operator=(const CapturedOutput&) = delete;
 
   bool ready() const { return file_ != nullptr; }
   console::OutputChannel channel() const;

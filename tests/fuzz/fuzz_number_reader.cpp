@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "console/number_reader.h"
+#include "shared/pinned.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ constexpr unsigned kStandardInputMode = 9;
 // Standard input on a file in memory holding `input` while the object
 // lives, read in blocks as a program's standard input is; the descriptor
 // that was there before comes back afterwards.
-class InputOnStandardInput {
+class InputOnStandardInput : kit::Pinned {
  public:
   explicit InputOnStandardInput(const std::string& input) : saved_(dup(0)) {
     const int fd = memfd_create("fuzz-input", 0);
@@ -195,8 +196,6 @@ class InputOnStandardInput {
     dup2(saved_, 0);
     close(saved_);
   }
-  InputOnStandardInput(const InputOnStandardInput&) = delete;
-  InputOnStandardInput& operator=(const InputOnStandardInput&) = delete;
 
   std::size_t position() const { return static_cast<std::size_t>(lseek(0, 0, SEEK_CUR)); }
 

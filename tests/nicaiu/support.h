@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drivers/nicaiu.h"
+#include "shared/pinned.h"
 #include "tests/support/process_environment.h"
 
 namespace nicaiu_test {
@@ -20,13 +21,11 @@ namespace nicaiu_test {
 // Sets variables for its lifetime and restores their earlier values (or their
 // absence) when it ends. A null value unsets. Portable: on Windows through
 // SetEnvironmentVariableA, the process's environment the stand-in reads.
-class ScopedEnv {
+class ScopedEnv : kit::Pinned {
  public:
   ScopedEnv() = default;
   ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values);
   ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
 
   void set(const char* name, const char* value);
 
@@ -44,13 +43,11 @@ class DriverTest : public ::testing::Test {
 };
 
 // A task created on construction and cleared on destruction.
-class Task {
+class Task : kit::Pinned {
  public:
   Task();
   explicit Task(const char* name);
   ~Task();
-  Task(const Task&) = delete;
-  Task& operator=(const Task&) = delete;
 
   TaskHandle handle() const { return handle_; }
   int32 status() const { return status_; }

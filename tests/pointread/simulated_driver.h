@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-class SimulatedCardDriver {
+#include "shared/pinned.h"
+
+class SimulatedCardDriver : kit::Pinned {
  public:
   // `fail` as D2KSIM_FAIL; `cards` as D2KSIM_CARDS (unset: the default card 0).
   explicit SimulatedCardDriver(const std::string& fail = "",
                                const std::optional<std::string>& cards = std::nullopt);
   ~SimulatedCardDriver();
-  SimulatedCardDriver(const SimulatedCardDriver&) = delete;
-  SimulatedCardDriver& operator=(const SimulatedCardDriver&) = delete;
 
   // Starts the driver afresh with a new, empty trace file.
   void restart();

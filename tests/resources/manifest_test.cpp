@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/pinned.h"
 #include "tests/resources/resource_dll.h"
 
 namespace {
@@ -31,7 +32,7 @@ const std::wstring kArchitecture = L"processorArchitecture=\"x86\"";
 std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The activation context of a program's manifest resource, released at the end.
-class ProgramContext {
+class ProgramContext : kit::Pinned {
  public:
   explicit ProgramContext(const std::wstring& program) {
     ACTCTXW request = {};
@@ -44,8 +45,6 @@ class ProgramContext {
   ~ProgramContext() {
     if (context_ != INVALID_HANDLE_VALUE) ReleaseActCtx(context_);
   }
-  ProgramContext(const ProgramContext&) = delete;
-  ProgramContext& operator=(const ProgramContext&) = delete;
 
   bool valid() const { return context_ != INVALID_HANDLE_VALUE; }
 

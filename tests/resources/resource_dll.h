@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/pinned.h"
+
 // Resource types for the wide functions (RT_RCDATA, RT_VERSION and RT_MANIFEST
 // follow UNICODE).
 inline const LPCWSTR kTypelibType = L"TYPELIB";
@@ -29,13 +31,11 @@ std::string beside_the_test_program_a(const std::string& file);
 std::wstring resource_dll_path();
 std::string resource_dll_path_a();
 
-class ResourceDll {
+class ResourceDll : kit::Pinned {
  public:
   ResourceDll();
   explicit ResourceDll(const std::wstring& path);
   ~ResourceDll();
-  ResourceDll(const ResourceDll&) = delete;
-  ResourceDll& operator=(const ResourceDll&) = delete;
 
   HMODULE module() const { return module_; }
 

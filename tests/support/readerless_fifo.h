@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "shared/pinned.h"
+
 namespace test_support {
 
-class ReaderlessFifo {
+class ReaderlessFifo : kit::Pinned {
  public:
   ReaderlessFifo();
   ~ReaderlessFifo();
-  ReaderlessFifo(const ReaderlessFifo&) = delete;
-  ReaderlessFifo& operator=(const ReaderlessFifo&) = delete;
 
   const std::string& path() const { return path_; }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/pinned.h"
 #include "shared/texts.h"
 #include "standins/nicaiu/simulated_waveform.h"
 #include "tests/sweep/largest_array.h"
@@ -93,7 +94,7 @@ const LimitCase kCases[] = {
 // Natively, an address-space limit for the life of a case: what the process
 // has mapped now plus kRoom. Only the soft limit is lowered, so it can be
 // raised again.
-class MemoryLimit {
+class MemoryLimit : kit::Pinned {
  public:
   MemoryLimit() {
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
@@ -110,8 +111,6 @@ class MemoryLimit {
     setrlimit(RLIMIT_AS, &before_);
 #endif
   }
-  MemoryLimit(const MemoryLimit&) = delete;
-  MemoryLimit& operator=(const MemoryLimit&) = delete;
 
  private:
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)

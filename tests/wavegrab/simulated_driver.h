@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/pinned.h"
 #include "tests/support/trace_line.h"
 
 namespace wavegrab_test {
@@ -33,7 +34,7 @@ using Variables = std::vector<Variable>;
 
 using test_support::TraceCall;
 
-class SimulatedAcquisitionDriver {
+class SimulatedAcquisitionDriver : kit::Pinned {
  public:
   // Virtual time and a fresh trace file, then `variables` on top; every other
   // variable of the stand-in unset.
@@ -41,8 +42,6 @@ class SimulatedAcquisitionDriver {
   SimulatedAcquisitionDriver(std::initializer_list<Variable> variables)
       : SimulatedAcquisitionDriver(Variables(variables)) {}
   ~SimulatedAcquisitionDriver();
-  SimulatedAcquisitionDriver(const SimulatedAcquisitionDriver&) = delete;
-  SimulatedAcquisitionDriver& operator=(const SimulatedAcquisitionDriver&) = delete;
 
   // The traced lines as written, and as read (a line that is no call fails
   // the test and reads as the function "(unreadable)").
