@@ -16,3 +16,12 @@
 #else
 #define KIT_EXPORT __attribute__((visibility("default")))
 #endif
+
+// A driver's functions as drivers/nicaiu.h and drivers/d2kdask.h declare
+// them: exported by the stand-in that defines them (its build defines
+// KIT_BUILDING_DRIVER), plain declarations for every caller.
+#ifdef KIT_BUILDING_DRIVER
+#define KIT_DRIVER_API KIT_EXPORT
+#else
+#define KIT_DRIVER_API
+#endif

@@ -7,12 +7,6 @@
 
 #include "drivers/callconv.h"
 
-#ifdef KIT_BUILDING_NICAIU
-#define KIT_NICAIU_API KIT_EXPORT
-#else
-#define KIT_NICAIU_API
-#endif
-
 using int32 = std::int32_t;
 using uInt32 = std::uint32_t;
 using uInt64 = std::uint64_t;
@@ -31,29 +25,29 @@ inline constexpr bool32 DAQmx_Val_GroupByScanNumber = 1;
 constexpr bool DAQmxFailed(int32 status) { return status < 0; }
 
 extern "C" {
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxCreateAIVoltageChan(
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxCreateAIVoltageChan(
     TaskHandle task, const char* physicalChannel, const char* nameToAssignToChannel,
     int32 terminalConfig, float64 minVal, float64 maxVal, int32 units, const char* customScaleName);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source,
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source,
                                                        float64 rate, int32 activeEdge,
                                                        int32 sampleMode, uInt64 sampsPerChan);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxStartTask(TaskHandle task);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan,
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxStartTask(TaskHandle task);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan,
                                                     float64 timeout, bool32 fillMode,
                                                     float64* readArray, uInt32 arraySizeInSamps,
                                                     int32* sampsPerChanRead, bool32* reserved);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxStopTask(TaskHandle task);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxClearTask(TaskHandle task);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxStopTask(TaskHandle task);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxClearTask(TaskHandle task);
 
 // Device queries, for the kit's own additions (bound when first needed).
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetSysDevNames(char* data, uInt32 bufferSize);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetDevProductType(const char* device, char* data,
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetSysDevNames(char* data, uInt32 bufferSize);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetDevProductType(const char* device, char* data,
                                                         uInt32 bufferSize);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetDevAIPhysicalChans(const char* device, char* data,
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetDevAIPhysicalChans(const char* device, char* data,
                                                             uInt32 bufferSize);
-KIT_NICAIU_API int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* data);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* data);
 }
 
 // Function pointer types, for binding the driver by name at run time.
