@@ -12,8 +12,10 @@ set(KIT_PACKAGE_BUILD_DIR ${PROJECT_BINARY_DIR}/package_files)
 install(FILES ${PROJECT_SOURCE_DIR}/include/wavegrab.h ${PROJECT_SOURCE_DIR}/include/pointread.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+# The references; the map of the sources (architecture.md) is for who works on
+# the kit, not for who installs it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        FILES_MATCHING PATTERN "*.md")
+        FILES_MATCHING PATTERN "*.md" PATTERN "architecture.md" EXCLUDE)
 if(DEFINED KIT_WHEEL_FILE)
   install(FILES ${KIT_WHEEL_FILE} DESTINATION python)
 endif()
