@@ -7,8 +7,9 @@ find_path(KIT_GOOGLETEST_SOURCE NAMES googletest/include/gtest/gtest.h
           PATHS /usr/src/googletest /usr/local/src/googletest NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH
           DOC "GoogleTest's source folder, the one that holds googletest/ and googlemock/")
-if(NOT KIT_GOOGLETEST_SOURCE)
-  message(FATAL_ERROR "GoogleTest's sources not found: install Debian's googletest "
+if(NOT EXISTS "${KIT_GOOGLETEST_SOURCE}/googletest/include/gtest/gtest.h")
+  message(FATAL_ERROR "GoogleTest's sources not found (KIT_GOOGLETEST_SOURCE is "
+                      "\"${KIT_GOOGLETEST_SOURCE}\"): install Debian's googletest "
                       "(tools/install-deps), or set KIT_GOOGLETEST_SOURCE to the folder that "
                       "holds googletest/ and googlemock/, or configure with -DKIT_BUILD_TESTS=OFF")
 endif()
