@@ -43,8 +43,9 @@
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizer's allocator reserves far more address space than a limit
 // would leave, so it caps each allocation itself, and a refused one comes
-// back as null instead of ending the process.
-extern "C" const char* __asan_default_options() {
+// back as null instead of ending the process. Visible: the run-time looks it
+// up among the program's dynamic symbols.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
   return "allocator_may_return_null=1:max_allocation_size_mb=256";
 }
 #endif
@@ -185,8 +186,8 @@ TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
   }
   if (reads == 0) {
     // Refused before the read: the report names the kit's own error.
-    const std::string heading = kit::text::kAcquisitionErrorHeading +
-                                std::to_string(wavegrab::kOutputUnavailable) + "\n";
+    const std::string heading =
+        kit::text::kAcquisitionErrorHeading + std::to_string(wavegrab::kOutputUnavailable) + "\n";
     EXPECT_EQ(errors.rfind(heading, 0), 0u) << errors;
   } else {
     EXPECT_NE(need, Need::kRefused) << "the output of a count it cannot hold was read into";
