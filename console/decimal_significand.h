@@ -3,28 +3,35 @@
 // position of its first significant digit.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "console/byte_runs.h"
 
 namespace console {
 
 class DecimalSignificand {
  public:
-  // Digits are given in the order written; `after_point` for those that
-  // follow the decimal point.
-  // Inline: called for every digit of a token, however long.
-  void add_digit(int digit, bool after_point) {
-    if (count_ == 0 && digit == 0) {  // a leading zero
-      if (after_point) --lead_;
-      return;
+  // A run of `count` digit characters ('0'..'9') as written, following the
+  // runs given before; `after_point` for those that follow the decimal
+  // point. Inline: called for every run of a token, however long.
+  void add_digits(const char* digits, std::size_t count, bool after_point) {
+    std::size_t k = 0;
+    if (count_ == 0) {  // leading zeros only move the point
+      k = zero_run(digits, count);
+      if (after_point) lead_ -= static_cast<std::int64_t>(k);
+      if (k == count) return;
     }
-    if (!after_point) ++lead_;
-    if (count_ < kKeptDigits) {
-      kept_[count_++] = static_cast<char>('0' + digit);
-    } else if (digit != 0) {
-      dropped_nonzero_ = true;
-    }
+    const std::size_t significant = count - k;
+    if (!after_point) lead_ += static_cast<std::int64_t>(significant);
+    const std::size_t kept = std::min(significant, kKeptDigits - count_);
+    std::memcpy(kept_.data() + count_, digits + k, kept);
+    count_ += kept;
+    k += kept;
+    if (!dropped_nonzero_) dropped_nonzero_ = zero_run(digits + k, count - k) != count - k;
   }
 
   // The value times 10^exponent as the nearest double (ties to even), with
