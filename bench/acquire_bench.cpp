@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
 #include "wavegrab.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The token rules are written out by hand: glibc and mingw/msvcrt disagree on
 // exactly these corners (width of long, "0x" without digits, "1e" without an
 // exponent, overflow), and both builds must read the same numbers.
-#include "number_reader.h"
+#include "console/number_reader.h"
 
 #include <cstdint>
 #include <limits>
@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "console/byte_runs.h"
-#include "decimal_significand.h"
+#include "console/decimal_significand.h"
 
 #ifdef _WIN32
 #include <io.h>

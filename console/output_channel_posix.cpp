@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "output_channel.h"
+#include "console/output_channel.h"
 
 namespace console {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/byte_runs.h"
-#include "number_reader.h"
-#include "test_case_name.h"
+#include "console/number_reader.h"
+#include "tests/console/test_case_name.h"
 
 namespace {
 
