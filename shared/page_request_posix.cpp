@@ -17,16 +17,16 @@ constexpr std::size_t kLargeArray = std::size_t{2} << 20;
 void request_pages(void* start, std::size_t bytes) {
   if (bytes < kLargeArray) return;
   // madvise takes whole pages: those that lie entirely within the array.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
-  void* const pages = reinterpret_cast<void*>(first);
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t skip = (page - reinterpret_cast<std::uintptr_t>(start) % page) % page;
+  void* const pages = static_cast<char*>(start) + skip;
+  const std::size_t length = (bytes - skip) / page * page;
   // Huge pages where the system offers them on request: one page supplied
   // (and zeroed) for every 512, which is most of the gain.
-  madvise(pages, end - first, MADV_HUGEPAGE);
+  madvise(pages, length, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
   // Then all of them in one call (Linux 5.14 on; older systems refuse it).
-  madvise(pages, end - first, MADV_POPULATE_WRITE);
+  madvise(pages, length, MADV_POPULATE_WRITE);
 #endif
 }
 
