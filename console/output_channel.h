@@ -1,7 +1,8 @@
 // Where console bytes go when a writer hands them on. On Windows a file
 // handle written with WriteFile: the C run-time's text mode would convert
 // console writes through its own locale (wine shows GBK garbled) and costs
-// a pass of its own, so the writer makes the CR LF line ends itself.
+// a pass of its own, so the writer makes the CR LF line ends itself; a pipe
+// or a file takes each piece in one write, a console in pieces it can hold.
 // Natively a file descriptor written with write(2): the writer's buffer is
 // the only one, and each piece it hands on goes out in one write.
 #pragma once
