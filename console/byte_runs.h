@@ -1,9 +1,9 @@
 // Lengths of runs of blanks, digits and zeros at the start of a span of
-// bytes, found eight bytes at a time: long runs of these are the long inputs
-// the number reader meets. Each word is loaded with memcpy (no alignment, no
-// aliasing assumed) and tested in all its bytes at once; where a word holds
-// a byte outside the run, the run's end is found byte by byte within it, so
-// the result does not depend on the byte order.
+// bytes, found a block of four 8-byte words at a time: long runs of these are
+// the long inputs the number reader meets. Words are loaded with memcpy (no
+// alignment, no aliasing assumed) and tested in all their bytes at once;
+// within the block that ends the run, its end is found byte by byte, so the
+// result does not depend on the byte order.
 #pragma once
 
 #include <cstddef>
@@ -33,22 +33,30 @@ constexpr bool is_blank(unsigned char c) { return c == ' ' || (c >= '\t' && c <=
 constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_zero(unsigned char c) { return c == '0'; }
 
-// Blanks, tabs and line ends; '\r' (of a "\r\n" line end), '\v' and '\f'
-// count as well, as they do for the C library's readers.
-constexpr bool all_blank(Word word) {
-  return (bytes_in_range(word, '\t', '\r') | bytes_in_range(word, ' ', ' ')) == kHighBits;
+// Not 0 when a byte of `word` is no member of the run. Blanks, tabs and line
+// ends; '\r' (of a "\r\n" line end), '\v' and '\f' count as well, as they
+// do for the C library's readers.
+constexpr Word outside_blanks(Word word) {
+  return ~(bytes_in_range(word, '\t', '\r') | bytes_in_range(word, ' ', ' ')) & kHighBits;
 }
-constexpr bool all_digits(Word word) { return bytes_in_range(word, '0', '9') == kHighBits; }
-constexpr bool all_zeros(Word word) { return word == '0' * kOnes; }
+constexpr Word outside_digits(Word word) { return ~bytes_in_range(word, '0', '9') & kHighBits; }
+constexpr Word outside_zeros(Word word) { return word ^ ('0' * kOnes); }
 
-// The length of the prefix of the `size` bytes at `bytes` whose every word
-// passes `whole_word` and whose every byte passes `in_run`.
-template <bool (*whole_word)(Word), bool (*in_run)(unsigned char)>
+// The length of the prefix of the `size` bytes at `bytes` whose every byte
+// passes `in_run`; `outside` tells the same of a whole word. Long runs are
+// mostly `common` repeated (blanks, zeros), which the cheapest test finds.
+template <unsigned char common, Word (*outside)(Word), bool (*in_run)(unsigned char)>
 std::size_t run_length(const char* bytes, std::size_t size) {
+  constexpr Word kCommon = common * kOnes;
   std::size_t n = 0;
-  for (Word word; size - n >= sizeof word; n += sizeof word) {
-    std::memcpy(&word, bytes + n, sizeof word);
-    if (!whole_word(word)) break;
+  for (Word block[4]; size - n >= sizeof block; n += sizeof block) {
+    std::memcpy(block, bytes + n, sizeof block);
+    const Word others =
+        (block[0] ^ kCommon) | (block[1] ^ kCommon) | (block[2] ^ kCommon) | (block[3] ^ kCommon);
+    if (others != 0 &&
+        (outside(block[0]) | outside(block[1]) | outside(block[2]) | outside(block[3])) != 0) {
+      break;
+    }
   }
   while (n < size && in_run(static_cast<unsigned char>(bytes[n]))) ++n;
   return n;
@@ -57,13 +65,13 @@ std::size_t run_length(const char* bytes, std::size_t size) {
 }  // namespace byte_runs
 
 inline std::size_t blank_run(const char* bytes, std::size_t size) {
-  return byte_runs::run_length<byte_runs::all_blank, byte_runs::is_blank>(bytes, size);
+  return byte_runs::run_length<' ', byte_runs::outside_blanks, byte_runs::is_blank>(bytes, size);
 }
 inline std::size_t digit_run(const char* bytes, std::size_t size) {
-  return byte_runs::run_length<byte_runs::all_digits, byte_runs::is_digit>(bytes, size);
+  return byte_runs::run_length<'0', byte_runs::outside_digits, byte_runs::is_digit>(bytes, size);
 }
 inline std::size_t zero_run(const char* bytes, std::size_t size) {
-  return byte_runs::run_length<byte_runs::all_zeros, byte_runs::is_zero>(bytes, size);
+  return byte_runs::run_length<'0', byte_runs::outside_zeros, byte_runs::is_zero>(bytes, size);
 }
 
 }  // namespace console

@@ -1,4 +1,4 @@
-// The runs the number reader scans eight bytes at a time: their lengths for
+// The runs the number reader scans a block of words at a time: their lengths for
 // every byte value that can end them at every place within and across
 // words, and tokens whose runs cross words, pieces from the source and the
 // end of input, with the bytes that differ from a blank or a digit only in
@@ -19,34 +19,42 @@ namespace {
 
 using console::NumberReader;
 
-// The bytes of each kind of run, written out as the reader's rules name them.
+// The bytes of each kind of run, written out as the reader's rules name
+// them, and the bytes a test's runs are made of: all members in turn, or
+// only the one that long runs mostly repeat.
 struct RunKind {
   const char* name;
   std::size_t (*run)(const char*, std::size_t);
   std::string members;
+  std::string fill;
 };
 
+const std::string kBlanks(" \t\n\v\f\r");
+const std::string kDigits("0123456789");
+
 const RunKind kRunKinds[] = {
-    {"blanks", console::blank_run, std::string(" \t\n\v\f\r")},
-    {"digits", console::digit_run, std::string("0123456789")},
-    {"zeros", console::zero_run, std::string("0")},
+    {"blanks of every kind", console::blank_run, kBlanks, kBlanks},
+    {"spaces", console::blank_run, kBlanks, " "},
+    {"digits of every kind", console::digit_run, kDigits, kDigits},
+    {"digits, all zeros", console::digit_run, kDigits, "0"},
+    {"zeros", console::zero_run, "0", "0"},
 };
 
 class ByteRun : public ::testing::TestWithParam<RunKind> {};
 
-// A run of `length` members (cycling through all of them) from `offset`
-// bytes into a buffer, ended by `stop`, with members after it again: the
+// A run of `length` bytes of the fill (cycling through it) from `offset`
+// bytes into a buffer, ended by `stop`, with the fill after it again: the
 // length found must stop at `stop` exactly when it is no member, wherever it
-// falls within a word.
+// falls within a word or a block of them.
 TEST_P(ByteRun, EndsAtTheFirstByteOfAnotherKind) {
   const RunKind& kind = GetParam();
-  constexpr std::size_t kLongest = 26;  // into the fourth word
+  constexpr std::size_t kLongest = 70;  // into the third block of four words
   for (std::size_t offset = 0; offset < 8; ++offset) {
     for (std::size_t length = 0; length <= kLongest; ++length) {
       std::string bytes(offset, 'x');
-      for (std::size_t k = 0; k < length; ++k) bytes += kind.members[k % kind.members.size()];
+      for (std::size_t k = 0; k < length; ++k) bytes += kind.fill[k % kind.fill.size()];
       bytes += '?';  // the place of `stop`
-      bytes += std::string(9, kind.members[0]);
+      bytes += std::string(40, kind.fill[0]);
       for (int stop = 0; stop < 256; ++stop) {
         bytes[offset + length] = static_cast<char>(stop);
         const bool member = kind.members.find(static_cast<char>(stop)) != std::string::npos;
@@ -62,8 +70,8 @@ TEST_P(ByteRun, EndsAtTheFirstByteOfAnotherKind) {
 // beyond in memory.
 TEST_P(ByteRun, EndsAtTheEndOfTheBytes) {
   const RunKind& kind = GetParam();
-  const std::string bytes(40, kind.members[0]);
-  for (std::size_t size = 0; size <= 33; ++size) {
+  const std::string bytes(80, kind.fill.back());
+  for (std::size_t size = 0; size <= 70; ++size) {
     EXPECT_EQ(kind.run(bytes.data(), size), size) << "size " << size;
   }
 }
