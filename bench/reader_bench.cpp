@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::size_t kFill = std::size_t{100} << 20;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 constexpr double kTarget = 1.5;  // the reader's time over read()'s, at most
 
 struct Line {

@@ -15,23 +15,32 @@ namespace console {
 
 class DecimalSignificand {
  public:
-  // A run of `count` digit characters ('0'..'9') as written, following the
-  // runs given before; `after_point` for those that follow the decimal
-  // point. Inline: called for every run of a token, however long.
-  void add_digits(const char* digits, std::size_t count, bool after_point) {
-    std::size_t k = 0;
+  // Takes the run of digit characters ('0'..'9') at the start of the `size`
+  // bytes at `bytes`, following the runs taken before, and returns its
+  // length; `after_point` for digits that follow the decimal point. Each
+  // byte is looked at once: leading zeros are only counted, the digits kept
+  // copied, those beyond them only searched for a non-zero one. Inline:
+  // called for every run of a token, however long.
+  std::size_t take_digits(const char* bytes, std::size_t size, bool after_point) {
+    std::size_t n = 0;
     if (count_ == 0) {  // leading zeros only move the point
-      k = zero_run(digits, count);
-      if (after_point) lead_ -= static_cast<std::int64_t>(k);
-      if (k == count) return;
+      n = zero_run(bytes, size);
+      if (after_point) lead_ -= static_cast<std::int64_t>(n);
     }
-    const std::size_t significant = count - k;
-    if (!after_point) lead_ += static_cast<std::int64_t>(significant);
-    const std::size_t kept = std::min(significant, kKeptDigits - count_);
-    std::memcpy(kept_.data() + count_, digits + k, kept);
+    const std::size_t kept = digit_run(bytes + n, std::min(size - n, kKeptDigits - count_));
+    std::memcpy(kept_.data() + count_, bytes + n, kept);
     count_ += kept;
-    k += kept;
-    if (!dropped_nonzero_) dropped_nonzero_ = zero_run(digits + k, count - k) != count - k;
+    n += kept;
+    std::size_t significant = kept;
+    if (count_ == kKeptDigits) {
+      const std::size_t start = n;
+      if (!dropped_nonzero_) n += zero_run(bytes + n, size - n);
+      dropped_nonzero_ = dropped_nonzero_ || (n < size && is_digit(bytes[n]));
+      n += digit_run(bytes + n, size - n);
+      significant += n - start;
+    }
+    if (!after_point) lead_ += static_cast<std::int64_t>(significant);
+    return n;
   }
 
   // The value times 10^exponent as the nearest double (ties to even), with
@@ -45,6 +54,8 @@ class DecimalSignificand {
   static constexpr std::size_t kKeptDigits = 800;
 
  private:
+  static bool is_digit(char c) { return byte_runs::is_digit(static_cast<unsigned char>(c)); }
+
   std::array<char, kKeptDigits> kept_{};
   std::size_t count_ = 0;
   bool dropped_nonzero_ = false;

@@ -152,10 +152,7 @@ bool NumberReader::scan_digits(DecimalSignificand& significand, bool after_point
   bool any = false;
   while (is_digit(peek(0))) {
     // The whole run the buffer holds at once, for long runs of digits.
-    const char* run = buffer_.data() + pos_;
-    const std::size_t length = digit_run(run, buffer_.size() - pos_);
-    significand.add_digits(run, length, after_point);
-    pos_ += length;
+    pos_ += significand.take_digits(buffer_.data() + pos_, buffer_.size() - pos_, after_point);
     any = true;
   }
   return any;
