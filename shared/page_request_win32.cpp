@@ -6,6 +6,4 @@ namespace kit {
 // write; they come as they are written.
 void request_pages(void*, std::size_t) {}
 
-void request_own_pages(void*, std::size_t) {}
-
 }  // namespace kit

@@ -26,7 +26,7 @@ SampleArray::SampleArray(std::size_t count, Contents contents) {
   size_ = count;
   // The samples are about to be written, zeroed here or by the read that
   // fills them: their pages are asked for first.
-  request_own_pages(values_.get(), count * sizeof(double));
+  request_pages(values_.get(), count * sizeof(double));
   if (contents == Contents::kZeroed) std::fill_n(values_.get(), count, 0.0);
 }
 

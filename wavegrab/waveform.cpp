@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "shared/page_request.h"
 #include "shared/sample_array.h"
 
 namespace wavegrab {
@@ -17,10 +16,7 @@ void copy_out(const Waveform& waveform, float64* destination, int32 len) {
   if (destination == nullptr) return;
   const int32 n = std::min(waveform.count, len);
   if (n <= 0) return;
-  const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(float64);
-  // The caller's array may be as fresh as the acquisition's own.
-  kit::request_pages(destination, bytes);
-  std::memcpy(destination, waveform.values.get(), bytes);
+  std::memcpy(destination, waveform.values.get(), static_cast<std::size_t>(n) * sizeof(float64));
 }
 
 }  // namespace wavegrab

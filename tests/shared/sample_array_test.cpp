@@ -51,26 +51,24 @@ TEST(SampleArray, ZeroedSamplesAreAllZero) {
 
 #ifndef _WIN32
 // The pages asked for are there before anything is written to them, where
-// the system can supply a range at once (Linux 5.14 on), in either form.
+// the system can supply a range at once (Linux 5.14 on).
 TEST(PageRequest, SuppliesEveryPageOfALargeArray) {
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t bytes = std::size_t{8} << 20;
-  for (auto request : {kit::request_pages, kit::request_own_pages}) {
-    void* const start =
-        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(start, MAP_FAILED);
-    std::vector<unsigned char> resident(bytes / page);
-    ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
-    const auto missing_before = std::count(resident.begin(), resident.end(), 0);
-    EXPECT_EQ(static_cast<std::size_t>(missing_before), resident.size()) << "fresh pages";
-    request(start, bytes);
-    ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
-    const auto missing = static_cast<std::size_t>(std::count(resident.begin(), resident.end(), 0));
-    const bool refused = madvise(start, page, MADV_POPULATE_WRITE) != 0 && errno == EINVAL;
-    munmap(start, bytes);
-    if (refused) GTEST_SKIP() << "the system supplies no range of pages at once";
-    EXPECT_EQ(missing, 0u);
-  }
+  void* const start =
+      mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(start, MAP_FAILED);
+  std::vector<unsigned char> resident(bytes / page);
+  ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
+  const auto missing_before = std::count(resident.begin(), resident.end(), 0);
+  EXPECT_EQ(static_cast<std::size_t>(missing_before), resident.size()) << "fresh pages";
+  kit::request_pages(start, bytes);
+  ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
+  const auto missing = static_cast<std::size_t>(std::count(resident.begin(), resident.end(), 0));
+  const bool refused = madvise(start, page, MADV_POPULATE_WRITE) != 0 && errno == EINVAL;
+  munmap(start, bytes);
+  if (refused) GTEST_SKIP() << "the system supplies no range of pages at once";
+  EXPECT_EQ(missing, 0u);
 }
 #endif
 
