@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "standins/common/text.h"
-#include "standins/d2kdask/driver_function.h"
+#include "standins/d2kdask/functions.h"
 
 namespace d2ksim {
 

@@ -1,12 +1,12 @@
-// The exported device queries: each one call (sim_call.h) around what the
-// configuration says of its devices (sim_devices.h), traced with its
+// The exported device queries: each one call (calls.h) around what the
+// configuration says of its devices (devices.h), traced with its
 // arguments as received and what it wrote (text= or rate=).
 #include <string>
 
 #include "drivers/nicaiu.h"
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_call.h"
-#include "standins/nicaiu/sim_devices.h"
+#include "standins/nicaiu/calls.h"
+#include "standins/nicaiu/devices.h"
 
 using nisim::Call;
 using nisim::Function;
@@ -54,7 +54,7 @@ int32 device_text_getter(Function function, const char* device, char* data, uInt
 extern "C" {
 
 int32 KIT_STDCALL DAQmxGetSysDevNames(char* data, uInt32 bufferSize) {
-  Call call(Function::GetSysDevNames);
+  Call call(Function::kGetSysDevNames);
   return text_getter(call, data, bufferSize, [](const nisim::Config& config, std::string& text) {
     text = nisim::device_names(config);
     return Status();
@@ -62,17 +62,17 @@ int32 KIT_STDCALL DAQmxGetSysDevNames(char* data, uInt32 bufferSize) {
 }
 
 int32 KIT_STDCALL DAQmxGetDevProductType(const char* device, char* data, uInt32 bufferSize) {
-  return device_text_getter(Function::GetDevProductType, device, data, bufferSize,
+  return device_text_getter(Function::kGetDevProductType, device, data, bufferSize,
                             [](const nisim::DeviceSpec& d) { return d.product_type; });
 }
 
 int32 KIT_STDCALL DAQmxGetDevAIPhysicalChans(const char* device, char* data, uInt32 bufferSize) {
-  return device_text_getter(Function::GetDevAIPhysicalChans, device, data, bufferSize,
+  return device_text_getter(Function::kGetDevAIPhysicalChans, device, data, bufferSize,
                             nisim::physical_channel_list);
 }
 
 int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* data) {
-  Call call(Function::GetDevAIMaxSingleChanRate);
+  Call call(Function::kGetDevAIMaxSingleChanRate);
   call.trace().text(device).pointer(data);
   int32 status = call.refusal();
   bool wrote = false;

@@ -1,5 +1,5 @@
 // The exported functions of tasks and error texts: each one call
-// (sim_call.h) around an operation of the task table (sim_tasks.h), traced
+// (calls.h) around an operation of the task table (tasks.h), traced
 // with its arguments as received. The device queries: device_exports.cpp.
 #include <algorithm>
 #include <cstring>
@@ -7,11 +7,11 @@
 
 #include "drivers/nicaiu.h"
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_call.h"
-#include "standins/nicaiu/sim_devices.h"
-#include "standins/nicaiu/sim_errors.h"
-#include "standins/nicaiu/sim_handles.h"
-#include "standins/nicaiu/sim_tasks.h"
+#include "standins/nicaiu/calls.h"
+#include "standins/nicaiu/devices.h"
+#include "standins/nicaiu/error_codes.h"
+#include "standins/nicaiu/handles.h"
+#include "standins/nicaiu/tasks.h"
 
 using nisim::Call;
 using nisim::Function;
@@ -35,7 +35,7 @@ int32 task_call(Function function, TaskHandle task, Operation operation) {
 extern "C" {
 
 int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle) {
-  Call call(Function::CreateTask);
+  Call call(Function::kCreateTask);
   call.trace().text(taskName).pointer(taskHandle);
   int32 status = call.refusal();
   if (status != 0) {
@@ -53,7 +53,7 @@ int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physical
                                            const char* nameToAssignToChannel, int32 terminalConfig,
                                            float64 minVal, float64 maxVal, int32 units,
                                            const char* customScaleName) {
-  Call call(Function::CreateAIVoltageChan);
+  Call call(Function::kCreateAIVoltageChan);
   call.trace()
       .written(nisim::handle_name(task))
       .text(physicalChannel)
@@ -76,7 +76,7 @@ int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physical
 
 int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source, float64 rate,
                                         int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan) {
-  Call call(Function::CfgSampClkTiming);
+  Call call(Function::kCfgSampClkTiming);
   call.trace()
       .written(nisim::handle_name(task))
       .text(source)
@@ -95,14 +95,14 @@ int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source, flo
 }
 
 int32 KIT_STDCALL DAQmxStartTask(TaskHandle task) {
-  return task_call(Function::StartTask, task,
+  return task_call(Function::kStartTask, task,
                    [task](Call& call) { return nisim::start_task(call.config(), task); });
 }
 
 int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan, float64 timeout,
                                      bool32 fillMode, float64* readArray, uInt32 arraySizeInSamps,
                                      int32* sampsPerChanRead, bool32* reserved) {
-  Call call(Function::ReadAnalogF64);
+  Call call(Function::kReadAnalogF64);
   call.trace()
       .written(nisim::handle_name(task))
       .integer(numSampsPerChan)
@@ -132,7 +132,7 @@ int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan, flo
 }
 
 int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize) {
-  Call call(Function::GetExtendedErrorInfo);
+  Call call(Function::kGetExtendedErrorInfo);
   call.trace().pointer(errorString).unsigned_integer(bufferSize);
   // It describes the error of another call: neither an unusable configuration
   // nor its own outcome replaces that error.
@@ -162,11 +162,11 @@ int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize
 }
 
 int32 KIT_STDCALL DAQmxStopTask(TaskHandle task) {
-  return task_call(Function::StopTask, task, [task](Call&) { return nisim::stop_task(task); });
+  return task_call(Function::kStopTask, task, [task](Call&) { return nisim::stop_task(task); });
 }
 
 int32 KIT_STDCALL DAQmxClearTask(TaskHandle task) {
-  return task_call(Function::ClearTask, task, [task](Call&) { return nisim::clear_task(task); });
+  return task_call(Function::kClearTask, task, [task](Call&) { return nisim::clear_task(task); });
 }
 
 }  // extern "C"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "standins/nicaiu/sim_pacing.h"
+#include "standins/nicaiu/pacing.h"
 #include "tests/nicaiu/support.h"
 #include "tests/support/test_thread.h"
 

@@ -16,7 +16,7 @@
 #include "standins/common/module_lock.h"
 #include "standins/common/trace_line.h"
 #include "standins/d2kdask/card_table.h"
-#include "standins/d2kdask/driver_function.h"
+#include "standins/d2kdask/functions.h"
 #include "standins/d2kdask/error_codes.h"
 #include "standins/d2kdask/settings.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "standins/nicaiu/sim_config.h"
-#include "standins/nicaiu/sim_errors.h"
+#include "standins/nicaiu/settings.h"
+#include "standins/nicaiu/error_codes.h"
 
 namespace nisim {
 

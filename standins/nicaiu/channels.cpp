@@ -1,10 +1,10 @@
-#include "standins/nicaiu/sim_channels.h"
+#include "standins/nicaiu/channels.h"
 
 #include <cmath>
 
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_device.h"
-#include "standins/nicaiu/sim_devices.h"
+#include "standins/nicaiu/device.h"
+#include "standins/nicaiu/devices.h"
 
 namespace nisim {
 

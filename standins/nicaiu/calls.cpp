@@ -1,7 +1,7 @@
-#include "standins/nicaiu/sim_call.h"
+#include "standins/nicaiu/calls.h"
 
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_tasks.h"
+#include "standins/nicaiu/tasks.h"
 
 namespace nisim {
 

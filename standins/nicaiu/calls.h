@@ -8,9 +8,9 @@
 
 #include "standins/common/life_cycle.h"
 #include "standins/common/trace_line.h"
-#include "standins/nicaiu/sim_config.h"
-#include "standins/nicaiu/sim_errors.h"
-#include "standins/nicaiu/sim_functions.h"
+#include "standins/nicaiu/settings.h"
+#include "standins/nicaiu/error_codes.h"
+#include "standins/nicaiu/functions.h"
 
 namespace nisim {
 

@@ -1,9 +1,9 @@
-#include "standins/nicaiu/sim_devices.h"
+#include "standins/nicaiu/devices.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "standins/nicaiu/sim_channels.h"
+#include "standins/nicaiu/channels.h"
 
 namespace nisim {
 

@@ -1,4 +1,4 @@
-#include "standins/nicaiu/sim_handles.h"
+#include "standins/nicaiu/handles.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "standins/nicaiu/sim_tasks.h"
+#include "standins/nicaiu/tasks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,11 +11,11 @@
 #include "standins/common/life_cycle.h"
 #include "standins/common/module_lock.h"
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_channels.h"
-#include "standins/nicaiu/sim_device.h"
-#include "standins/nicaiu/sim_fill.h"
-#include "standins/nicaiu/sim_handles.h"
-#include "standins/nicaiu/sim_pacing.h"
+#include "standins/nicaiu/channels.h"
+#include "standins/nicaiu/device.h"
+#include "standins/nicaiu/fill.h"
+#include "standins/nicaiu/handles.h"
+#include "standins/nicaiu/pacing.h"
 
 namespace nisim {
 

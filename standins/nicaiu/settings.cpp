@@ -1,11 +1,11 @@
-#include "standins/nicaiu/sim_config.h"
+#include "standins/nicaiu/settings.h"
 
 #include <limits>
 #include <string_view>
 
 #include "standins/common/module_lock.h"
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_device.h"
+#include "standins/nicaiu/device.h"
 
 namespace nisim {
 

@@ -1,4 +1,4 @@
-#include "standins/nicaiu/sim_errors.h"
+#include "standins/nicaiu/error_codes.h"
 
 #include "standins/common/thread_text.h"
 

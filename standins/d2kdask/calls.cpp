@@ -1,4 +1,4 @@
-#include "standins/d2kdask/simulator.h"
+#include "standins/d2kdask/calls.h"
 
 #include "standins/common/text.h"
 

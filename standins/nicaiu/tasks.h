@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "standins/nicaiu/sim_config.h"
-#include "standins/nicaiu/sim_errors.h"
+#include "standins/nicaiu/settings.h"
+#include "standins/nicaiu/error_codes.h"
 
 namespace nisim {
 

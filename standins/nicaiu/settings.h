@@ -11,9 +11,9 @@
 #include "standins/common/fault_rules.h"
 #include "standins/common/setting_problem.h"
 #include "standins/common/settings_watch.h"
-#include "standins/nicaiu/sim_device.h"
-#include "standins/nicaiu/sim_functions.h"
-#include "standins/nicaiu/sim_variables.h"
+#include "standins/nicaiu/device.h"
+#include "standins/nicaiu/functions.h"
+#include "standins/nicaiu/variables.h"
 
 namespace nisim {
 

@@ -1,4 +1,4 @@
-#include "standins/nicaiu/sim_fill.h"
+#include "standins/nicaiu/fill.h"
 
 #include <cstddef>
 

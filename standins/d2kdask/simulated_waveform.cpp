@@ -1,4 +1,4 @@
-#include "standins/d2kdask/waveform.h"
+#include "standins/d2kdask/simulated_waveform.h"
 
 #include <cmath>
 
