@@ -20,7 +20,7 @@ using SettingsTexts = standin::VariableTexts<kVariableCount>;
 
 struct Settings {
   std::vector<U16> card_numbers;
-  standin::FaultRules injected;
+  standin::FaultRules faults;
   std::string trace_path;  // empty: no trace
   // The first variable that cannot be read as described: every call is refused.
   std::optional<standin::SettingProblem> problem;

@@ -1,50 +1,50 @@
-// One call of a driver function, from the configuration to the trace: reads
-// the configuration and counts the call, refuses it for an unusable
-// configuration or an injected error, applies an injected warning, records
-// the thread's error text and writes the trace line.
+// The NI-DAQmx stand-in's side of every call (standins/common/simulated_call.h):
+// its statuses with their error texts, the thread's error text recorded for
+// every non-zero status but a size, and DAQmxGetExtendedErrorInfo, which
+// reports the other calls' errors.
 #pragma once
 
 #include <cstdint>
 
-#include "standins/common/life_cycle.h"
+#include "standins/common/fault_rules.h"
+#include "standins/common/setting_problem.h"
+#include "standins/common/simulated_call.h"
 #include "standins/common/trace_line.h"
-#include "standins/nicaiu/settings.h"
 #include "standins/nicaiu/error_codes.h"
 #include "standins/nicaiu/functions.h"
+#include "standins/nicaiu/settings.h"
+#include "standins/nicaiu/variables.h"
 
 namespace nisim {
 
-// What every call returns once the simulation is closed (the library is
-// being unloaded, or natively the process exits); no text, no trace.
-inline constexpr std::int32_t kStatusSimulationClosed = kErrSimConfigInvalid;
+struct CallSide {
+  using Function = nisim::Function;
+  using Settings = nisim::Settings;
+  using Outcome = Status;
 
-class Call {
- public:
-  explicit Call(Function f);
+  static constexpr const auto& kVariableNames = nisim::kVariableNames;
+  static constexpr std::size_t kTraceVariable = nisim::kTraceVariable;
+  static constexpr const auto& kFunctionNames = nisim::kFunctionNames;
+  // What every call returns once the simulation is closed (the library is
+  // being unloaded, or natively the process exits); no text, no trace.
+  static constexpr std::int32_t kClosedStatus = kErrSimConfigInvalid;
+  // Its reads sleep and fill without the lock: its work takes the lock itself.
+  static constexpr bool kHoldsLock = false;
 
-  const Config& config() const { return *config_.config; }
-  standin::TraceLine& trace() { return trace_; }
-
-  // Non-zero when the call must not do its work: a closed simulation, an unusable configuration
-  // (unless the function is exempt) or an injected error, whose text is now
-  // the thread's error. 0: go on.
-  std::int32_t refusal(bool configuration_matters = true);
-
-  // The call's own outcome; an injected warning replaces a 0. Records the
-  // text of a non-zero status as the thread's error when `record`.
-  std::int32_t conclude(const Status& own, bool record = true);
-
-  // Ends the trace line with the status; outputs follow through trace().
-  void traced_status(std::int32_t status) { trace_.status(status); }
-  void write_trace() const {
-    if (in_flight_.open()) trace_.append_to(config_.config->trace_path);
-  }
-
- private:
-  standin::CallInFlight in_flight_;  // first: the rest needs the simulation open
-  Function function_;
-  CallConfig config_;
-  standin::TraceLine trace_;
+  static Settings parse_settings(const SettingsTexts& texts) { return nisim::parse_settings(texts); }
+  static void settings_changed(const Settings&) {}
+  static Status refused(const standin::SettingProblem& problem);
+  static Status injected(const standin::FaultRule& rule, std::uint64_t call);
+  // An injected warning replaces a 0 only.
+  static bool gives_way(const Status& own) { return own.code == 0; }
+  static bool reads_errors(Function f) { return f == Function::kGetExtendedErrorInfo; }
+  // A positive status of the call's own is a size (a text getter's), no error.
+  static bool recorded(const Status& own) { return own.code <= 0; }
+  // Records the text of a non-zero status as the thread's error when `record`.
+  static std::int32_t status_of(const Status& outcome, Function f, bool record);
+  static void trace_settings(standin::TraceLine&, const Settings&) {}
 };
+
+using Call = standin::SimulatedCall<CallSide>;
 
 }  // namespace nisim

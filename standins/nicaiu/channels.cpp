@@ -50,7 +50,7 @@ bool PhysicalChannel::operator==(const PhysicalChannel& o) const {
   return index == o.index && iequals(device, o.device);
 }
 
-Status resolve_physical_channels(std::string_view text, const Config& config,
+Status resolve_physical_channels(std::string_view text, const Settings& settings,
                                  std::vector<PhysicalChannel>& out) {
   std::vector<PhysicalChannel> found;
   std::string_view rest = text;
@@ -62,8 +62,8 @@ Status resolve_physical_channels(std::string_view text, const Config& config,
     }
     const auto slash = item.find('/');
     const std::string device_name(item.substr(0, slash));
-    const DeviceSpec* device = config.device_named(device_name);
-    if (device == nullptr) return unknown_device(device_name, config);
+    const DeviceSpec* device = settings.device_named(device_name);
+    if (device == nullptr) return unknown_device(device_name, settings);
     int first = 0;
     int last = 0;
     if (slash == std::string_view::npos || !parse_ai_part(item.substr(slash + 1), first, last)) {

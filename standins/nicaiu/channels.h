@@ -21,7 +21,7 @@ struct PhysicalChannel {
 
 // Appends the channels of `text`, in the order written, to `out`; on an error
 // nothing is appended.
-Status resolve_physical_channels(std::string_view text, const Config& config,
+Status resolve_physical_channels(std::string_view text, const Settings& settings,
                                  std::vector<PhysicalChannel>& out);
 
 // The smallest input range (+-range volts) that holds [min_value, max_value].

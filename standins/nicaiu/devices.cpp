@@ -7,26 +7,26 @@
 
 namespace nisim {
 
-std::string device_names(const Config& config) {
+std::string device_names(const Settings& settings) {
   std::string names;
-  for (const DeviceSpec& d : config.devices) {
+  for (const DeviceSpec& d : settings.devices) {
     if (!names.empty()) names += ", ";
     names += d.name;
   }
   return names;
 }
 
-Status unknown_device(const std::string& name, const Config& config) {
-  const std::string known = device_names(config);
+Status unknown_device(const std::string& name, const Settings& settings) {
+  const std::string known = device_names(settings);
   return Status(kErrInvalidDeviceID)
       .field("Device Specified", name)
       .field("Suggested Device(s)", known.empty() ? "none" : known);
 }
 
-Status find_device(const Config& config, const char* name, const DeviceSpec*& device) {
+Status find_device(const Settings& settings, const char* name, const DeviceSpec*& device) {
   if (name == nullptr) return Status(kErrNullPtr).field("Parameter", "device");
-  device = config.device_named(name);
-  return device == nullptr ? unknown_device(name, config) : Status();
+  device = settings.device_named(name);
+  return device == nullptr ? unknown_device(name, settings) : Status();
 }
 
 std::string physical_channel_list(const DeviceSpec& device) {

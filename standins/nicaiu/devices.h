@@ -13,14 +13,14 @@
 namespace nisim {
 
 // Every configured device, as configured, separated by ", "; empty for none.
-std::string device_names(const Config& config);
+std::string device_names(const Settings& settings);
 
 // -200220 for a device that is not configured, naming the ones that are.
-Status unknown_device(const std::string& name, const Config& config);
+Status unknown_device(const std::string& name, const Settings& settings);
 
 // The named device (case-insensitive) or why not: -200604 for a null name,
 // -200220 for an unknown one.
-Status find_device(const Config& config, const char* name, const DeviceSpec*& device);
+Status find_device(const Settings& settings, const char* name, const DeviceSpec*& device);
 
 // "Dev1/ai0, Dev1/ai1, ...": the device's analog-input channels in order.
 std::string physical_channel_list(const DeviceSpec& device);

@@ -3,9 +3,9 @@
 #include <limits>
 #include <string_view>
 
-#include "standins/common/module_lock.h"
 #include "standins/common/text.h"
 #include "standins/nicaiu/device.h"
+#include "standins/nicaiu/functions.h"
 
 namespace nisim {
 
@@ -50,29 +50,29 @@ bool valid_product_type(std::string_view product) {
 
 class Parser {
  public:
-  explicit Parser(const EnvironmentTexts& texts) : texts_(texts) {}
+  explicit Parser(const SettingsTexts& texts) : texts_(texts) {}
 
-  Config run() {
+  Settings run() {
     devices();
     rates();
     min_samples();
     virtual_time();
-    failures();
+    faults();
     short_read();
-    if (texts_[kTrace]) config_.trace_path = *texts_[kTrace];
-    return config_;
+    if (texts_[kTrace]) settings_.trace_path = *texts_[kTrace];
+    return settings_;
   }
 
  private:
   // Records the first problem only; later ones would hide its cause.
   void bad(Variable v, std::string reason) {
-    standin::note_problem(config_.problem,
+    standin::note_problem(settings_.problem,
                           {kVariableNames[v], texts_[v].value_or(""), std::move(reason)});
   }
 
   void devices() {
     if (!texts_[kDevices]) return;
-    config_.devices.clear();
+    settings_.devices.clear();
     for (const std::string_view item : split_list(*texts_[kDevices])) {
       const auto colon = item.find(':');
       if (colon == std::string_view::npos) {
@@ -96,10 +96,10 @@ class Parser {
         return bad(kDevices,
                    "a device's product type is empty or holds a byte that is not printable ASCII");
       }
-      if (config_.device_named(std::string(name)) != nullptr) {
+      if (settings_.device_named(std::string(name)) != nullptr) {
         return bad(kDevices, "device " + std::string(name) + " is given twice");
       }
-      config_.devices.push_back(
+      settings_.devices.push_back(
           {std::string(name), static_cast<int>(*count), std::string(product)});
     }
   }
@@ -111,9 +111,9 @@ class Parser {
       if (!value || !(*value > 0.0)) return bad(v, "not a positive decimal number");
       out = *value;
     };
-    rate(kRateMin, config_.rate_min);
-    rate(kRateMax, config_.rate_max);
-    if (!config_.problem && config_.rate_min > config_.rate_max) {
+    rate(kRateMin, settings_.rate_min);
+    rate(kRateMax, settings_.rate_max);
+    if (!settings_.problem && settings_.rate_min > settings_.rate_max) {
       bad(texts_[kRateMin] ? kRateMin : kRateMax, "the smallest rate exceeds the largest");
     }
   }
@@ -124,26 +124,26 @@ class Parser {
     if (!value || *value < 1 || *value > kMaxFiniteSamples) {
       return bad(kMinSamples, "not a whole number from 1 to " + std::to_string(kMaxFiniteSamples));
     }
-    config_.min_samples = *value;
+    settings_.min_samples = *value;
   }
 
   void virtual_time() {
     if (!texts_[kVirtualTime]) return;
     const std::string_view text = trim(*texts_[kVirtualTime]);
     if (text == "1") {
-      config_.virtual_time = true;
+      settings_.virtual_time = true;
     } else if (!text.empty() && text != "0") {
       bad(kVirtualTime, "neither 1 (virtual time) nor 0 or empty (real time)");
     }
   }
 
-  void failures() {
+  void faults() {
     if (!texts_[kFail]) return;
     constexpr standin::FaultForm kForm = {
         std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), false,
         "each entry is written Function=status or Function=status@N",
         "a status is not a non-zero 32-bit integer"};
-    if (auto reason = config_.failures.parse(*texts_[kFail], kFunctionNames, kForm)) {
+    if (auto reason = settings_.faults.parse(*texts_[kFail], kFunctionNames, kForm)) {
       bad(kFail, std::move(*reason));
     }
   }
@@ -154,43 +154,22 @@ class Parser {
     if (text.empty()) return;
     const auto value = parse_unsigned(text);
     if (!value) return bad(kShortRead, "not a whole number from 0 up");
-    config_.short_read = *value;
+    settings_.short_read = *value;
   }
 
-  const EnvironmentTexts& texts_;
-  Config config_;
+  const SettingsTexts& texts_;
+  Settings settings_;
 };
-
-using State = standin::SettingsWatch<Config, kVariableCount, kFunctionCount>;
-
-State* g_state = nullptr;  // from the first call to teardown, under the module's lock
 
 }  // namespace
 
-const DeviceSpec* Config::device_named(const std::string& name) const {
+const DeviceSpec* Settings::device_named(const std::string& name) const {
   for (const DeviceSpec& d : devices) {
     if (iequals(d.name, name)) return &d;
   }
   return nullptr;
 }
 
-const standin::FaultRule* Config::failure_for(Function f, std::uint64_t call) const {
-  return failures.rule_for(static_cast<std::size_t>(f), call);
-}
-
-Config parse_config(const EnvironmentTexts& texts) { return Parser(texts).run(); }
-
-CallConfig begin_call(Function f) {
-  EnvironmentTexts texts = standin::read_variables(kVariableNames, kTraceVariable);
-  const standin::Hold hold(standin::module_lock());
-  if (g_state == nullptr) g_state = new State();
-  auto call = g_state->count_call(std::move(texts), static_cast<std::size_t>(f), parse_config);
-  return {std::move(call.config), call.number};
-}
-
-void release_call_state() {
-  delete g_state;
-  g_state = nullptr;
-}
+Settings parse_settings(const SettingsTexts& texts) { return Parser(texts).run(); }
 
 }  // namespace nisim

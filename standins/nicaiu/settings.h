@@ -1,9 +1,7 @@
-// The simulated devices' configuration: the NISIM_* environment variables,
-// parsed, and the per-function call counters that NISIM_FAIL's @N counts with.
+// The simulated devices' settings: the NISIM_* environment variables, parsed.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +10,11 @@
 #include "standins/common/setting_problem.h"
 #include "standins/common/settings_watch.h"
 #include "standins/nicaiu/device.h"
-#include "standins/nicaiu/functions.h"
 #include "standins/nicaiu/variables.h"
 
 namespace nisim {
 
-using EnvironmentTexts = standin::VariableTexts<kVariableCount>;
+using SettingsTexts = standin::VariableTexts<kVariableCount>;
 
 struct DeviceSpec {
   std::string name;
@@ -25,13 +22,13 @@ struct DeviceSpec {
   std::string product_type;
 };
 
-struct Config {
+struct Settings {
   std::vector<DeviceSpec> devices = {{"Dev1", 8, kDefaultProductType}};
   double rate_min = 1.0;
   double rate_max = 250000.0;
   std::uint64_t min_samples = 2;
   bool virtual_time = false;
-  standin::FaultRules failures;
+  standin::FaultRules faults;
   std::optional<std::uint64_t> short_read;
   std::string trace_path;
 
@@ -39,23 +36,8 @@ struct Config {
   std::optional<standin::SettingProblem> problem;
 
   const DeviceSpec* device_named(const std::string& name) const;  // case-insensitive
-  // The injected status for the call-th call of f, if any.
-  const standin::FaultRule* failure_for(Function f, std::uint64_t call) const;
 };
 
-Config parse_config(const EnvironmentTexts& texts);
-
-struct CallConfig {
-  std::shared_ptr<const Config> config;
-  std::uint64_t call = 0;  // this call's number among the calls of its function, from 1
-};
-
-// Reads the variables (through the process's environment), parses them again
-// when any text differs from the last call's, which also resets every call
-// counter, and counts this call of f.
-CallConfig begin_call(Function f);
-
-// At teardown, with the module's lock held: frees what begin_call keeps.
-void release_call_state();
+Settings parse_settings(const SettingsTexts& texts);
 
 }  // namespace nisim

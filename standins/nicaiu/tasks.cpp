@@ -89,21 +89,21 @@ Status refused_value(const char* key, const char* what, const std::string& reque
 }
 
 // What a start verifies: channels, timing, rate and count, reservations.
-Status verify_start(const Config& config, const Table& t, const Task& task) {
+Status verify_start(const Settings& settings, const Table& t, const Task& task) {
   if (task.channels.empty()) return Status(kErrNoChansInTask);
   if (!task.timed) {
     return Status(kErrTimingNotConfigured)
         .explain("Configure the sample clock with DAQmxCfgSampClkTiming before the task starts.");
   }
-  if (!(task.rate >= config.rate_min && task.rate <= config.rate_max)) {
+  if (!(task.rate >= settings.rate_min && task.rate <= settings.rate_max)) {
     return refused_value("Property", "SampClk.Rate", format_double(task.rate),
-                         format_double(config.rate_min) + " to " + format_double(config.rate_max));
+                         format_double(settings.rate_min) + " to " + format_double(settings.rate_max));
   }
   const std::uint64_t max_samples = kMaxFiniteSamples;
-  if (task.samples_per_channel < config.min_samples || task.samples_per_channel > max_samples) {
+  if (task.samples_per_channel < settings.min_samples || task.samples_per_channel > max_samples) {
     return refused_value("Property", "SampQuant.SampPerChan",
                          std::to_string(task.samples_per_channel),
-                         std::to_string(config.min_samples) + " to " + std::to_string(max_samples));
+                         std::to_string(settings.min_samples) + " to " + std::to_string(max_samples));
   }
   for (const auto& [serial, other] : t.tasks) {
     if (&other == &task || !other.running) continue;
@@ -238,12 +238,12 @@ struct ReadRequest {
 // Checks, before the read starts anything or writes anything, that the task
 // can start, that the samples exist in the finite acquisition and that the
 // caller's array holds them.
-Status request_read(const Config& config, const Table& t, const Task& task,
+Status request_read(const Settings& settings, const Table& t, const Task& task,
                     std::int32_t samples_per_channel, std::uint32_t array_size,
                     ReadRequest& request) {
   request.start_now = !task.running;
   if (request.start_now) {
-    Status s = verify_start(config, t, task);
+    Status s = verify_start(settings, t, task);
     if (s.failed()) return s;
   }
   request.position = request.start_now ? 0 : task.position;
@@ -267,11 +267,11 @@ Status request_read(const Config& config, const Table& t, const Task& task,
 }
 
 // When the samples the read delivers are there (NISIM_SHORT_READ caps them).
-ReadPlan plan_for(const Config& config, const Task& task, const ReadRequest& request,
+ReadPlan plan_for(const Settings& settings, const Task& task, const ReadRequest& request,
                   double timeout) {
   const std::uint64_t delivered_wanted =
-      config.short_read ? std::min(request.wanted, *config.short_read) : request.wanted;
-  const double elapsed = config.virtual_time
+      settings.short_read ? std::min(request.wanted, *settings.short_read) : request.wanted;
+  const double elapsed = settings.virtual_time
                              ? task.virtual_elapsed
                              : std::chrono::duration<double>(Clock::now() - task.started).count();
   return plan_read(elapsed, task.rate, request.position, request.position + delivered_wanted,
@@ -280,10 +280,10 @@ ReadPlan plan_for(const Config& config, const Task& task, const ReadRequest& req
 
 // In virtual time the task's clock advances by the wait; in real time the
 // read sleeps, and a stop or clear meanwhile ends it.
-Status wait_as_planned(standin::HoldAndWait& lock, const Config& config, Table& t,
+Status wait_as_planned(standin::HoldAndWait& lock, const Settings& settings, Table& t,
                        const void* handle, double seconds) {
   Task* task = find_task(t, handle);
-  if (config.virtual_time) {
+  if (settings.virtual_time) {
     task->virtual_elapsed += seconds;
     return Status();
   }
@@ -370,7 +370,7 @@ Status create_task(const char* task_name, void** handle) {
   return Status();
 }
 
-Status add_voltage_channels(const Config& config, void* handle, const char* physical_channel,
+Status add_voltage_channels(const Settings& settings, void* handle, const char* physical_channel,
                             const char* assigned_name, std::int32_t terminal_config,
                             double min_value, double max_value, std::int32_t units) {
   const standin::Hold hold(standin::module_lock());
@@ -381,7 +381,7 @@ Status add_voltage_channels(const Config& config, void* handle, const char* phys
   if (physical_channel == nullptr) return for_task(null_pointer("physicalChannel"), *task);
 
   std::vector<PhysicalChannel> physical;
-  Status s = resolve_physical_channels(physical_channel, config, physical);
+  Status s = resolve_physical_channels(physical_channel, settings, physical);
   double range = 0.0;
   if (!s.failed()) {
     s = check_channel_settings(terminal_config, units, min_value, max_value, range);
@@ -426,19 +426,19 @@ Status configure_sample_clock(void* handle, const char* source, double rate, std
   return Status();
 }
 
-Status start_task(const Config& config, void* handle) {
+Status start_task(const Settings& settings, void* handle) {
   const standin::Hold hold(standin::module_lock());
   Table& t = table();
   Task* task = find_task(t, handle);
   if (task == nullptr) return invalid_task(handle);
   if (task->running) return Status();
-  Status s = verify_start(config, t, *task);
+  Status s = verify_start(settings, t, *task);
   if (s.failed()) return for_task(std::move(s), *task);
   begin_run(*task, false);
   return Status();
 }
 
-ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_per_channel,
+ReadResult read_analog(const Settings& settings, void* handle, std::int32_t samples_per_channel,
                        double timeout, std::uint32_t fill_mode, double* array,
                        std::uint32_t array_size) {
   standin::HoldAndWait lock(standin::module_lock());
@@ -447,12 +447,12 @@ ReadResult read_analog(const Config& config, void* handle, std::int32_t samples_
   if (task == nullptr) return {invalid_task(handle)};
   ReadRequest request;
   Status s = check_read_arguments(*task, samples_per_channel, timeout, fill_mode, array);
-  if (!s.failed()) s = request_read(config, t, *task, samples_per_channel, array_size, request);
+  if (!s.failed()) s = request_read(settings, t, *task, samples_per_channel, array_size, request);
   if (s.failed()) return {for_task(std::move(s), *task)};
   if (request.start_now) begin_run(*task, true);
 
-  const ReadPlan plan = plan_for(config, *task, request, timeout);
-  s = wait_as_planned(lock, config, t, handle, plan.wait_seconds);
+  const ReadPlan plan = plan_for(settings, *task, request, timeout);
+  s = wait_as_planned(lock, settings, t, handle, plan.wait_seconds);
   if (s.failed()) return {std::move(s)};
   task = find_task(t, handle);
   const double rate = task->rate;

@@ -15,20 +15,20 @@ namespace nisim {
 // *handle is the new task's handle.
 Status create_task(const char* task_name, void** handle);
 
-Status add_voltage_channels(const Config& config, void* task, const char* physical_channel,
+Status add_voltage_channels(const Settings& settings, void* task, const char* physical_channel,
                             const char* assigned_name, std::int32_t terminal_config,
                             double min_value, double max_value, std::int32_t units);
 
 Status configure_sample_clock(void* task, const char* source, double rate, std::int32_t edge,
                               std::int32_t sample_mode, std::uint64_t samples_per_channel);
 
-Status start_task(const Config& config, void* task);
+Status start_task(const Settings& settings, void* task);
 
 struct ReadResult {
   Status status;
   std::int32_t samples_per_channel = 0;  // delivered into the caller's array
 };
-ReadResult read_analog(const Config& config, void* task, std::int32_t samples_per_channel,
+ReadResult read_analog(const Settings& settings, void* task, std::int32_t samples_per_channel,
                        double timeout, std::uint32_t fill_mode, double* array,
                        std::uint32_t array_size);
 
