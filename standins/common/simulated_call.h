@@ -5,16 +5,17 @@
 // of the function, whose outcome an injected non-error result replaces; then
 // one trace line (trace_line.h).
 //
-// What differs between the stand-ins, their `Side` gives:
-//   Function, Settings (with `faults`, `problem` and `trace_path`), Outcome
-//     (how its work ends), kVariableNames, kTraceVariable, kFunctionNames,
-//     parse_settings(texts);
+// What differs between the stand-ins, their `Side` gives (CallSide below
+// gives the names and the hooks a side may leave alone):
+//   Function, Settings (with `faults`, `problem` and `trace_path`),
+//     kVariableNames, kTraceVariable, kFunctionNames, parse_settings(texts);
+//   Outcome: how its work ends;
 //   kClosedStatus, returned after teardown;
 //   kHoldsLock: the call keeps the lock to its end, so its trace lines come
 //     in the order of the calls (otherwise its work takes the lock itself);
-//   settings_changed(settings), with the lock held, when they changed;
 //   refused(problem), injected(rule, call number): the outcomes of a refusal;
 //   gives_way(outcome): an injected non-error result replaces this outcome;
+//   settings_changed(settings), with the lock held, when they changed;
 //   reads_errors(function): a function that reports the other calls' errors
 //     (its own outcome, and the settings, leave them as they are);
 //   recorded(outcome): the outcome is the thread's error, if it is one;
@@ -37,6 +38,39 @@
 
 namespace standin {
 
+// The names a stand-in's calls read and trace, and the hooks a side leaves
+// alone unless it has more to do: nothing when the settings change, no
+// function that reports errors, no error text, the outcome as the status,
+// nothing traced after the status.
+template <class FunctionEnum, const auto& kVariables, std::size_t kTrace, const auto& kFunctions,
+          auto kParse>
+struct CallSide {
+  using Function = FunctionEnum;
+  using Settings = std::remove_cv_t<
+      std::invoke_result_t<decltype(kParse), const VariableTexts<kVariables.size()>&>>;
+  static constexpr const auto& kVariableNames = kVariables;
+  static constexpr std::size_t kTraceVariable = kTrace;
+  static constexpr const auto& kFunctionNames = kFunctions;
+  static constexpr auto parse_settings = kParse;
+
+  template <class Settings>
+  static void settings_changed(const Settings&) {}
+  template <class Function>
+  static bool reads_errors(Function) {
+    return false;
+  }
+  template <class Outcome>
+  static bool recorded(const Outcome&) {
+    return false;
+  }
+  template <class Outcome, class Function>
+  static Outcome status_of(const Outcome& outcome, Function, bool) {
+    return outcome;
+  }
+  template <class Settings>
+  static void trace_settings(TraceLine&, const Settings&) {}
+};
+
 template <class Side>
 class SimulatedCall {
  public:
@@ -45,8 +79,11 @@ class SimulatedCall {
   using Outcome = typename Side::Outcome;
   using Status = std::remove_const_t<decltype(Side::kClosedStatus)>;
 
-  explicit SimulatedCall(Function function)
+  // The call of `function` with these arguments (TraceLine::arguments).
+  template <class... Arguments>
+  explicit SimulatedCall(Function function, const Arguments&... arguments)
       : function_(function), trace_(Side::kFunctionNames[index()]) {
+    trace_.arguments(arguments...);
     if (!in_flight_.open()) return;
     auto texts = read_variables(Side::kVariableNames, Side::kTraceVariable);
     lock_.lock();
@@ -61,8 +98,6 @@ class SimulatedCall {
   SimulatedCall& operator=(const SimulatedCall&) = delete;
 
   const Settings& settings() const { return *settings_; }
-  // The arguments, before run(); the outputs, in run()'s `outputs`.
-  TraceLine& trace() { return trace_; }
   // The non-error result injected on this call, once refusal() let it go on; null for none.
   const FaultRule* injected() const { return injected_; }
 
@@ -89,7 +124,7 @@ class SimulatedCall {
   }
 
   // The whole call: refusal, `work()` (giving an Outcome) when there is
-  // none, the status traced, `outputs(trace())`, the line written.
+  // none, the status traced, then `outputs(line)` and the line written.
   template <class Work, class Outputs>
   Status run(const Work& work, const Outputs& outputs) {
     Status status = refusal();

@@ -6,33 +6,23 @@
 
 #include <cstdint>
 
-#include "standins/common/fault_rules.h"
-#include "standins/common/setting_problem.h"
 #include "standins/common/simulated_call.h"
-#include "standins/common/trace_line.h"
 #include "standins/nicaiu/error_codes.h"
 #include "standins/nicaiu/functions.h"
 #include "standins/nicaiu/settings.h"
-#include "standins/nicaiu/variables.h"
 
 namespace nisim {
 
-struct CallSide {
-  using Function = nisim::Function;
-  using Settings = nisim::Settings;
+struct CallSide
+    : standin::CallSide<Function, kVariableNames, kTraceVariable, kFunctionNames, parse_settings> {
   using Outcome = Status;
 
-  static constexpr const auto& kVariableNames = nisim::kVariableNames;
-  static constexpr std::size_t kTraceVariable = nisim::kTraceVariable;
-  static constexpr const auto& kFunctionNames = nisim::kFunctionNames;
   // What every call returns once the simulation is closed (the library is
   // being unloaded, or natively the process exits); no text, no trace.
   static constexpr std::int32_t kClosedStatus = kErrSimConfigInvalid;
   // Its reads sleep and fill without the lock: its work takes the lock itself.
   static constexpr bool kHoldsLock = false;
 
-  static Settings parse_settings(const SettingsTexts& texts) { return nisim::parse_settings(texts); }
-  static void settings_changed(const Settings&) {}
   static Status refused(const standin::SettingProblem& problem);
   static Status injected(const standin::FaultRule& rule, std::uint64_t call);
   // An injected warning replaces a 0 only.
@@ -42,7 +32,6 @@ struct CallSide {
   static bool recorded(const Status& own) { return own.code <= 0; }
   // Records the text of a non-zero status as the thread's error when `record`.
   static std::int32_t status_of(const Status& outcome, Function f, bool record);
-  static void trace_settings(standin::TraceLine&, const Settings&) {}
 };
 
 using Call = standin::SimulatedCall<CallSide>;

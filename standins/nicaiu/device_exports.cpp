@@ -1,6 +1,6 @@
-// The exported device queries: each one simulated call (calls.h) around what the
-// configuration says of its devices (devices.h), traced with its
-// arguments as received and what it wrote (text= or rate=).
+// The exported device queries: each one simulated call (calls.h) around what
+// the settings say of the devices (devices.h), traced with its arguments as
+// received and what it wrote (text= or rate=).
 #include <string>
 
 #include "drivers/nicaiu.h"
@@ -14,12 +14,11 @@ using nisim::Status;
 
 namespace {
 
-// A text getter: `text_of` gives the text (or why not), which is handed out
-// as the caller's buffer allows. A size query's positive status is no error
-// of the thread.
+// A text getter's call (its last arguments `data` and `bufferSize`):
+// `text_of` gives the text (or why not), which is handed out as the caller's
+// buffer allows. A size query's positive status is no error of the thread.
 template <class TextOf>
 int32 text_getter(Call& call, char* data, uInt32 bufferSize, TextOf text_of) {
-  call.trace().pointer(data).unsigned_integer(bufferSize);
   bool wrote = false;
   std::string text;
   return call.run(
@@ -37,8 +36,7 @@ int32 text_getter(Call& call, char* data, uInt32 bufferSize, TextOf text_of) {
 template <class TextOfDevice>
 int32 device_text_getter(Function function, const char* device, char* data, uInt32 bufferSize,
                          TextOfDevice text_of_device) {
-  Call call(function);
-  call.trace().text(device);
+  Call call(function, device, data, bufferSize);
   return text_getter(call, data, bufferSize,
                      [device, &text_of_device](const nisim::Settings& settings, std::string& text) {
                        const nisim::DeviceSpec* found = nullptr;
@@ -53,11 +51,12 @@ int32 device_text_getter(Function function, const char* device, char* data, uInt
 extern "C" {
 
 int32 KIT_STDCALL DAQmxGetSysDevNames(char* data, uInt32 bufferSize) {
-  Call call(Function::kGetSysDevNames);
-  return text_getter(call, data, bufferSize, [](const nisim::Settings& settings, std::string& text) {
-    text = nisim::device_names(settings);
-    return Status();
-  });
+  Call call(Function::kGetSysDevNames, data, bufferSize);
+  return text_getter(call, data, bufferSize,
+                     [](const nisim::Settings& settings, std::string& text) {
+                       text = nisim::device_names(settings);
+                       return Status();
+                     });
 }
 
 int32 KIT_STDCALL DAQmxGetDevProductType(const char* device, char* data, uInt32 bufferSize) {
@@ -71,8 +70,7 @@ int32 KIT_STDCALL DAQmxGetDevAIPhysicalChans(const char* device, char* data, uIn
 }
 
 int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* data) {
-  Call call(Function::kGetDevAIMaxSingleChanRate);
-  call.trace().text(device).pointer(data);
+  Call call(Function::kGetDevAIMaxSingleChanRate, device, data);
   bool wrote = false;
   return call.run(
       [&] {

@@ -22,8 +22,7 @@ namespace {
 // Start, stop and clear: the task is their one argument and nothing comes out.
 template <class Operation>
 int32 task_call(Function function, TaskHandle task, Operation operation) {
-  Call call(function);
-  call.trace().written(nisim::handle_name(task));
+  Call call(function, nisim::handle_name(task));
   return call.run([&] { return operation(call); });
 }
 
@@ -32,13 +31,13 @@ int32 task_call(Function function, TaskHandle task, Operation operation) {
 extern "C" {
 
 int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle) {
-  Call call(Function::kCreateTask);
-  call.trace().text(taskName).pointer(taskHandle);
+  Call call(Function::kCreateTask, taskName, taskHandle);
   // No handle unless the task is created, also when the call is refused.
   if (taskHandle != nullptr) *taskHandle = nullptr;
   return call.run([&] { return nisim::create_task(taskName, taskHandle); },
                   [taskHandle](standin::TraceLine& trace) {
-                    if (taskHandle != nullptr) trace.output("task", nisim::handle_name(*taskHandle));
+                    if (taskHandle != nullptr)
+                      trace.output("task", nisim::handle_name(*taskHandle));
                   });
 }
 
@@ -46,16 +45,8 @@ int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physical
                                            const char* nameToAssignToChannel, int32 terminalConfig,
                                            float64 minVal, float64 maxVal, int32 units,
                                            const char* customScaleName) {
-  Call call(Function::kCreateAIVoltageChan);
-  call.trace()
-      .written(nisim::handle_name(task))
-      .text(physicalChannel)
-      .text(nameToAssignToChannel)
-      .integer(terminalConfig)
-      .number(minVal)
-      .number(maxVal)
-      .integer(units)
-      .text(customScaleName);
+  Call call(Function::kCreateAIVoltageChan, nisim::handle_name(task), physicalChannel,
+            nameToAssignToChannel, terminalConfig, minVal, maxVal, units, customScaleName);
   return call.run([&] {
     return nisim::add_voltage_channels(call.settings(), task, physicalChannel,
                                        nameToAssignToChannel, terminalConfig, minVal, maxVal,
@@ -65,14 +56,8 @@ int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physical
 
 int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source, float64 rate,
                                         int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan) {
-  Call call(Function::kCfgSampClkTiming);
-  call.trace()
-      .written(nisim::handle_name(task))
-      .text(source)
-      .number(rate)
-      .integer(activeEdge)
-      .integer(sampleMode)
-      .unsigned_integer(sampsPerChan);
+  Call call(Function::kCfgSampClkTiming, nisim::handle_name(task), source, rate, activeEdge,
+            sampleMode, sampsPerChan);
   return call.run([&] {
     return nisim::configure_sample_clock(task, source, rate, activeEdge, sampleMode, sampsPerChan);
   });
@@ -86,16 +71,8 @@ int32 KIT_STDCALL DAQmxStartTask(TaskHandle task) {
 int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan, float64 timeout,
                                      bool32 fillMode, float64* readArray, uInt32 arraySizeInSamps,
                                      int32* sampsPerChanRead, bool32* reserved) {
-  Call call(Function::kReadAnalogF64);
-  call.trace()
-      .written(nisim::handle_name(task))
-      .integer(numSampsPerChan)
-      .number(timeout)
-      .unsigned_integer(fillMode)
-      .pointer(readArray)
-      .unsigned_integer(arraySizeInSamps)
-      .pointer(sampsPerChanRead)
-      .pointer(reserved);
+  Call call(Function::kReadAnalogF64, nisim::handle_name(task), numSampsPerChan, timeout, fillMode,
+            readArray, arraySizeInSamps, sampsPerChanRead, reserved);
   std::optional<int32> counted;  // the count the read wrote
   return call.run(
       [&] {
@@ -113,8 +90,7 @@ int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan, flo
 }
 
 int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize) {
-  Call call(Function::kGetExtendedErrorInfo);
-  call.trace().pointer(errorString).unsigned_integer(bufferSize);
+  Call call(Function::kGetExtendedErrorInfo, errorString, bufferSize);
   // It describes the error of another call: neither an unusable setting nor
   // its own outcome replaces that error (CallSide::reads_errors).
   std::optional<std::string> written;
