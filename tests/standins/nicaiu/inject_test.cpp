@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/support.h"
 
 namespace nicaiu_test {
 namespace {

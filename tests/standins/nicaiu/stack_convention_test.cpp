@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/nicaiu/device_queries.h"
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/device_queries.h"
+#include "tests/standins/nicaiu/support.h"
 #include "tests/support/stack_probe.h"
 
 namespace nicaiu_test {

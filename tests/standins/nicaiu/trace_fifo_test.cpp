@@ -1,7 +1,7 @@
 // Natively: NISIM_TRACE naming a FIFO without a reader holds no call.
 #include <gtest/gtest.h>
 
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/support.h"
 #include "tests/support/readerless_fifo.h"
 
 namespace nicaiu_test {

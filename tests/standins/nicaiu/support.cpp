@@ -1,4 +1,4 @@
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/support.h"
 
 #include <algorithm>
 #include <cmath>

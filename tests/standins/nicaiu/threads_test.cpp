@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "standins/nicaiu/simulated_waveform.h"
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/support.h"
 #include "tests/support/test_thread.h"
 
 namespace nicaiu_test {

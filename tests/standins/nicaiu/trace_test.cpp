@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/support.h"
 #include "tests/support/test_thread.h"
 #include "tests/support/trace_line.h"
 

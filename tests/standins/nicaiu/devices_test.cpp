@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/support.h"
 
 namespace nicaiu_test {
 namespace {

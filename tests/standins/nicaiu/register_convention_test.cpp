@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tests/nicaiu/device_queries.h"
-#include "tests/nicaiu/support.h"
+#include "tests/standins/nicaiu/device_queries.h"
+#include "tests/standins/nicaiu/support.h"
 #include "tests/support/x64_call.h"
 
 namespace nicaiu_test {
