@@ -1,7 +1,7 @@
 // Multi-channel reads in both layouts, whole and short: every value is in
 // the place the driver's layout gives it and is its own channel's waveform,
-// checked against the signal's description (modelled_sample) rather than
-// the stand-in's own waveform code.
+// bit for bit, checked against the model written from the stand-in's
+// reference (documented_sample) rather than the stand-in's own waveform code.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/standins/nicaiu/support.h"
+#include "tests/support/documented_waveform.h"
 
 namespace nicaiu_test {
 namespace {
@@ -71,8 +72,9 @@ TEST_P(Layouts, KeepEachChannelsOwnWaveformInItsPlace) {
     const std::uint64_t first = static_cast<std::uint64_t>(piece) * k;
     for (std::size_t c = 0; c < channels; ++c) {
       for (std::size_t i = 0; i < k; ++i) {
-        const double want = modelled_sample(layout.order[c], first + i, kRate, layout.volts);
-        EXPECT_NEAR(got.values[place(layout, c, i, k)], want, kNoiseVolts)
+        const double want =
+            test_support::documented_sample(layout.order[c], first + i, kRate, layout.volts);
+        EXPECT_EQ(bits(got.values[place(layout, c, i, k)]), bits(want))
             << "piece " << piece << ", channel ai" << layout.order[c] << ", sample " << first + i;
       }
     }
@@ -87,14 +89,20 @@ INSTANTIATE_TEST_SUITE_P(Driver, Layouts, ::testing::ValuesIn(kLayouts),
                            return std::string(info.param.name);
                          });
 
-// The model itself tells the channels apart and clips: a layout fault that
-// swapped two channels' values could not pass it.
+// The model itself tells the channels apart by their gain and clips at the
+// range: a layout fault that swapped two channels' values, or a channel of
+// the wrong gain, could not pass it.
 TEST(SignalModel, TellsChannelsApartAndClipsToTheRange) {
-  EXPECT_GT(modelled_sample(1, 25, kRate, 10.0) - modelled_sample(0, 25, kRate, 10.0),
-            100 * kNoiseVolts);
-  EXPECT_EQ(modelled_sample(3, 25, kRate, 1.0), 1.0);
-  EXPECT_EQ(modelled_sample(3, 75, kRate, 1.0), -1.0);
-  EXPECT_NEAR(modelled_sample(0, 25, kRate, 10.0), 1.0, 1e-12);
+  for (const auto model : {modelled_sample, test_support::documented_sample}) {
+    EXPECT_GT(model(1, 25, kRate, 10.0) - model(0, 25, kRate, 10.0), 100 * kNoiseVolts);
+    // At the crest (sample 25 of a 10 Hz wave at 1 kHz) channel aiC is 1 + 0.5 * C volts.
+    EXPECT_NEAR(model(0, 25, kRate, 10.0), 1.0, kNoiseVolts);
+    EXPECT_NEAR(model(6, 25, kRate, 10.0), 4.0, kNoiseVolts);
+    EXPECT_NEAR(model(6, 75, kRate, 10.0), -4.0, kNoiseVolts);
+    EXPECT_EQ(model(3, 25, kRate, 1.0), 1.0);
+    EXPECT_EQ(model(3, 75, kRate, 1.0), -1.0);
+    EXPECT_EQ(model(19, 25, kRate, 10.0), 10.0);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "standins/nicaiu/simulated_waveform.h"
 #include "tests/standins/nicaiu/support.h"
+#include "tests/support/documented_waveform.h"
 
 namespace nicaiu_test {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(Sequence, ConsoleProgramSequenceDeliversTheWaveform) {
   const Read got = read_samples(task, 100);
   ASSERT_EQ(got.status, 0);
   EXPECT_EQ(got.samples, 100);
-  EXPECT_TRUE(holds_signal(got.values.data(), 100, Signal{0, 1000.0, -10.0, 10.0}));
+  EXPECT_TRUE(holds_signal(got.values.data(), 100, Signal{0, 1000.0, 10.0}));
   EXPECT_EQ(DAQmxStopTask(task), 0);
   EXPECT_EQ(DAQmxClearTask(task), 0);
 }
@@ -47,7 +48,7 @@ TEST_F(Sequence, LibraryProcedureSequenceDeliversTheWaveform) {
   const Read got = read_samples(task, 1000);
   ASSERT_EQ(got.status, 0);
   EXPECT_EQ(got.samples, 1000);
-  ASSERT_TRUE(holds_signal(got.values.data(), 1000, Signal{0, 2000.0, -5.0, 5.0}));
+  ASSERT_TRUE(holds_signal(got.values.data(), 1000, Signal{0, 2000.0, 5.0}));
   // The read's auto-start ended with the read: the channel is free again.
   {
     Task other;
@@ -136,7 +137,7 @@ TEST_F(Sequence, TheSmallestCoveringRangeClipsTheSignal) {
     ASSERT_EQ(task.timing(1000.0, 200), 0);
     const Read got = read_samples(task.handle(), 200);
     ASSERT_EQ(got.status, 0);
-    EXPECT_TRUE(holds_signal(got.values.data(), 200, Signal{7, 1000.0, -row.range, row.range}));
+    EXPECT_TRUE(holds_signal(got.values.data(), 200, Signal{7, 1000.0, row.range}));
     const auto [lowest_at, highest_at] = std::minmax_element(got.values.begin(), got.values.end());
     const double lowest = std::min(0.0, *lowest_at);
     const double highest = std::max(0.0, *highest_at);
@@ -152,7 +153,8 @@ TEST_F(Sequence, TheSmallestCoveringRangeClipsTheSignal) {
 }
 
 // Values computed once and written down: any platform, compiler or option
-// that changes the arithmetic shows here.
+// that changes the arithmetic shows here, in the waveform header the kit's
+// tests compute with and in the model written from the reference alike.
 TEST(Waveform, KnownValues) {
   struct Row {
     int channel;
@@ -179,6 +181,8 @@ TEST(Waveform, KnownValues) {
   for (const Row& r : rows) {
     EXPECT_EQ(bits(simulated_sample(r.channel, r.k, r.rate, -r.range, r.range)), r.bits)
         << "channel " << r.channel << " k " << r.k << " rate " << r.rate;
+    EXPECT_EQ(bits(test_support::documented_sample(r.channel, r.k, r.rate, r.range)), r.bits)
+        << "documented: channel " << r.channel << " k " << r.k << " rate " << r.rate;
   }
 }
 

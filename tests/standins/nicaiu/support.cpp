@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/support/documented_waveform.h"
 #include "tests/support/nisim_variables.h"
 
 namespace nicaiu_test {
@@ -64,7 +64,7 @@ Read read_samples(TaskHandle task, uInt32 size, double timeout, bool32 fill, int
                                         const Signal& signal, std::size_t stride) {
   for (std::uint64_t k = 0; k < count; ++k) {
     const double want =
-        nisim::simulated_sample(signal.channel, k, signal.rate, signal.min, signal.max);
+        test_support::documented_sample(signal.channel, k, signal.rate, signal.range);
     const double got = values[k * stride];
     if (bits(got) != bits(want)) {
       return ::testing::AssertionFailure() << "channel " << signal.channel << " sample " << k

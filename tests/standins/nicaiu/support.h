@@ -78,16 +78,17 @@ struct Read {
 Read read_samples(TaskHandle task, uInt32 size, double timeout = 10.0,
                   bool32 fill = DAQmx_Val_GroupByChannel, int32 per_channel = DAQmx_Val_Auto);
 
-// One channel's simulated signal, as the stand-in generates it.
+// One channel's simulated signal: channel aiC at `rate` on a channel of range
+// +-range (which clips it).
 struct Signal {
   int channel = 0;
   double rate = 1000.0;
-  double min = -10.0;
-  double max = 10.0;
+  double range = 10.0;
 };
 
 // Whether values[0], values[stride], ... hold the signal's first `count`
-// samples bit for bit; names the first that differs.
+// samples bit for bit, as the stand-in's reference documents them
+// (tests/support/documented_waveform.h); names the first that differs.
 ::testing::AssertionResult holds_signal(const double* values, std::uint64_t count,
                                         const Signal& signal, std::size_t stride = 1);
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "standins/nicaiu/simulated_waveform.h"
 #include "tests/standins/nicaiu/support.h"
+#include "tests/support/documented_waveform.h"
 #include "tests/support/test_thread.h"
 
 namespace nicaiu_test {
@@ -73,7 +73,8 @@ TEST_F(Threads, IndependentTasksReadAtOnce) {
           ++failures[c];
         }
         for (std::uint64_t k = 0; k < 500; ++k) {
-          if (bits(data[k]) != bits(nisim::simulated_sample(c, k, 1000.0, -10, 10))) ++failures[c];
+          if (bits(data[k]) != bits(test_support::documented_sample(c, k, 1000.0, 10.0)))
+            ++failures[c];
         }
       }
     });

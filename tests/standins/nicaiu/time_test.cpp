@@ -63,7 +63,7 @@ TEST_F(VirtualTime, ATimedOutReadDeliversTheSamplesOfTheTimeOut) {
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));  // no sleep
   EXPECT_EQ(got.status, -200284);
   EXPECT_EQ(got.samples, 500);
-  ASSERT_TRUE(holds_signal(got.values.data(), 500, Signal{0, 50.0, -5.0, 5.0}));
+  ASSERT_TRUE(holds_signal(got.values.data(), 500, Signal{0, 50.0, 5.0}));
   for (std::size_t k = 500; k < 1000; ++k) ASSERT_EQ(got.values[k], kUnwritten) << k;
   const std::string text = error_text();
   EXPECT_EQ(text.rfind("Some or all of the samples requested have not yet been acquired.\n", 0), 0u)
