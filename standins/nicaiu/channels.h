@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "standins/nicaiu/settings.h"
 #include "standins/nicaiu/error_codes.h"
+#include "standins/nicaiu/settings.h"
 
 namespace nisim {
 

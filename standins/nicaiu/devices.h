@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "standins/nicaiu/settings.h"
 #include "standins/nicaiu/error_codes.h"
+#include "standins/nicaiu/settings.h"
 
 namespace nisim {
 

@@ -96,14 +96,15 @@ Status verify_start(const Settings& settings, const Table& t, const Task& task) 
         .explain("Configure the sample clock with DAQmxCfgSampClkTiming before the task starts.");
   }
   if (!(task.rate >= settings.rate_min && task.rate <= settings.rate_max)) {
-    return refused_value("Property", "SampClk.Rate", format_double(task.rate),
-                         format_double(settings.rate_min) + " to " + format_double(settings.rate_max));
+    return refused_value(
+        "Property", "SampClk.Rate", format_double(task.rate),
+        format_double(settings.rate_min) + " to " + format_double(settings.rate_max));
   }
   const std::uint64_t max_samples = kMaxFiniteSamples;
   if (task.samples_per_channel < settings.min_samples || task.samples_per_channel > max_samples) {
-    return refused_value("Property", "SampQuant.SampPerChan",
-                         std::to_string(task.samples_per_channel),
-                         std::to_string(settings.min_samples) + " to " + std::to_string(max_samples));
+    return refused_value(
+        "Property", "SampQuant.SampPerChan", std::to_string(task.samples_per_channel),
+        std::to_string(settings.min_samples) + " to " + std::to_string(max_samples));
   }
   for (const auto& [serial, other] : t.tasks) {
     if (&other == &task || !other.running) continue;

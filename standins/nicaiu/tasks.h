@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "standins/nicaiu/settings.h"
 #include "standins/nicaiu/error_codes.h"
+#include "standins/nicaiu/settings.h"
 
 namespace nisim {
 
