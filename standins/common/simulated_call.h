@@ -89,8 +89,8 @@ class SimulatedCall {
     lock_.lock();
     if (watch_ == nullptr) watch_ = new Watch();
     auto counted = watch_->count_call(std::move(texts), index(), Side::parse_settings);
-    if (counted.settings_changed) Side::settings_changed(*counted.config);
-    settings_ = std::move(counted.config);
+    if (counted.settings_changed) Side::settings_changed(*counted.settings);
+    settings_ = std::move(counted.settings);
     number_ = counted.number;
     if (!Side::kHoldsLock) lock_.unlock();
   }

@@ -1,4 +1,4 @@
-// The simulated driver's configuration, from its own environment variables:
+// The simulated driver's settings, from its own environment variables:
 //   D2KSIM_CARDS  card numbers that exist, `n[,n...]`; empty for none (default `0`)
 //   D2KSIM_FAIL   results forced on its functions, `Function=result[@N][,...]`
 //   D2KSIM_TRACE  file to which every call is appended

@@ -1,5 +1,5 @@
 // The driver's functions the stand-in offers (the eight the specified
-// programs call, then the device queries), as the configuration and the
+// programs call, then the device queries), as the settings and the
 // trace name them.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The environment variables the simulated devices are set up with, in the
-// order the configuration reads them; tests include this list too.
+// order the settings read them; tests include this list too.
 #pragma once
 
 #include <array>
