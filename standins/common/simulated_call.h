@@ -53,21 +53,16 @@ struct CallSide {
   static constexpr const auto& kFunctionNames = kFunctions;
   static constexpr auto parse_settings = kParse;
 
-  template <class Settings>
   static void settings_changed(const Settings&) {}
-  template <class Function>
-  static bool reads_errors(Function) {
-    return false;
-  }
+  static bool reads_errors(Function) { return false; }
   template <class Outcome>
   static bool recorded(const Outcome&) {
     return false;
   }
-  template <class Outcome, class Function>
+  template <class Outcome>
   static Outcome status_of(const Outcome& outcome, Function, bool) {
     return outcome;
   }
-  template <class Settings>
   static void trace_settings(TraceLine&, const Settings&) {}
 };
 
@@ -98,30 +93,8 @@ class SimulatedCall {
   SimulatedCall& operator=(const SimulatedCall&) = delete;
 
   const Settings& settings() const { return *settings_; }
-  // The non-error result injected on this call, once refusal() let it go on; null for none.
+  // In run()'s work: the non-error result injected on this call; null for none.
   const FaultRule* injected() const { return injected_; }
-
-  // Non-zero when the call must not do its work: the simulation is closed, a
-  // setting is unusable or an error is injected. 0: go on.
-  Status refusal() {
-    if (!in_flight_.open()) return Side::kClosedStatus;
-    if (settings_->problem && !Side::reads_errors(function_)) {
-      return Side::status_of(Side::refused(*settings_->problem), function_, true);
-    }
-    const FaultRule* rule = settings_->faults.rule_for(index(), number_);
-    if (rule != nullptr && rule->status < 0) {
-      return Side::status_of(Side::injected(*rule, number_), function_, true);
-    }
-    injected_ = rule;
-    return 0;
-  }
-
-  // The status of the call's own outcome, or of the injected result that replaces it.
-  Status conclude(Outcome own) {
-    const bool record = !Side::reads_errors(function_) && Side::recorded(own);
-    if (injected_ != nullptr && Side::gives_way(own)) own = Side::injected(*injected_, number_);
-    return Side::status_of(own, function_, record);
-  }
 
   // The whole call: refusal, `work()` (giving an Outcome) when there is
   // none, the status traced, then `outputs(line)` and the line written.
@@ -148,6 +121,28 @@ class SimulatedCall {
   }
 
  private:
+  // Non-zero when the call must not do its work: the simulation is closed, a
+  // setting is unusable or an error is injected. 0: go on.
+  Status refusal() {
+    if (!in_flight_.open()) return Side::kClosedStatus;
+    if (settings_->problem && !Side::reads_errors(function_)) {
+      return Side::status_of(Side::refused(*settings_->problem), function_, true);
+    }
+    const FaultRule* rule = settings_->faults.rule_for(index(), number_);
+    if (rule != nullptr && rule->status < 0) {
+      return Side::status_of(Side::injected(*rule, number_), function_, true);
+    }
+    injected_ = rule;
+    return 0;
+  }
+
+  // The status of the call's own outcome, or of the injected result that replaces it.
+  Status conclude(Outcome own) {
+    const bool record = !Side::reads_errors(function_) && Side::recorded(own);
+    if (injected_ != nullptr && Side::gives_way(own)) own = Side::injected(*injected_, number_);
+    return Side::status_of(own, function_, record);
+  }
+
   using Watch = SettingsWatch<Settings, Side::kVariableNames.size(), Side::kFunctionNames.size()>;
 
   std::size_t index() const { return static_cast<std::size_t>(function_); }
