@@ -181,7 +181,6 @@ SINCE = {
 }
 
 
-
 def _names(dll, text):
     return {f"{dll}!{name}" for name in text.split()}
 

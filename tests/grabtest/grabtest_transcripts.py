@@ -11,14 +11,9 @@ runs one.
 """
 
 import re
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-
-from kit_support import simulated_sample, value_text  # noqa: E402
-from transcript import Case, Program, run  # noqa: E402
+from kit_support import simulated_sample, value_text
+from transcript import Case, Program, run
 
 GRABTEST = Program(native="grabtest", windows="Grabtest.exe")
 WAVEGRAB = Program(native="libwavegrab.so.1", windows="Wavegrab.dll")

@@ -80,14 +80,14 @@ def main():
         if not labels:
             faults.append("test %s has no label" % test)
     described = described_labels(os.path.join(args.source, "tests", "README.md"))
-    for label in sorted({l for labels in labels_of.values() for l in labels} - described):
+    for label in sorted({label for labels in labels_of.values() for label in labels} - described):
         faults.append("label %s is not described in tests/README.md" % label)
     presets = list(label_presets_of(args.source, args.build))
     if not presets:
         faults.append("no label preset is for the build tree %s" % args.build)
     for preset, regex in presets:
         # ctest selects a test when the expression matches one of its labels.
-        if not any(re.search(regex, l) for labels in labels_of.values() for l in labels):
+        if not any(re.search(regex, label) for labels in labels_of.values() for label in labels):
             faults.append("preset %s (label %s) selects no test" % (preset, regex))
 
     for fault in faults:
