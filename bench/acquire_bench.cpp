@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
 #include "wavegrab.h"
 
 namespace {

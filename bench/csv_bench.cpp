@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.h"
-#include "csv_writer.h"
-#include "listing_writer.h"
-#include "output_file.h"
-#include "scan_stream.h"
+#include "bench/bench_support.h"
+#include "grabtest/listing_writer.h"
+#include "voltkit/csv_writer.h"
+#include "voltkit/output_file.h"
+#include "voltkit/scan_stream.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "bench_support.h"
-#include "listing_writer.h"
+#include "bench/bench_support.h"
+#include "grabtest/listing_writer.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "number_reader.h"
+#include "console/number_reader.h"
 
 namespace {
 

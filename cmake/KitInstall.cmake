@@ -7,7 +7,7 @@
 # with a CMake package and pkg-config files, the programs in bin/.
 set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
 
-install(FILES ${CMAKE_SOURCE_DIR}/wavegrab/wavegrab.h ${CMAKE_SOURCE_DIR}/pointread/pointread.h
+install(FILES ${CMAKE_SOURCE_DIR}/include/wavegrab.h ${CMAKE_SOURCE_DIR}/include/pointread.h
         DESTINATION include)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION docs FILES_MATCHING PATTERN "*.md")

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "number_reader.h"
-#include "output_channel.h"
+#include "console/number_reader.h"
+#include "console/output_channel.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "decimal_significand.h"
+#include "console/decimal_significand.h"
 
 #include <cfloat>
 #include <charconv>

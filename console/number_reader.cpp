@@ -1,14 +1,14 @@
 // The token rules are written out by hand: glibc and mingw/msvcrt disagree on
 // exactly these corners (width of long, "0x" without digits, "1e" without an
 // exponent, overflow), and both builds must read the same numbers.
-#include "number_reader.h"
+#include "console/number_reader.h"
 
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <utility>
 
-#include "decimal_significand.h"
+#include "console/decimal_significand.h"
 
 #ifdef _WIN32
 #include <io.h>

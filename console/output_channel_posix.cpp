@@ -1,4 +1,4 @@
-#include "output_channel.h"
+#include "console/output_channel.h"
 
 namespace console {
 

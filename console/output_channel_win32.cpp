@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "output_channel.h"
+#include "console/output_channel.h"
 
 namespace console {
 

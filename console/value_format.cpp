@@ -8,7 +8,7 @@
 // integer part, rounded by the rest, is its six digits. Values beyond the
 // powers at hand, and those whose rest is exactly one half (a tie, or too
 // close to one to tell), go the exact way.
-#include "value_format.h"
+#include "console/value_format.h"
 
 #include <charconv>
 #include <cmath>

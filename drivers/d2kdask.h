@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "callconv.h"
+#include "drivers/callconv.h"
 
 #ifdef KIT_BUILDING_D2KDASK
 #define KIT_D2KDASK_API KIT_EXPORT

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "callconv.h"
+#include "drivers/callconv.h"
 
 #ifdef KIT_BUILDING_NICAIU
 #define KIT_NICAIU_API KIT_EXPORT

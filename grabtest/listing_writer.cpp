@@ -1,6 +1,6 @@
-#include "listing_writer.h"
+#include "grabtest/listing_writer.h"
 
-#include "value_format.h"
+#include "console/value_format.h"
 
 namespace grabtest {
 

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "console_writer.h"
+#include "console/console_writer.h"
 
 namespace grabtest {
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console_writer.h"
-#include "listing_writer.h"
-#include "number_reader.h"
-#include "sample_array.h"
-#include "texts.h"
+#include "console/console_writer.h"
+#include "console/number_reader.h"
+#include "grabtest/listing_writer.h"
+#include "shared/sample_array.h"
+#include "shared/texts.h"
 #include "wavegrab.h"
 
 namespace {
@@ -26,8 +26,8 @@ int main() {
   // its value at 0 and the run goes on.
   double rate = 0.0;
   std::int32_t samplesPerChannel = 0;
-  console::ask(out, in, console::text::kGrabtestRatePrompt, rate);
-  console::ask(out, in, console::text::kGrabtestCountPrompt, samplesPerChannel);
+  console::ask(out, in, kit::text::kGrabtestRatePrompt, rate);
+  console::ask(out, in, kit::text::kGrabtestCountPrompt, samplesPerChannel);
   const std::int32_t len = samplesPerChannel;
 
   // Zeroed: elements the library does not write list as 0. No elements, no
@@ -36,7 +36,7 @@ int main() {
       len > 0 ? kit::SampleArray(static_cast<std::size_t>(len), kit::SampleArray::Contents::kZeroed)
               : kit::SampleArray();
   if (!dataToRead.obtained()) {
-    out.write(console::text::kBufferUnavailable);
+    out.write(kit::text::kBufferUnavailable);
     out.line_end();
     return 0;
   }
@@ -45,7 +45,7 @@ int main() {
   char statusText[kStatusTextSize] = {};
   const std::int32_t status = LVDLLStatus(statusText, kStatusTextSize, nullptr);
   if (status != 0) {
-    out.write(console::text::kDllLoadError);
+    out.write(kit::text::kDllLoadError);
     out.write_integer(status);
     out.line_end();
     return 0;
@@ -54,7 +54,7 @@ int main() {
   VoltBurst(rate, samplesPerChannel, dataToRead.data(), len);
 
   out.line_end();
-  out.write(console::text::kAcquiredDataHeading);
+  out.write(kit::text::kAcquiredDataHeading);
   out.line_end();
   grabtest::write_listing(out, dataToRead.data(), dataToRead.size());
   return 0;

@@ -1,7 +1,7 @@
 // The two reading exports over one implementation (one_point_reading.h).
-#include "caller_text.h"
-#include "one_point_reading.h"
 #include "pointread.h"
+#include "pointread/one_point_reading.h"
+#include "shared/caller_text.h"
 
 int32_t POINTREAD_CDECL AI_OnePoint(uint16_t cardNumber, uint16_t channel, double* voltage) {
   return pointread::take_reading(cardNumber, channel, voltage).taken() ? 1 : 0;

@@ -1,6 +1,6 @@
-#include "one_point_reading.h"
+#include "pointread/one_point_reading.h"
 
-#include "d2kdask.h"
+#include "drivers/d2kdask.h"
 
 namespace pointread {
 

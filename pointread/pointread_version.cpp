@@ -1,5 +1,5 @@
-#include "caller_text.h"
 #include "pointread.h"
+#include "shared/caller_text.h"
 
 // The header's version, which tests hold to the project's.
 int32_t POINTREAD_CDECL PointreadVersion(char* text, int32_t textSize) {

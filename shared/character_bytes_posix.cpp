@@ -1,4 +1,4 @@
-#include "caller_text.h"
+#include "shared/caller_text.h"
 
 namespace kit {
 

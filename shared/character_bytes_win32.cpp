@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "caller_text.h"
+#include "shared/caller_text.h"
 
 namespace kit {
 

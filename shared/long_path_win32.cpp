@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <new>
 
-#include "long_path.h"
+#include "shared/long_path.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "sample_array.h"
+#include "shared/sample_array.h"
 
 #include <cstddef>
 #include <limits>

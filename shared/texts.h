@@ -3,7 +3,7 @@
 // checks the bytes against that form.
 #pragma once
 
-namespace console::text {
+namespace kit::text {
 
 // VoltBurst: asks for the sample rate. "输入采样率："
 inline constexpr char kVoltBurstRatePrompt[] = "\xca\xe4\xc8\xeb\xb2\xc9\xd1\xf9\xc2\xca\xa3\xba";
@@ -37,4 +37,4 @@ inline constexpr char kBufferUnavailable[] =
 // Wavegrab: heading of the error report; the status code follows. "采集错误："
 inline constexpr char kAcquisitionErrorHeading[] = "\xb2\xc9\xbc\xaf\xb4\xed\xce\xf3\xa3\xba";
 
-}  // namespace console::text
+}  // namespace kit::text

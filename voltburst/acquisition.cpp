@@ -1,9 +1,9 @@
-#include "acquisition.h"
+#include "voltburst/acquisition.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "texts.h"
+#include "shared/texts.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ void acquire_and_report(console::ConsoleWriter& out, float64 rate, kit::SampleAr
     DAQmxGetExtendedErrorInfo(error_text, kErrorTextSize);
   } else {
     out.line_end();
-    out.write(console::text::kAcquiredBefore);
+    out.write(kit::text::kAcquiredBefore);
     out.write_integer(samples_read);
-    out.write(console::text::kAcquiredAfter);
+    out.write(kit::text::kAcquiredAfter);
     out.line_end();
   }
 
@@ -66,7 +66,7 @@ void acquire_and_report(console::ConsoleWriter& out, float64 rate, kit::SampleAr
 
   if (DAQmxFailed(status)) {
     out.line_end();
-    out.write(console::text::kDaqmxError);
+    out.write(kit::text::kDaqmxError);
     out.write(text_in(error_text));
     out.line_end();
   }

@@ -2,8 +2,8 @@
 // the driver's error text once the task has been stopped and cleared.
 #pragma once
 
-#include "console_writer.h"
-#include "nicaiu.h"
-#include "sample_array.h"
+#include "console/console_writer.h"
+#include "drivers/nicaiu.h"
+#include "shared/sample_array.h"
 
 void acquire_and_report(console::ConsoleWriter& out, float64 rate, kit::SampleArray& buffer);

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "channel_names.h"
-#include "commands.h"
-#include "csv_writer.h"
-#include "exit_status.h"
-#include "help_texts.h"
-#include "interrupt.h"
-#include "number_text.h"
-#include "output_file.h"
-#include "progress_line.h"
-#include "scan_stream.h"
-#include "standard_error.h"
-#include "stopwatch.h"
-#include "svg_plot.h"
-#include "text_parts.h"
-#include "wavegrab_scan_source.h"
+#include "voltkit/channel_names.h"
+#include "voltkit/commands.h"
+#include "voltkit/csv_writer.h"
+#include "voltkit/exit_status.h"
+#include "voltkit/help_texts.h"
+#include "voltkit/interrupt.h"
+#include "voltkit/number_text.h"
+#include "voltkit/output_file.h"
+#include "voltkit/progress_line.h"
+#include "voltkit/scan_stream.h"
+#include "voltkit/standard_error.h"
+#include "voltkit/stopwatch.h"
+#include "voltkit/svg_plot.h"
+#include "voltkit/text_parts.h"
+#include "voltkit/wavegrab_scan_source.h"
 
 namespace voltkit {
 

@@ -1,8 +1,8 @@
-#include "channel_names.h"
+#include "voltkit/channel_names.h"
 
 #include <cstdint>
 
-#include "text_parts.h"
+#include "voltkit/text_parts.h"
 #include "wavegrab.h"
 
 namespace voltkit {

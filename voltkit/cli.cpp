@@ -1,13 +1,13 @@
-#include "cli.h"
+#include "voltkit/cli.h"
 
 #include <string_view>
 
-#include "command_options.h"
-#include "commands.h"
-#include "exit_status.h"
-#include "help_texts.h"
-#include "output_file.h"
-#include "text_parts.h"
+#include "voltkit/command_options.h"
+#include "voltkit/commands.h"
+#include "voltkit/exit_status.h"
+#include "voltkit/help_texts.h"
+#include "voltkit/output_file.h"
+#include "voltkit/text_parts.h"
 #include "wavegrab.h"
 
 namespace voltkit {

@@ -1,4 +1,4 @@
-#include "column_extremes.h"
+#include "voltkit/column_extremes.h"
 
 #include <algorithm>
 

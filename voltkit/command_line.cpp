@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "voltkit/command_line.h"
 
 namespace voltkit {
 

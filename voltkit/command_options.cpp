@@ -1,11 +1,11 @@
-#include "command_options.h"
+#include "voltkit/command_options.h"
 
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <utility>
 
-#include "number_text.h"
+#include "voltkit/number_text.h"
 
 namespace voltkit {
 

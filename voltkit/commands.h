@@ -2,8 +2,8 @@
 // messages go to `errors` (standard error), results to standard output.
 #pragma once
 
-#include "command_options.h"
-#include "text_sink.h"
+#include "voltkit/command_options.h"
+#include "voltkit/text_sink.h"
 
 namespace voltkit {
 

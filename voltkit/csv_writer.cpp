@@ -1,7 +1,7 @@
-#include "csv_writer.h"
+#include "voltkit/csv_writer.h"
 
-#include "number_text.h"
-#include "output_channel.h"
+#include "console/output_channel.h"
+#include "voltkit/number_text.h"
 
 namespace voltkit {
 

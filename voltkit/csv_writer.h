@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "output_file.h"
-#include "time_column.h"
+#include "voltkit/output_file.h"
+#include "voltkit/time_column.h"
 
 namespace voltkit {
 

@@ -1,9 +1,9 @@
-#include "device_lines.h"
+#include "voltkit/device_lines.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "text_parts.h"
+#include "voltkit/text_parts.h"
 
 namespace voltkit {
 

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <string>
 
-#include "commands.h"
-#include "device_lines.h"
-#include "exit_status.h"
-#include "output_file.h"
-#include "text_parts.h"
+#include "voltkit/commands.h"
+#include "voltkit/device_lines.h"
+#include "voltkit/exit_status.h"
+#include "voltkit/output_file.h"
+#include "voltkit/text_parts.h"
+#include "voltkit/wavegrab_scan_source.h"
 #include "wavegrab.h"
-#include "wavegrab_scan_source.h"
 
 namespace voltkit {
 

@@ -1,4 +1,4 @@
-#include "help_texts.h"
+#include "voltkit/help_texts.h"
 
 // Every help ends with the exit statuses.
 #define KIT_EXIT_STATUS_LINES                                      \

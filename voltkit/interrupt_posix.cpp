@@ -1,6 +1,6 @@
 #include <signal.h>
 
-#include "interrupt.h"
+#include "voltkit/interrupt.h"
 
 namespace voltkit {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "interrupt.h"
+#include "voltkit/interrupt.h"
 
 namespace voltkit {
 

@@ -1,10 +1,10 @@
 // voltkit: lists the acquisition driver's devices, acquires to CSV with
 // progress and a picture, and reads one point, through the kit's own
 // libraries. docs/cli.md is its reference.
-#include "cli.h"
-#include "console_writer.h"
-#include "program_arguments.h"
-#include "standard_error.h"
+#include "console/console_writer.h"
+#include "voltkit/cli.h"
+#include "voltkit/program_arguments.h"
+#include "voltkit/standard_error.h"
 
 int main(int argc, char** argv) {
   // A reader of the CSV that goes away is a failed write, reported, and the

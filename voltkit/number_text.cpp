@@ -1,9 +1,9 @@
-#include "number_text.h"
+#include "voltkit/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "shortest_double.h"
+#include "voltkit/shortest_double.h"
 
 namespace voltkit {
 

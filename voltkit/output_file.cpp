@@ -1,10 +1,10 @@
-#include "output_file.h"
+#include "voltkit/output_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "output_channel.h"
+#include "console/output_channel.h"
 
 namespace voltkit {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "output_file.h"
+#include "voltkit/output_file.h"
 
 namespace voltkit {
 

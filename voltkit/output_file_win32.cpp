@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "output_file.h"
-#include "wide_text.h"
+#include "voltkit/output_file.h"
+#include "voltkit/wide_text.h"
 
 namespace voltkit {
 

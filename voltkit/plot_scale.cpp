@@ -1,9 +1,9 @@
-#include "plot_scale.h"
+#include "voltkit/plot_scale.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
+#include "voltkit/number_text.h"
 
 namespace voltkit {
 

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
-#include "commands.h"
-#include "exit_status.h"
-#include "number_text.h"
-#include "output_file.h"
-#include "pointread_library.h"
-#include "text_parts.h"
+#include "voltkit/commands.h"
+#include "voltkit/exit_status.h"
+#include "voltkit/number_text.h"
+#include "voltkit/output_file.h"
+#include "voltkit/pointread_library.h"
+#include "voltkit/text_parts.h"
 
 namespace voltkit {
 

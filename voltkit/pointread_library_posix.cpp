@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "pointread_library.h"
+#include "voltkit/pointread_library.h"
 
 namespace voltkit {
 

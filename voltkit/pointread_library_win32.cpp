@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "pointread_library.h"
-#include "wide_text.h"
+#include "voltkit/pointread_library.h"
+#include "voltkit/wide_text.h"
 
 namespace voltkit {
 

@@ -1,4 +1,4 @@
-#include "program_arguments.h"
+#include "voltkit/program_arguments.h"
 
 namespace voltkit {
 

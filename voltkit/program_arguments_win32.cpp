@@ -2,8 +2,8 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include "program_arguments.h"
-#include "wide_text.h"
+#include "voltkit/program_arguments.h"
+#include "voltkit/wide_text.h"
 
 namespace voltkit {
 

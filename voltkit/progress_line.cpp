@@ -1,6 +1,6 @@
-#include "progress_line.h"
+#include "voltkit/progress_line.h"
 
-#include "number_text.h"
+#include "voltkit/number_text.h"
 
 namespace voltkit {
 

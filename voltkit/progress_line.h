@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text_sink.h"
+#include "voltkit/text_sink.h"
 
 namespace voltkit {
 

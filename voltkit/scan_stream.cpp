@@ -1,4 +1,4 @@
-#include "scan_stream.h"
+#include "voltkit/scan_stream.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "csv_writer.h"
-#include "output_file.h"
-#include "progress_line.h"
-#include "scan_source.h"
-#include "svg_plot.h"
+#include "voltkit/csv_writer.h"
+#include "voltkit/output_file.h"
+#include "voltkit/progress_line.h"
+#include "voltkit/scan_source.h"
+#include "voltkit/svg_plot.h"
 
 namespace voltkit {
 

@@ -1,4 +1,4 @@
-#include "shortest_double.h"
+#include "voltkit/shortest_double.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "standard_error.h"
+#include "voltkit/standard_error.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Standard error, for the tool's messages and its progress line.
 #pragma once
 
-#include "text_sink.h"
+#include "voltkit/text_sink.h"
 
 namespace voltkit {
 

@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "stopwatch.h"
+#include "voltkit/stopwatch.h"
 
 namespace voltkit {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "stopwatch.h"
+#include "voltkit/stopwatch.h"
 
 namespace voltkit {
 

@@ -1,10 +1,10 @@
-#include "svg_plot.h"
+#include "voltkit/svg_plot.h"
 
 #include <cmath>
 #include <utility>
 
-#include "number_text.h"
-#include "plot_scale.h"
+#include "voltkit/number_text.h"
+#include "voltkit/plot_scale.h"
 
 namespace voltkit {
 

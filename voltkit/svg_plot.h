@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "column_extremes.h"
-#include "output_file.h"
+#include "voltkit/column_extremes.h"
+#include "voltkit/output_file.h"
 
 namespace voltkit {
 

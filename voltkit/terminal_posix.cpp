@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "standard_error.h"
+#include "voltkit/standard_error.h"
 
 namespace voltkit {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "standard_error.h"
+#include "voltkit/standard_error.h"
 
 namespace voltkit {
 

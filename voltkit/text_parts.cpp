@@ -1,4 +1,4 @@
-#include "text_parts.h"
+#include "voltkit/text_parts.h"
 
 namespace voltkit {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text_sink.h"
+#include "voltkit/text_sink.h"
 
 namespace voltkit {
 

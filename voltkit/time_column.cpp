@@ -1,8 +1,8 @@
-#include "time_column.h"
+#include "voltkit/time_column.h"
 
 #include <cmath>
 
-#include "shortest_double.h"
+#include "voltkit/shortest_double.h"
 
 namespace voltkit {
 

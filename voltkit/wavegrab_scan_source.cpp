@@ -1,4 +1,4 @@
-#include "wavegrab_scan_source.h"
+#include "voltkit/wavegrab_scan_source.h"
 
 #include "wavegrab.h"
 

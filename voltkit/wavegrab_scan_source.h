@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "command_options.h"
-#include "scan_source.h"
+#include "voltkit/command_options.h"
+#include "voltkit/scan_source.h"
 
 namespace voltkit {
 

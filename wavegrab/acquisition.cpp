@@ -1,13 +1,13 @@
-#include "acquisition.h"
+#include "wavegrab/acquisition.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
 
-#include "error_record.h"
-#include "kit_codes.h"
-#include "step_chain.h"
+#include "wavegrab/error_record.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 

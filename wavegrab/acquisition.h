@@ -6,9 +6,9 @@
 // about.
 #pragma once
 
-#include "driver_binding.h"
-#include "error_report.h"
-#include "waveform.h"
+#include "wavegrab/driver_binding.h"
+#include "wavegrab/error_report.h"
+#include "wavegrab/waveform.h"
 
 namespace wavegrab {
 

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
 
 namespace wavegrab {
 

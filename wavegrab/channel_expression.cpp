@@ -1,4 +1,4 @@
-#include "channel_expression.h"
+#include "wavegrab/channel_expression.h"
 
 #include <string_view>
 

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "error_report.h"
-#include "texts.h"
+#include "shared/texts.h"
+#include "wavegrab/error_report.h"
 
 namespace wavegrab {
 
 std::string_view compose_report(const ErrorRecord& record, char (&buffer)[kReportTextSize]) {
   const int written =
-      std::snprintf(buffer, sizeof buffer, "%s%ld\n%s\n", console::text::kAcquisitionErrorHeading,
+      std::snprintf(buffer, sizeof buffer, "%s%ld\n%s\n", kit::text::kAcquisitionErrorHeading,
                     static_cast<long>(record.code), record.source);
   if (written < 0) return {};
   return std::string_view(buffer, std::min<std::size_t>(written, sizeof buffer - 1));

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <cstdint>
 
-#include "acquisition_watch.h"
-#include "export_results.h"
-#include "handle_table.h"
-#include "kit_codes.h"
-#include "late_functions.h"
-#include "one_call_acquisition.h"
-#include "piece_form.h"
-#include "run_settings.h"
 #include "wavegrab.h"
+#include "wavegrab/acquisition_watch.h"
+#include "wavegrab/export_results.h"
+#include "wavegrab/handle_table.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/one_call_acquisition.h"
+#include "wavegrab/piece_form.h"
+#include "wavegrab/run_settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "error_report.h"
+#include "wavegrab/error_report.h"
 
 namespace wavegrab {
 

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "dynamic_library.h"
-#include "dynamic_library_win32.h"
-#include "error_report.h"
+#include "wavegrab/dynamic_library.h"
+#include "wavegrab/dynamic_library_win32.h"
+#include "wavegrab/error_report.h"
 
 namespace wavegrab {
 

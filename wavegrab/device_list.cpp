@@ -1,4 +1,4 @@
-#include "device_list.h"
+#include "wavegrab/device_list.h"
 
 #include <charconv>
 #include <cstring>

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "late_functions.h"
-#include "step_chain.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 

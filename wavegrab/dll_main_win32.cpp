@@ -7,9 +7,9 @@
 // have died holding the handles' lock.
 #include <windows.h>
 
-#include "handle_table.h"
-#include "table_lock.h"
-#include "thread_result.h"
+#include "wavegrab/handle_table.h"
+#include "wavegrab/table_lock.h"
+#include "wavegrab/thread_result.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) return wavegrab::attach_thread_results() ? TRUE : FALSE;

@@ -1,9 +1,9 @@
-#include "driver_binding.h"
+#include "wavegrab/driver_binding.h"
 
 #include <cstdio>
 
-#include "kit_codes.h"
-#include "one_time.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/one_time.h"
 
 namespace wavegrab {
 

@@ -3,8 +3,8 @@
 // notifications to the library.
 #pragma once
 
-#include "dynamic_library.h"
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
+#include "wavegrab/dynamic_library.h"
 
 namespace wavegrab {
 

@@ -1,4 +1,4 @@
-#include "driver_task.h"
+#include "wavegrab/driver_task.h"
 
 namespace wavegrab {
 

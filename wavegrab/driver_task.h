@@ -3,9 +3,9 @@
 // and cleared on every path.
 #pragma once
 
-#include "late_functions.h"
-#include "run_settings.h"
-#include "step_chain.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/run_settings.h"
+#include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 

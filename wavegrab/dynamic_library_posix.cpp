@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dynamic_library.h"
+#include "wavegrab/dynamic_library.h"
 
 namespace wavegrab {
 

@@ -1,11 +1,11 @@
-#include "dynamic_library_win32.h"
+#include "wavegrab/dynamic_library_win32.h"
 
 #include <cstring>
 #include <cwchar>
 #include <new>
 
-#include "dynamic_library.h"
-#include "long_path.h"
+#include "shared/long_path.h"
+#include "wavegrab/dynamic_library.h"
 
 namespace wavegrab {
 

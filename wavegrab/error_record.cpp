@@ -1,8 +1,8 @@
-#include "error_record.h"
+#include "wavegrab/error_record.h"
 
 #include <cstdio>
 
-#include "caller_text.h"
+#include "shared/caller_text.h"
 
 namespace wavegrab {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
 
 namespace wavegrab {
 

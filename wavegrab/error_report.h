@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "error_record.h"
+#include "wavegrab/error_record.h"
 
 namespace wavegrab {
 

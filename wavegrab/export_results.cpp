@@ -1,6 +1,6 @@
-#include "export_results.h"
+#include "wavegrab/export_results.h"
 
-#include "caller_text.h"
+#include "shared/caller_text.h"
 
 namespace wavegrab {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <new>
 
-#include "error_record.h"
-#include "kit_codes.h"
+#include "wavegrab/error_record.h"
+#include "wavegrab/kit_codes.h"
 
 namespace wavegrab {
 

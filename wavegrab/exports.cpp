@@ -1,12 +1,12 @@
 // The three exports. VoltBurst and LVDLLStatus bind the driver at their
 // first call; none lets an error out except as a result (LVDLLStatus,
 // VoltBurstResult) or the error report (VoltBurst).
-#include "acquisition.h"
-#include "caller_text.h"
-#include "driver_binding.h"
-#include "error_record.h"
-#include "thread_result.h"
+#include "shared/caller_text.h"
 #include "wavegrab.h"
+#include "wavegrab/acquisition.h"
+#include "wavegrab/driver_binding.h"
+#include "wavegrab/error_record.h"
+#include "wavegrab/thread_result.h"
 
 extern "C" {
 

@@ -1,10 +1,10 @@
-#include "handle_table.h"
+#include "wavegrab/handle_table.h"
 
 #include <cstdint>
 #include <new>
 
-#include "kit_codes.h"
-#include "table_lock.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/table_lock.h"
 
 namespace wavegrab {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "nicaiu.h"
-#include "tracked_acquisition.h"
+#include "drivers/nicaiu.h"
+#include "wavegrab/tracked_acquisition.h"
 
 namespace wavegrab {
 

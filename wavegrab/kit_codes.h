@@ -3,7 +3,7 @@
 // are negative (errors) and lie outside the ranges the driver uses.
 #pragma once
 
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
 #include "wavegrab.h"
 
 namespace wavegrab {

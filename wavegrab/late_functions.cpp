@@ -1,11 +1,11 @@
-#include "late_functions.h"
+#include "wavegrab/late_functions.h"
 
 #include <string>
 #include <vector>
 
-#include "dynamic_library.h"
-#include "kit_codes.h"
-#include "one_time.h"
+#include "wavegrab/dynamic_library.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/one_time.h"
 
 namespace wavegrab {
 

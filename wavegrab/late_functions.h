@@ -4,9 +4,9 @@
 // LVDLLStatus never ask for them.
 #pragma once
 
-#include "driver_binding.h"
-#include "error_record.h"
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
+#include "wavegrab/driver_binding.h"
+#include "wavegrab/error_record.h"
 
 namespace wavegrab {
 

@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "monotonic_clock.h"
+#include "wavegrab/monotonic_clock.h"
 
 namespace wavegrab {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "monotonic_clock.h"
+#include "wavegrab/monotonic_clock.h"
 
 namespace wavegrab {
 

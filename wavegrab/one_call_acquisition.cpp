@@ -1,12 +1,12 @@
-#include "one_call_acquisition.h"
+#include "wavegrab/one_call_acquisition.h"
 
 #include <cstddef>
 #include <memory>
 #include <new>
 
-#include "driver_task.h"
-#include "kit_codes.h"
-#include "piece_reader.h"
+#include "wavegrab/driver_task.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/piece_reader.h"
 
 namespace wavegrab {
 

@@ -4,10 +4,10 @@
 // cleared, with every step's status in the chain.
 #pragma once
 
-#include "acquisition_watch.h"
-#include "late_functions.h"
-#include "run_settings.h"
-#include "step_chain.h"
+#include "wavegrab/acquisition_watch.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/run_settings.h"
+#include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 

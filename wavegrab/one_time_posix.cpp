@@ -1,4 +1,4 @@
-#include "one_time.h"
+#include "wavegrab/one_time.h"
 
 namespace wavegrab {
 

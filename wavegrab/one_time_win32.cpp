@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "one_time.h"
+#include "wavegrab/one_time.h"
 
 namespace wavegrab {
 

@@ -1,11 +1,11 @@
-#include "piece_form.h"
+#include "wavegrab/piece_form.h"
 
 #include <algorithm>
 
-#include "kit_codes.h"
-#include "piece_layout.h"
-#include "piece_reader.h"
-#include "step_chain.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/piece_layout.h"
+#include "wavegrab/piece_reader.h"
+#include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 

@@ -4,10 +4,10 @@
 // and close (stop and clear).
 #pragma once
 
-#include "error_record.h"
-#include "late_functions.h"
-#include "run_settings.h"
-#include "tracked_acquisition.h"
+#include "wavegrab/error_record.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/run_settings.h"
+#include "wavegrab/tracked_acquisition.h"
 
 namespace wavegrab {
 

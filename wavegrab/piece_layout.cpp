@@ -1,4 +1,4 @@
-#include "piece_layout.h"
+#include "wavegrab/piece_layout.h"
 
 #include <cstddef>
 #include <cstring>

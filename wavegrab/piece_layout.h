@@ -5,7 +5,7 @@
 // place; pieces interleaved by scan are read straight into place.
 #pragma once
 
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
 
 namespace wavegrab {
 

@@ -1,10 +1,10 @@
-#include "piece_reader.h"
+#include "wavegrab/piece_reader.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "kit_codes.h"
-#include "monotonic_clock.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/monotonic_clock.h"
 
 namespace wavegrab {
 

@@ -5,10 +5,10 @@
 // both read this way.
 #pragma once
 
-#include "acquisition_watch.h"
-#include "late_functions.h"
-#include "piece_layout.h"
-#include "step_chain.h"
+#include "wavegrab/acquisition_watch.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/piece_layout.h"
+#include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 

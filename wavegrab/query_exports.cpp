@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "channel_expression.h"
-#include "device_list.h"
-#include "export_results.h"
-#include "kit_codes.h"
-#include "late_functions.h"
-#include "step_chain.h"
 #include "wavegrab.h"
+#include "wavegrab/channel_expression.h"
+#include "wavegrab/device_list.h"
+#include "wavegrab/export_results.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/step_chain.h"
 
 namespace {
 

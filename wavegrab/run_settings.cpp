@@ -1,9 +1,9 @@
-#include "run_settings.h"
+#include "wavegrab/run_settings.h"
 
 #include <string>
 
-#include "channel_expression.h"
-#include "kit_codes.h"
+#include "wavegrab/channel_expression.h"
+#include "wavegrab/kit_codes.h"
 
 namespace wavegrab {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "error_record.h"
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
+#include "wavegrab/error_record.h"
 
 namespace wavegrab {
 

@@ -1,4 +1,4 @@
-#include "step_chain.h"
+#include "wavegrab/step_chain.h"
 
 namespace wavegrab {
 

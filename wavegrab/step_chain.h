@@ -4,8 +4,8 @@
 // call replaces it.
 #pragma once
 
-#include "error_record.h"
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
+#include "wavegrab/error_record.h"
 
 namespace wavegrab {
 

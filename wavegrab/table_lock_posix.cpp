@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "table_lock.h"
+#include "wavegrab/table_lock.h"
 
 namespace wavegrab {
 

@@ -2,8 +2,8 @@
 // the library runs no code for it.
 #include <windows.h>
 
-#include "one_time.h"
-#include "table_lock.h"
+#include "wavegrab/one_time.h"
+#include "wavegrab/table_lock.h"
 
 namespace wavegrab {
 

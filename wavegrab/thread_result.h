@@ -2,7 +2,7 @@
 // Threads never see one another's records.
 #pragma once
 
-#include "error_record.h"
+#include "wavegrab/error_record.h"
 
 namespace wavegrab {
 

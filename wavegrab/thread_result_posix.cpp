@@ -1,4 +1,4 @@
-#include "thread_result.h"
+#include "wavegrab/thread_result.h"
 
 namespace wavegrab {
 

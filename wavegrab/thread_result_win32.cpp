@@ -7,8 +7,8 @@
 
 #include <new>
 
-#include "kit_codes.h"
-#include "thread_result.h"
+#include "wavegrab/kit_codes.h"
+#include "wavegrab/thread_result.h"
 
 namespace wavegrab {
 

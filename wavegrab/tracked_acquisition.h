@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "acquisition_watch.h"
-#include "driver_task.h"
-#include "error_record.h"
-#include "late_functions.h"
-#include "run_settings.h"
+#include "wavegrab/acquisition_watch.h"
+#include "wavegrab/driver_task.h"
+#include "wavegrab/error_record.h"
+#include "wavegrab/late_functions.h"
+#include "wavegrab/run_settings.h"
 
 namespace wavegrab {
 

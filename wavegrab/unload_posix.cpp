@@ -1,7 +1,7 @@
 // Unloading the library frees the acquisitions' handles and releases the
 // driver it bound; loading does nothing.
-#include "driver_binding.h"
-#include "handle_table.h"
+#include "wavegrab/driver_binding.h"
+#include "wavegrab/handle_table.h"
 
 namespace {
 

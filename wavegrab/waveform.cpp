@@ -1,10 +1,10 @@
-#include "waveform.h"
+#include "wavegrab/waveform.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "sample_array.h"
+#include "shared/sample_array.h"
 
 namespace wavegrab {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "nicaiu.h"
+#include "drivers/nicaiu.h"
 
 namespace wavegrab {
 

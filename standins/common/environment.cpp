@@ -1,12 +1,12 @@
 // The process's environment, read through the system's own interface.
-#include "environment.h"
+#include "standins/common/environment.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include <vector>
 
-#include "utf8_win32.h"
+#include "standins/common/utf8_win32.h"
 #else
 #include <cstdlib>
 #endif

@@ -1,6 +1,6 @@
-#include "fault_rules.h"
+#include "standins/common/fault_rules.h"
 
-#include "text.h"
+#include "standins/common/text.h"
 
 namespace standin {
 

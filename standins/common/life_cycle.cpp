@@ -1,7 +1,7 @@
-#include "life_cycle.h"
+#include "standins/common/life_cycle.h"
 
-#include "module_lock.h"
-#include "thread_text.h"
+#include "standins/common/module_lock.h"
+#include "standins/common/thread_text.h"
 
 namespace standin {
 

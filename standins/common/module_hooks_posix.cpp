@@ -1,6 +1,6 @@
 // Natively the library's constructor and destructor: the destructor runs at
 // dlclose and at exit, where other threads may still be calling.
-#include "life_cycle.h"
+#include "standins/common/life_cycle.h"
 
 namespace {
 

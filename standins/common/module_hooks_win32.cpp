@@ -3,8 +3,8 @@
 // were, possibly holding the lock. Nothing here calls the loader.
 #include <windows.h>
 
-#include "life_cycle.h"
-#include "thread_text.h"
+#include "standins/common/life_cycle.h"
+#include "standins/common/thread_text.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID reserved) {
   switch (reason) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "module_lock.h"
+#include "standins/common/module_lock.h"
 
 namespace standin {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "environment.h"
+#include "standins/common/environment.h"
 
 namespace standin {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "standins/common/text.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include <pthread.h>
 
-#include "thread_slot.h"
+#include "standins/common/thread_slot.h"
 
 namespace standin {
 

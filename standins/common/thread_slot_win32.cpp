@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "thread_slot.h"
+#include "standins/common/thread_slot.h"
 
 namespace standin {
 

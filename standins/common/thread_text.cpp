@@ -1,10 +1,10 @@
-#include "thread_text.h"
+#include "standins/common/thread_text.h"
 
 #include <utility>
 
-#include "life_cycle.h"
-#include "module_lock.h"
-#include "thread_slot.h"
+#include "standins/common/life_cycle.h"
+#include "standins/common/module_lock.h"
+#include "standins/common/thread_slot.h"
 
 namespace standin {
 

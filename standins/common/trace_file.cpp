@@ -1,10 +1,10 @@
-#include "trace_file.h"
+#include "standins/common/trace_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "long_path.h"
-#include "utf8_win32.h"
+#include "shared/long_path.h"
+#include "standins/common/utf8_win32.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "trace_line.h"
+#include "standins/common/trace_line.h"
 
-#include "text.h"
-#include "trace_file.h"
+#include "standins/common/text.h"
+#include "standins/common/trace_file.h"
 
 namespace standin {
 

@@ -1,4 +1,4 @@
-#include "utf8_win32.h"
+#include "standins/common/utf8_win32.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "card_table.h"
+#include "standins/d2kdask/card_table.h"
 
 #include <algorithm>
 
-#include "error_codes.h"
-#include "waveform.h"
+#include "standins/d2kdask/error_codes.h"
+#include "standins/d2kdask/waveform.h"
 
 namespace d2ksim {
 

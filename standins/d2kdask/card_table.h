@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "d2kdask.h"
+#include "drivers/d2kdask.h"
 
 namespace d2ksim {
 

@@ -2,7 +2,7 @@
 // one distinct negative value per check, so a trace tells which check failed.
 #pragma once
 
-#include "d2kdask.h"
+#include "drivers/d2kdask.h"
 
 namespace d2ksim {
 

@@ -1,6 +1,6 @@
 // The four functions the vendor's library exports, each one simulated call.
-#include "d2kdask.h"
-#include "simulator.h"
+#include "drivers/d2kdask.h"
+#include "standins/d2kdask/simulator.h"
 
 using d2ksim::CardTable;
 using d2ksim::Function;

@@ -1,11 +1,11 @@
-#include "settings.h"
+#include "standins/d2kdask/settings.h"
 
 #include <limits>
 #include <string_view>
 #include <utility>
 
-#include "driver_function.h"
-#include "text.h"
+#include "standins/common/text.h"
+#include "standins/d2kdask/driver_function.h"
 
 namespace d2ksim {
 

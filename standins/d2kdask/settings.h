@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "d2kdask.h"
-#include "fault_rules.h"
-#include "setting_problem.h"
-#include "settings_watch.h"
-#include "variables.h"
+#include "drivers/d2kdask.h"
+#include "standins/common/fault_rules.h"
+#include "standins/common/setting_problem.h"
+#include "standins/common/settings_watch.h"
+#include "standins/d2kdask/variables.h"
 
 namespace d2ksim {
 

@@ -1,6 +1,6 @@
-#include "simulator.h"
+#include "standins/d2kdask/simulator.h"
 
-#include "text.h"
+#include "standins/common/text.h"
 
 namespace d2ksim {
 

@@ -11,14 +11,14 @@
 #include <memory>
 #include <optional>
 
-#include "card_table.h"
-#include "d2kdask.h"
-#include "driver_function.h"
-#include "error_codes.h"
-#include "life_cycle.h"
-#include "module_lock.h"
-#include "settings.h"
-#include "trace_line.h"
+#include "drivers/d2kdask.h"
+#include "standins/common/life_cycle.h"
+#include "standins/common/module_lock.h"
+#include "standins/common/trace_line.h"
+#include "standins/d2kdask/card_table.h"
+#include "standins/d2kdask/driver_function.h"
+#include "standins/d2kdask/error_codes.h"
+#include "standins/d2kdask/settings.h"
 
 namespace d2ksim {
 

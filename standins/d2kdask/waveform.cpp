@@ -1,4 +1,4 @@
-#include "waveform.h"
+#include "standins/d2kdask/waveform.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 // arguments as received and what it wrote (text= or rate=).
 #include <string>
 
-#include "nicaiu.h"
-#include "sim_call.h"
-#include "sim_devices.h"
-#include "text.h"
+#include "drivers/nicaiu.h"
+#include "standins/common/text.h"
+#include "standins/nicaiu/sim_call.h"
+#include "standins/nicaiu/sim_devices.h"
 
 using nisim::Call;
 using nisim::Function;

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "nicaiu.h"
-#include "sim_call.h"
-#include "sim_devices.h"
-#include "sim_errors.h"
-#include "sim_handles.h"
-#include "sim_tasks.h"
-#include "text.h"
+#include "drivers/nicaiu.h"
+#include "standins/common/text.h"
+#include "standins/nicaiu/sim_call.h"
+#include "standins/nicaiu/sim_devices.h"
+#include "standins/nicaiu/sim_errors.h"
+#include "standins/nicaiu/sim_handles.h"
+#include "standins/nicaiu/sim_tasks.h"
 
 using nisim::Call;
 using nisim::Function;

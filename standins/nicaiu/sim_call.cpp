@@ -1,7 +1,7 @@
-#include "sim_call.h"
+#include "standins/nicaiu/sim_call.h"
 
-#include "sim_tasks.h"
-#include "text.h"
+#include "standins/common/text.h"
+#include "standins/nicaiu/sim_tasks.h"
 
 namespace nisim {
 

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "life_cycle.h"
-#include "sim_config.h"
-#include "sim_errors.h"
-#include "sim_functions.h"
-#include "trace_line.h"
+#include "standins/common/life_cycle.h"
+#include "standins/common/trace_line.h"
+#include "standins/nicaiu/sim_config.h"
+#include "standins/nicaiu/sim_errors.h"
+#include "standins/nicaiu/sim_functions.h"
 
 namespace nisim {
 

@@ -1,10 +1,10 @@
-#include "sim_channels.h"
+#include "standins/nicaiu/sim_channels.h"
 
 #include <cmath>
 
-#include "sim_device.h"
-#include "sim_devices.h"
-#include "text.h"
+#include "standins/common/text.h"
+#include "standins/nicaiu/sim_device.h"
+#include "standins/nicaiu/sim_devices.h"
 
 namespace nisim {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sim_config.h"
-#include "sim_errors.h"
+#include "standins/nicaiu/sim_config.h"
+#include "standins/nicaiu/sim_errors.h"
 
 namespace nisim {
 

@@ -1,11 +1,11 @@
-#include "sim_config.h"
+#include "standins/nicaiu/sim_config.h"
 
 #include <limits>
 #include <string_view>
 
-#include "module_lock.h"
-#include "sim_device.h"
-#include "text.h"
+#include "standins/common/module_lock.h"
+#include "standins/common/text.h"
+#include "standins/nicaiu/sim_device.h"
 
 namespace nisim {
 

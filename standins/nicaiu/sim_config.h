@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "fault_rules.h"
-#include "setting_problem.h"
-#include "settings_watch.h"
-#include "sim_device.h"
-#include "sim_functions.h"
-#include "sim_variables.h"
+#include "standins/common/fault_rules.h"
+#include "standins/common/setting_problem.h"
+#include "standins/common/settings_watch.h"
+#include "standins/nicaiu/sim_device.h"
+#include "standins/nicaiu/sim_functions.h"
+#include "standins/nicaiu/sim_variables.h"
 
 namespace nisim {
 

@@ -1,9 +1,9 @@
-#include "sim_devices.h"
+#include "standins/nicaiu/sim_devices.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "sim_channels.h"
+#include "standins/nicaiu/sim_channels.h"
 
 namespace nisim {
 

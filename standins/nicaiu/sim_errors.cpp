@@ -1,6 +1,6 @@
-#include "sim_errors.h"
+#include "standins/nicaiu/sim_errors.h"
 
-#include "thread_text.h"
+#include "standins/common/thread_text.h"
 
 namespace nisim {
 

@@ -1,8 +1,8 @@
-#include "sim_fill.h"
+#include "standins/nicaiu/sim_fill.h"
 
 #include <cstddef>
 
-#include "simulated_waveform.h"
+#include "standins/nicaiu/simulated_waveform.h"
 
 namespace nisim {
 

@@ -1,4 +1,4 @@
-#include "sim_handles.h"
+#include "standins/nicaiu/sim_handles.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "sim_tasks.h"
+#include "standins/nicaiu/sim_tasks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "life_cycle.h"
-#include "module_lock.h"
-#include "sim_channels.h"
-#include "sim_device.h"
-#include "sim_fill.h"
-#include "sim_handles.h"
-#include "sim_pacing.h"
-#include "text.h"
+#include "standins/common/life_cycle.h"
+#include "standins/common/module_lock.h"
+#include "standins/common/text.h"
+#include "standins/nicaiu/sim_channels.h"
+#include "standins/nicaiu/sim_device.h"
+#include "standins/nicaiu/sim_fill.h"
+#include "standins/nicaiu/sim_handles.h"
+#include "standins/nicaiu/sim_pacing.h"
 
 namespace nisim {
 

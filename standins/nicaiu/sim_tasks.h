@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "sim_config.h"
-#include "sim_errors.h"
+#include "standins/nicaiu/sim_config.h"
+#include "standins/nicaiu/sim_errors.h"
 
 namespace nisim {
 

@@ -1,4 +1,4 @@
-#include "captured_output.h"
+#include "tests/console/captured_output.h"
 
 #include <sys/stat.h>
 

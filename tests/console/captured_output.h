@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "output_channel.h"
+#include "console/output_channel.h"
 
 namespace console_test {
 

@@ -1,7 +1,7 @@
 // Console output: bytes as given with the platform's line ends, plain decimal
 // integers, nothing handed on before a line end, a flush or a full buffer,
 // and a prompt that is flushed before the read that answers it.
-#include "console_writer.h"
+#include "console/console_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <limits>
 #include <string>
 
-#include "captured_output.h"
-#include "texts.h"
+#include "shared/texts.h"
+#include "tests/console/captured_output.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(ConsoleWriter, WritesBytesAsGiven) {
   ASSERT_TRUE(sink.ready());
   {
     ConsoleWriter out(sink.channel());
-    out.write(console::text::kAcquiredBefore);
+    out.write(kit::text::kAcquiredBefore);
     out.write(std::string_view("\0\xff", 2));
     out.write("");
   }
@@ -170,14 +170,14 @@ TEST(ConsoleWriter, AskFlushesThePromptBeforeReading) {
   });
   double rate = 0;
   std::uint32_t count = 0;
-  EXPECT_TRUE(ask(out, in, console::text::kGrabtestRatePrompt, rate));
+  EXPECT_TRUE(ask(out, in, kit::text::kGrabtestRatePrompt, rate));
   EXPECT_EQ(seen_at_read, 11);  // the whole prompt, no line end
   EXPECT_EQ(rate, 1000.0);
-  EXPECT_TRUE(ask(out, in, console::text::kGrabtestCountPrompt, count));
+  EXPECT_TRUE(ask(out, in, kit::text::kGrabtestCountPrompt, count));
   EXPECT_EQ(count, 16u);  // taken from the same line, without a new read
   EXPECT_EQ(sink.size(), 11 + 15);
   EXPECT_EQ(sink.contents(),
-            std::string(console::text::kGrabtestRatePrompt) + console::text::kGrabtestCountPrompt);
+            std::string(kit::text::kGrabtestRatePrompt) + kit::text::kGrabtestCountPrompt);
 }
 
 TEST(ConsoleWriter, AskAfterAFailureStillWritesThePrompt) {

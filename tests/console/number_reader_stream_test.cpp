@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "number_reader.h"
-#include "test_case_name.h"
+#include "console/number_reader.h"
+#include "tests/console/test_case_name.h"
 
 namespace {
 

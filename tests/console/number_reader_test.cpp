@@ -1,7 +1,7 @@
 // The number reader's grammar and its corners, as one table: each row feeds
 // some input lines, makes a series of reads and checks every result, the
 // value stored (or that the target stayed unchanged) and what is left unread.
-#include "number_reader.h"
+#include "console/number_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "test_case_name.h"
+#include "tests/console/test_case_name.h"
 
 namespace {
 

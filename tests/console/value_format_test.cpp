@@ -1,7 +1,7 @@
 // The value format: a table of examples and boundaries, and a differential
 // test against the platform's printf "%.6g" (with its exponent widened to
 // three digits) over a large deterministic sample.
-#include "value_format.h"
+#include "console/value_format.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "printf_reference.h"
+#include "tests/support/printf_reference.h"
 
 namespace {
 

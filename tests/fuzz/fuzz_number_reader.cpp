@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "number_reader.h"
+#include "console/number_reader.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "printf_reference.h"
-#include "value_format.h"
+#include "console/value_format.h"
+#include "tests/support/printf_reference.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The listing through its large buffer must give exactly the bytes of one
 // value and one line end after another, also where the buffer fills up and
 // is handed on in the middle of the listing.
-#include "listing_writer.h"
+#include "grabtest/listing_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "captured_output.h"
-#include "value_format.h"
+#include "console/value_format.h"
+#include "tests/console/captured_output.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "footprint.h"
+#include "tests/lifecycle/footprint.h"
 
 namespace {
 

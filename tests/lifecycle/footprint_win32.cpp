@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "footprint.h"
+#include "tests/lifecycle/footprint.h"
 
 namespace {
 

@@ -32,9 +32,9 @@
 #include <thread>
 #endif
 
-#include "callconv.h"
-#include "footprint.h"
-#include "test_thread.h"
+#include "drivers/callconv.h"
+#include "tests/lifecycle/footprint.h"
+#include "tests/support/test_thread.h"
 
 namespace {
 

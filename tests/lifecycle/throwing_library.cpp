@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "callconv.h"
+#include "drivers/callconv.h"
 
 // 0 and the number in `text`; -1 when `text` is not one.
 extern "C" KIT_EXPORT std::int32_t KIT_CDECL parse_number(const char* text,

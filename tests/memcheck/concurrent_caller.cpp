@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "simulated_waveform.h"
+#include "standins/nicaiu/simulated_waveform.h"
 #include "wavegrab.h"
 
 namespace {

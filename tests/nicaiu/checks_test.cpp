@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support.h"
+#include "tests/nicaiu/support.h"
 
 namespace nicaiu_test {
 namespace {

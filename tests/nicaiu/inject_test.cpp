@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support.h"
+#include "tests/nicaiu/support.h"
 
 namespace nicaiu_test {
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "device_queries.h"
-#include "support.h"
-#include "x64_call.h"
+#include "tests/nicaiu/device_queries.h"
+#include "tests/nicaiu/support.h"
+#include "tests/support/x64_call.h"
 
 namespace nicaiu_test {
 namespace {

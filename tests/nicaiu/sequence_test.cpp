@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "simulated_waveform.h"
-#include "support.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/nicaiu/support.h"
 
 namespace nicaiu_test {
 namespace {

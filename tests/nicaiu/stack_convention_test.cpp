@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "device_queries.h"
-#include "stack_probe.h"
-#include "support.h"
+#include "tests/nicaiu/device_queries.h"
+#include "tests/nicaiu/support.h"
+#include "tests/support/stack_probe.h"
 
 namespace nicaiu_test {
 namespace {

@@ -1,11 +1,11 @@
-#include "support.h"
+#include "tests/nicaiu/support.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "nisim_variables.h"
-#include "simulated_waveform.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/support/nisim_variables.h"
 
 namespace nicaiu_test {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "nicaiu.h"
-#include "process_environment.h"
+#include "drivers/nicaiu.h"
+#include "tests/support/process_environment.h"
 
 namespace nicaiu_test {
 

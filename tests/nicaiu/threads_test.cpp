@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "simulated_waveform.h"
-#include "support.h"
-#include "test_thread.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/nicaiu/support.h"
+#include "tests/support/test_thread.h"
 
 namespace nicaiu_test {
 namespace {

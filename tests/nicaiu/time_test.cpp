@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "sim_pacing.h"
-#include "support.h"
-#include "test_thread.h"
+#include "standins/nicaiu/sim_pacing.h"
+#include "tests/nicaiu/support.h"
+#include "tests/support/test_thread.h"
 
 namespace nicaiu_test {
 namespace {

@@ -1,8 +1,8 @@
 // Natively: NISIM_TRACE naming a FIFO without a reader holds no call.
 #include <gtest/gtest.h>
 
-#include "readerless_fifo.h"
-#include "support.h"
+#include "tests/nicaiu/support.h"
+#include "tests/support/readerless_fifo.h"
 
 namespace nicaiu_test {
 namespace {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "support.h"
-#include "test_thread.h"
-#include "trace_line.h"
+#include "tests/nicaiu/support.h"
+#include "tests/support/test_thread.h"
+#include "tests/support/trace_line.h"
 
 namespace nicaiu_test {
 namespace {

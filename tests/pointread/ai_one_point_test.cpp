@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pointread.h"
-#include "simulated_driver.h"
+#include "tests/pointread/simulated_driver.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "pointread.h"
-#include "simulated_driver.h"
-#include "test_thread.h"
-#include "trace_line.h"
+#include "tests/pointread/simulated_driver.h"
+#include "tests/support/test_thread.h"
+#include "tests/support/trace_line.h"
 
 namespace {
 

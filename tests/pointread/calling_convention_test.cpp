@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "loaded_libraries.h"
 #include "pointread.h"
-#include "simulated_driver.h"
-#include "stack_probe.h"
+#include "tests/pointread/loaded_libraries.h"
+#include "tests/pointread/simulated_driver.h"
+#include "tests/support/stack_probe.h"
 
 namespace {
 

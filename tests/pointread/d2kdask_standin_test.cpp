@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "d2kdask.h"
-#include "error_codes.h"
-#include "process_environment.h"
-#include "simulated_driver.h"
+#include "drivers/d2kdask.h"
+#include "standins/d2kdask/error_codes.h"
+#include "tests/pointread/simulated_driver.h"
+#include "tests/support/process_environment.h"
 
 namespace {
 

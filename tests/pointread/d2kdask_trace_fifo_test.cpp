@@ -1,10 +1,10 @@
 // Natively: D2KSIM_TRACE naming a FIFO without a reader holds no call.
 #include <gtest/gtest.h>
 
-#include "d2kdask.h"
-#include "process_environment.h"
-#include "readerless_fifo.h"
-#include "simulated_driver.h"
+#include "drivers/d2kdask.h"
+#include "tests/pointread/simulated_driver.h"
+#include "tests/support/process_environment.h"
+#include "tests/support/readerless_fifo.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "loaded_libraries.h"
 #include "pointread.h"
-#include "simulated_driver.h"
-#include "x64_call.h"
+#include "tests/pointread/loaded_libraries.h"
+#include "tests/pointread/simulated_driver.h"
+#include "tests/support/x64_call.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "simulated_driver.h"
+#include "tests/pointread/simulated_driver.h"
 
 #include <filesystem>
 
-#include "process_environment.h"
+#include "tests/support/process_environment.h"
 
 SimulatedCardDriver::SimulatedCardDriver(const std::string& fail,
                                          const std::optional<std::string>& cards) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_dll.h"
+#include "tests/resources/resource_dll.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // big-endian 32-bit numbers.
 #include <gtest/gtest.h>
 
-#include "resource_dll.h"
+#include "tests/resources/resource_dll.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "resource_dll.h"
+#include "tests/resources/resource_dll.h"
 
 namespace {
 

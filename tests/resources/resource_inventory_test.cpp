@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "resource_dll.h"
+#include "tests/resources/resource_dll.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "resource_dll.h"
+#include "tests/resources/resource_dll.h"
 
 namespace {
 

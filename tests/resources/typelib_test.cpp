@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "resource_dll.h"
+#include "tests/resources/resource_dll.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_dll.h"
+#include "tests/resources/resource_dll.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A card driver that lacks D2K_Release_Card, the last function Pointread
 // calls: the library must refuse to load, not fail at its first release.
-#include "d2kdask.h"
+#include "drivers/d2kdask.h"
 
 extern "C" {
 KIT_EXPORT I16 KIT_STDCALL D2K_Register_Card(U16, U16) { return -1; }

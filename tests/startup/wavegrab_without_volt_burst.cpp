@@ -2,6 +2,6 @@
 // start, rather than end at its first acquisition.
 #include <cstdint>
 
-#include "callconv.h"
+#include "drivers/callconv.h"
 
 extern "C" KIT_EXPORT std::int32_t KIT_CDECL LVDLLStatus(char*, std::int32_t, void**) { return -1; }

@@ -2,7 +2,7 @@
 // from its defaults: the stand-in's own list.
 #pragma once
 
-#include "sim_variables.h"
+#include "standins/nicaiu/sim_variables.h"
 
 namespace test_support {
 

@@ -1,4 +1,4 @@
-#include "process_environment.h"
+#include "tests/support/process_environment.h"
 
 #include <atomic>
 #include <cstdlib>

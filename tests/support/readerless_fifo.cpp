@@ -1,4 +1,4 @@
-#include "readerless_fifo.h"
+#include "tests/support/readerless_fifo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <future>
 #include <stdexcept>
 
-#include "process_environment.h"
-#include "test_thread.h"
+#include "tests/support/process_environment.h"
+#include "tests/support/test_thread.h"
 
 namespace test_support {
 

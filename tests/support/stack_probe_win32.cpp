@@ -1,4 +1,4 @@
-#include "stack_probe.h"
+#include "tests/support/stack_probe.h"
 
 namespace test_support {
 

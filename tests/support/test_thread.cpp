@@ -1,4 +1,4 @@
-#include "test_thread.h"
+#include "tests/support/test_thread.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "trace_line.h"
+#include "tests/support/trace_line.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // The trace reader on lines of both stand-ins and on lines that are no call.
-#include "trace_line.h"
+#include "tests/support/trace_line.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "trace_line.h"
+#include "tests/support/trace_line.h"
 
 int main() {
   std::string line;

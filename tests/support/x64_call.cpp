@@ -1,4 +1,4 @@
-#include "x64_call.h"
+#include "tests/support/x64_call.h"
 
 #include <cstddef>
 #include <cstring>

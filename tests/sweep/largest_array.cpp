@@ -1,7 +1,7 @@
 // Prints the largest count of doubles one allocation can get in a process
 // started like this one: the scale against which the limit tests choose the
 // counts just below and just above what a program can hold.
-#include "largest_array.h"
+#include "tests/sweep/largest_array.h"
 
 #include <cstdio>
 

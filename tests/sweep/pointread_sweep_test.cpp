@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "fault_kinds.h"
 #include "pointread.h"
-#include "simulated_driver.h"
-#include "trace_line.h"
+#include "tests/pointread/simulated_driver.h"
+#include "tests/support/trace_line.h"
+#include "tests/sweep/fault_kinds.h"
 
 namespace {
 

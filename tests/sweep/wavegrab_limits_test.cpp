@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "kit_codes.h"
-#include "largest_array.h"
-#include "simulated_driver.h"
-#include "simulated_waveform.h"
-#include "texts.h"
+#include "shared/texts.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/sweep/largest_array.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
+#include "wavegrab/kit_codes.h"
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/resource.h>
@@ -186,7 +186,7 @@ TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
   }
   if (reads == 0) {
     // Refused before the read: the report names the kit's own error.
-    const std::string heading = console::text::kAcquisitionErrorHeading +
+    const std::string heading = kit::text::kAcquisitionErrorHeading +
                                 std::to_string(wavegrab::kOutputUnavailable) + "\n";
     EXPECT_EQ(errors.rfind(heading, 0), 0u) << errors;
   } else {

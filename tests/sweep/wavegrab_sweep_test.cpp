@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "fault_kinds.h"
-#include "simulated_driver.h"
-#include "simulated_waveform.h"
-#include "texts.h"
+#include "shared/texts.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/sweep/fault_kinds.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace {
@@ -330,7 +330,7 @@ TEST_P(WavegrabSweep, FollowsTheRecordAndWritesOnlyWhatFits) {
     return;
   }
   const std::string first_line =
-      console::text::kAcquisitionErrorHeading + std::to_string(recorded) + "\n";
+      kit::text::kAcquisitionErrorHeading + std::to_string(recorded) + "\n";
   EXPECT_EQ(errors.rfind(first_line, 0), 0u) << errors;
   EXPECT_EQ(errors.back(), '\n') << errors;
   // The caller can read what the report showed.

@@ -1,6 +1,6 @@
 // The GNU forms of the option scanner: values in the next argument or after
 // '=', short options with attached values, "--", and each fault named.
-#include "command_line.h"
+#include "voltkit/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Each command's options into its settings: the defaults, every value form
 // taken, and every bad value refused with one line naming it.
-#include "command_options.h"
+#include "voltkit/command_options.h"
 
 #include <gtest/gtest.h>
 

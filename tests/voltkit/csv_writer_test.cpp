@@ -1,6 +1,6 @@
 // The CSV: its header from the channel names, one row per scan with the time
 // i / rate, values that read back exactly, the platform's line ends.
-#include "csv_writer.h"
+#include "voltkit/csv_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "output_file.h"
-#include "voltkit_test_files.h"
+#include "tests/voltkit/voltkit_test_files.h"
+#include "voltkit/output_file.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The device list as the tool shows it, and the text helpers it uses.
-#include "device_lines.h"
+#include "voltkit/device_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "text_parts.h"
-#include "text_sink.h"
+#include "voltkit/text_parts.h"
+#include "voltkit/text_sink.h"
 
 namespace {
 

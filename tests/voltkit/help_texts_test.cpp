@@ -1,6 +1,6 @@
 // The help of each command names every option it takes (with its short
 // form), lists the exit statuses and stays plain ASCII within 79 columns.
-#include "help_texts.h"
+#include "voltkit/help_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command_options.h"
+#include "voltkit/command_options.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Numbers as the CSV and the picture write them, and as options read them.
-#include "number_text.h"
+#include "voltkit/number_text.h"
 
 #include <gtest/gtest.h>
 

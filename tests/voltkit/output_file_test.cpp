@@ -1,6 +1,6 @@
 // The tool's output files: bytes as written, any name the system allows,
 // and the system's reason when a file cannot be made or written.
-#include "output_file.h"
+#include "voltkit/output_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "voltkit_test_files.h"
+#include "tests/voltkit/voltkit_test_files.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,12 +1,12 @@
 // The progress line: its text, at most one drawing per tenth of a second,
 // redrawn in place over a longer line, cleared at the end.
-#include "progress_line.h"
+#include "voltkit/progress_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "text_sink.h"
+#include "voltkit/text_sink.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and flushed before the next read, the end of each kind of run (complete,
 // warning, driver error, Ctrl-C, time-out, failed write) with the scans that
 // arrived kept, and the cancel asked for exactly once.
-#include "scan_stream.h"
+#include "voltkit/scan_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "text_sink.h"
-#include "voltkit_test_files.h"
+#include "tests/voltkit/voltkit_test_files.h"
+#include "voltkit/text_sink.h"
 
 namespace {
 

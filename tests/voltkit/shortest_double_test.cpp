@@ -3,7 +3,7 @@
 // the edges of the double range (powers of two and ten and their
 // neighbours); the exponent helpers against exact logarithms; the time
 // column against to_chars of i / rate for rates counted and not.
-#include "shortest_double.h"
+#include "voltkit/shortest_double.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "time_column.h"
+#include "voltkit/time_column.h"
 
 namespace {
 

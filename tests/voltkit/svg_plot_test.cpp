@@ -1,6 +1,6 @@
 // The picture: pixel columns keep each channel's extremes in fixed memory,
 // the axes get round ticks, and the SVG holds every part of the chart.
-#include "svg_plot.h"
+#include "voltkit/svg_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "column_extremes.h"
-#include "plot_scale.h"
-#include "voltkit_test_files.h"
+#include "tests/voltkit/voltkit_test_files.h"
+#include "voltkit/column_extremes.h"
+#include "voltkit/plot_scale.h"
 
 namespace {
 

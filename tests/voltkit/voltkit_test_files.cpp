@@ -1,9 +1,9 @@
-#include "voltkit_test_files.h"
+#include "tests/voltkit/voltkit_test_files.h"
 
 #include <cstdio>
 
-#include "output_channel.h"
-#include "process_environment.h"
+#include "console/output_channel.h"
+#include "tests/support/process_environment.h"
 
 namespace voltkit_test {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "configurable_support.h"
-#include "documented_waveform.h"
-#include "simulated_driver.h"
+#include "tests/support/documented_waveform.h"
+#include "tests/wavegrab/configurable_support.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace {

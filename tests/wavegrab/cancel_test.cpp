@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "configurable_support.h"
-#include "simulated_driver.h"
-#include "test_thread.h"
+#include "tests/support/test_thread.h"
+#include "tests/wavegrab/configurable_support.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace {

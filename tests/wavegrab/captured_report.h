@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "error_report.h"
+#include "wavegrab/error_report.h"
 
 namespace wavegrab_test {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "documented_waveform.h"
-#include "simulated_driver.h"
+#include "tests/support/documented_waveform.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace wavegrab_test {

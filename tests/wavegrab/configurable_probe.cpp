@@ -21,7 +21,7 @@
 #include <dlfcn.h>
 #endif
 
-#include "callconv.h"
+#include "drivers/callconv.h"
 
 namespace {
 

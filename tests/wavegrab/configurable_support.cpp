@@ -1,10 +1,10 @@
-#include "configurable_support.h"
+#include "tests/wavegrab/configurable_support.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "documented_waveform.h"
+#include "tests/support/documented_waveform.h"
 #include "wavegrab.h"
 
 namespace wavegrab_test {

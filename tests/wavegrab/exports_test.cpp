@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kit_codes.h"
-#include "simulated_driver.h"
-#include "simulated_waveform.h"
-#include "texts.h"
+#include "shared/texts.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
+#include "wavegrab/kit_codes.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_P(CopyOut, WritesExactlyTheSamplesThatFit) {
   EXPECT_TRUE(wavegrab_test::every_task_cleared_once(driver.calls()));
 
   if (c.reported) {
-    EXPECT_EQ(errors.rfind(console::text::kAcquisitionErrorHeading, 0), 0u) << errors;
+    EXPECT_EQ(errors.rfind(kit::text::kAcquisitionErrorHeading, 0), 0u) << errors;
   } else {
     EXPECT_EQ(errors, "");
   }
@@ -99,7 +99,7 @@ TEST(WavegrabExportReport, CarriesCodeAndSource) {
   VoltBurst(1000.0, 100, nullptr, 0);
   const std::string errors = ::testing::internal::GetCapturedStderr();
 
-  const std::string first_line = std::string(console::text::kAcquisitionErrorHeading) + "-200077\n";
+  const std::string first_line = std::string(kit::text::kAcquisitionErrorHeading) + "-200077\n";
   EXPECT_EQ(errors.rfind(first_line + "DAQmxCfgSampClkTiming: ", 0), 0u) << errors;
   EXPECT_EQ(errors.back(), '\n');
 }
@@ -116,7 +116,7 @@ TEST(WavegrabExportReport, OutputBeyondTheLargestObject) {
     VoltBurst(1000.0, count, array.data(), kSlack);
     const std::string errors = ::testing::internal::GetCapturedStderr();
 
-    const std::string report = std::string(console::text::kAcquisitionErrorHeading) +
+    const std::string report = std::string(kit::text::kAcquisitionErrorHeading) +
                                std::to_string(wavegrab::kOutputUnavailable) + "\nWavegrab: ";
     EXPECT_EQ(errors.rfind(report, 0), 0u) << count << ": " << errors;
     EXPECT_EQ(array, std::vector<double>(kSlack, kGuard)) << count;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "simulated_driver.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace {

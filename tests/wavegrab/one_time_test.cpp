@@ -1,13 +1,13 @@
 // The driver binding's one-time run: however many threads ask at once, the
 // function runs once, and none of them returns before it has finished.
-#include "one_time.h"
+#include "wavegrab/one_time.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>
 
-#include "test_thread.h"
+#include "tests/support/test_thread.h"
 
 namespace {
 

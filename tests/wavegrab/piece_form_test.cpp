@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "configurable_support.h"
-#include "simulated_driver.h"
+#include "tests/wavegrab/configurable_support.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "acquisition.h"
-#include "captured_report.h"
-#include "driver_binding.h"
-#include "kit_codes.h"
-#include "simulated_driver.h"
-#include "simulated_waveform.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/wavegrab/captured_report.h"
+#include "tests/wavegrab/simulated_driver.h"
+#include "wavegrab/acquisition.h"
+#include "wavegrab/driver_binding.h"
+#include "wavegrab/kit_codes.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "error_record.h"
-#include "error_report.h"
-#include "texts.h"
+#include "shared/texts.h"
+#include "wavegrab/error_record.h"
+#include "wavegrab/error_report.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(WavegrabReport, HeadingWithTheCodeThenTheSource) {
   char buffer[wavegrab::kReportTextSize];
 
   EXPECT_EQ(wavegrab::compose_report(record, buffer),
-            std::string(console::text::kAcquisitionErrorHeading) +
+            std::string(kit::text::kAcquisitionErrorHeading) +
                 "-200284\nDAQmxReadAnalogF64: Some or all samples not yet acquired.\n");
 }
 
@@ -76,8 +76,8 @@ TEST(WavegrabReport, LongestSourceStaysInsideTheBuffer) {
 
   const std::string_view text = wavegrab::compose_report(record, buffer);
   EXPECT_LE(text.size(), sizeof buffer - 1);
-  EXPECT_EQ(text.substr(0, std::strlen(console::text::kAcquisitionErrorHeading) + 3),
-            std::string(console::text::kAcquisitionErrorHeading) + "-1\n");
+  EXPECT_EQ(text.substr(0, std::strlen(kit::text::kAcquisitionErrorHeading) + 3),
+            std::string(kit::text::kAcquisitionErrorHeading) + "-1\n");
   EXPECT_EQ(text.back(), '\n');
 }
 

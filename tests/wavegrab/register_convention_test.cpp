@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "configurable_calls.h"
-#include "simulated_driver.h"
-#include "simulated_waveform.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/support/x64_call.h"
+#include "tests/wavegrab/configurable_calls.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
-#include "x64_call.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulated_driver.h"
+#include "tests/wavegrab/simulated_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 #include <regex>
 
-#include "nisim_variables.h"
-#include "process_environment.h"
+#include "tests/support/nisim_variables.h"
+#include "tests/support/process_environment.h"
 
 namespace wavegrab_test {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "trace_line.h"
+#include "tests/support/trace_line.h"
 
 namespace wavegrab_test {
 

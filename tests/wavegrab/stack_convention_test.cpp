@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "configurable_calls.h"
-#include "simulated_driver.h"
-#include "simulated_waveform.h"
-#include "stack_probe.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/support/stack_probe.h"
+#include "tests/wavegrab/configurable_calls.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <dlfcn.h>
 #endif
 
-#include "callconv.h"
+#include "drivers/callconv.h"
 
 namespace {
 

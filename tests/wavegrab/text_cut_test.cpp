@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "caller_text.h"
-#include "error_record.h"
+#include "shared/caller_text.h"
+#include "wavegrab/error_record.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "process_environment.h"
+#include "tests/support/process_environment.h"
 #endif
 
 namespace {

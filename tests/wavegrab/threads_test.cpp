@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "simulated_driver.h"
-#include "simulated_waveform.h"
-#include "test_thread.h"
-#include "texts.h"
+#include "shared/texts.h"
+#include "standins/nicaiu/simulated_waveform.h"
+#include "tests/support/test_thread.h"
+#include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST(WavegrabThreads, OverlappingCallsEachGetSamplesOrTheRefusal) {
   EXPECT_EQ(created, kThreads);
   EXPECT_TRUE(wavegrab_test::every_task_cleared_once(calls));
   EXPECT_EQ(reads_failed, refused);
-  EXPECT_EQ(occurrences(errors, console::text::kAcquisitionErrorHeading),
+  EXPECT_EQ(occurrences(errors, kit::text::kAcquisitionErrorHeading),
             static_cast<std::size_t>(refused));
   EXPECT_EQ(occurrences(errors, "DAQmxReadAnalogF64: "), static_cast<std::size_t>(refused));
 }

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "callconv.h"
-#include "simulated_driver.h"
+#include "drivers/callconv.h"
+#include "tests/wavegrab/simulated_driver.h"
 
 namespace {
 

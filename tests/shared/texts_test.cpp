@@ -5,7 +5,7 @@
 // texts and both occur. The header itself is read too, so that a constant
 // added there without a row here, or a comment that disagrees with the
 // bytes below it, fails the test.
-#include "texts.h"
+#include "shared/texts.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace text = console::text;
+namespace text = kit::text;
 
 struct Text {
   const char* name;
