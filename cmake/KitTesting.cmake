@@ -156,9 +156,9 @@ endfunction()
 
 # kit_project_version_definitions(<target>): the project's version for a test
 # to hold things to: KIT_PROJECT_VERSION_MAJOR, _MINOR and _PATCH,
-# KIT_PROJECT_VERSION ("1.1.0") and KIT_PROJECT_VERSION_TEXT ("1.1", as the
-# version blocks write it). Read by name: a project() of a subproject would
-# replace PROJECT_VERSION.
+# KIT_PROJECT_VERSION ("major.minor.patch") and KIT_PROJECT_VERSION_TEXT
+# ("major.minor", as the version blocks write it). Read by name: a project()
+# of a subproject would replace PROJECT_VERSION.
 function(kit_project_version_definitions target)
   set(prefix ${CMAKE_PROJECT_NAME}_VERSION)
   target_compile_definitions(${target} PRIVATE

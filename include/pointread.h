@@ -57,7 +57,7 @@ POINTREAD_API int32_t POINTREAD_CDECL AI_OnePointStatus(uint16_t cardNumber, uin
                                                         double* voltage, int32_t* driverStatus,
                                                         char* step, int32_t stepSize);
 
-/* The kit's version, "1.1.0" into `text`; returns major * 10000 + minor *
+/* The kit's version, POINTREAD_VERSION_STRING, into `text`; returns major * 10000 + minor *
  * 100 + patch. Export "PointreadVersion", ordinal 3; cdecl. */
 POINTREAD_API int32_t POINTREAD_CDECL PointreadVersion(char* text, int32_t textSize);
 

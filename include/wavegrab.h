@@ -230,7 +230,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels,
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabListDevices(char* list, int32_t listSize,
                                                         char* errorText, int32_t errorTextSize);
 
-/* The kit's version, "1.1.0" into `text`; returns major * 10000 + minor *
+/* The kit's version, WAVEGRAB_VERSION_STRING, into `text`; returns major * 10000 + minor *
  * 100 + patch. Ordinal 13. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize);
 

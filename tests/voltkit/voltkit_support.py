@@ -67,11 +67,6 @@ def usage_fault(fault: str, command: str = "") -> str:
     return f"voltkit: {fault}\nTry '{hint}' for more information.\n"
 
 
-def project_version() -> str:
-    text = (SOURCE / "CMakeLists.txt").read_text(encoding="utf-8")
-    return re.search(r"project\(VoltKit VERSION (\S+)", text).group(1)
-
-
 def device_range(low: float, high: float) -> float:
     return next(r for r in DEVICE_RANGES if r >= max(abs(low), abs(high)))
 

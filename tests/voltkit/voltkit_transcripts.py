@@ -8,10 +8,10 @@ value by value with the stand-in's waveform. `--list` prints the case names;
 import re
 import xml.etree.ElementTree as ElementTree
 
+from kit_support import project_version
 from transcript import Case, Result, run
 from voltkit_support import (
-    ACQUIRE_FILES, POINT_FILES, VOLTKIT, csv_faults, help_text, project_version, rows_of,
-    usage_fault)
+    ACQUIRE_FILES, POINT_FILES, VOLTKIT, csv_faults, help_text, rows_of, usage_fault)
 
 NO_INPUT = b""
 HELP = {"": "kToolHelp", "devices": "kDevicesHelp", "acquire": "kAcquireHelp",
