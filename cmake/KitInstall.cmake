@@ -8,6 +8,7 @@
 set(KIT_PACKAGE_FILES ${CMAKE_SOURCE_DIR}/cmake/package)
 
 install(FILES ${CMAKE_SOURCE_DIR}/include/wavegrab.h ${CMAKE_SOURCE_DIR}/include/pointread.h
+              ${KIT_VERSION_HEADER}
         DESTINATION include)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION docs FILES_MATCHING PATTERN "*.md")
