@@ -11,7 +11,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/include/wavegrab.h ${CMAKE_SOURCE_DIR}/include
               ${KIT_VERSION_HEADER}
         DESTINATION include)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION docs FILES_MATCHING PATTERN "*.md")
+# The references; the map of the sources (architecture.md) is for who works on
+# the kit, not for who installs it.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION docs FILES_MATCHING PATTERN "*.md"
+        PATTERN "architecture.md" EXCLUDE)
 if(DEFINED KIT_WHEEL_FILE)
   install(FILES ${KIT_WHEEL_FILE} DESTINATION python)
 endif()

@@ -5,6 +5,7 @@
 
 #include "shared/texts.h"
 
+namespace voltburst {
 namespace {
 
 constexpr char kPhysicalChannel[] = "Dev1/ai0";
@@ -71,3 +72,5 @@ void acquire_and_report(console::ConsoleWriter& out, float64 rate, kit::SampleAr
     out.line_end();
   }
 }
+
+}  // namespace voltburst

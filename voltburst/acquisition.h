@@ -6,4 +6,8 @@
 #include "drivers/nicaiu.h"
 #include "shared/sample_array.h"
 
+namespace voltburst {
+
 void acquire_and_report(console::ConsoleWriter& out, float64 rate, kit::SampleArray& buffer);
+
+}  // namespace voltburst

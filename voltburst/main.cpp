@@ -42,7 +42,7 @@ int main() {
   {
     kit::SampleArray buffer(count, kit::SampleArray::Contents::kUnset);
     if (buffer.obtained()) {
-      acquire_and_report(out, rate, buffer);
+      voltburst::acquire_and_report(out, rate, buffer);
     } else {
       report_buffer_unavailable(out);
     }
