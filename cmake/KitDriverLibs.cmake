@@ -1,11 +1,12 @@
-# How the kit reaches the two driver libraries.
+# How the kit reaches the libraries it links at load time: the two driver
+# libraries and Wavegrab.
 #
 # On Windows the kit links against import libraries made from our own
 # module-definition files, so its binaries load the vendor's DLL unchanged.
 # Natively it links the stand-in, or the library named in KIT_NIDAQMX_LIBRARY /
 # KIT_D2KDASK_LIBRARY.
 
-set(KIT_DRIVERS_DIR ${CMAKE_SOURCE_DIR}/drivers)
+set(KIT_DRIVERS_DIR ${PROJECT_SOURCE_DIR}/drivers)
 
 if(WIN32)
   # NI's 64-bit library has the 32-bit one's name; ADLINK's is a setting.
@@ -40,8 +41,8 @@ function(kit_module_definition def variable)
   endif()
   file(READ ${def} content)
   string(REGEX REPLACE "([A-Za-z0-9_])@[0-9]+" "\\1" content "${content}")
-  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${def})
-  set(out ${CMAKE_BINARY_DIR}/module_definitions/${relative})
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${def})
+  set(out ${PROJECT_BINARY_DIR}/module_definitions/${relative})
   # Rewritten only when it changes, so that nothing is linked again for nothing.
   file(WRITE ${out}.new "${content}")
   configure_file(${out}.new ${out} COPYONLY)
@@ -58,49 +59,71 @@ function(kit_exports_from_def target def)
   target_link_options(${target} PRIVATE -Wl,--kill-at)
 endfunction()
 
-# kit_import_library(<name> <def file> <dll>): an import library generated with
-# dlltool; --kill-at maps the stdcall symbols onto the undecorated names.
-function(kit_import_library name def dll)
-  set(out ${CMAKE_BINARY_DIR}/lib/lib${name}.a)
+if(WIN32)
+  find_program(KIT_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
+  # The machine the import libraries are for: x86 or x64.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(KIT_LLVM_DLLTOOL_MACHINE i386:x86-64)
+  else()
+    set(KIT_LLVM_DLLTOOL_MACHINE i386)
+  endif()
+  # Apart from lib/, where the linker puts the import libraries of the DLLs it
+  # links, whose names these would take.
+  set(KIT_IMPORT_LIBRARY_DIR ${PROJECT_BINARY_DIR}/import_libraries)
+  file(MAKE_DIRECTORY ${KIT_IMPORT_LIBRARY_DIR})
+endif()
+
+# kit_import_library(<library> <def file> <dll> [NATIVE <file>] [SDK]):
+# <library>_import, what a target links to import <library> at load time.
+# On Windows an import library made with dlltool from the kit's own .def file
+# (--kill-at maps a caller's stdcall reference onto the undecorated export),
+# lib<dll name>.dll.a, and <library> built first, so that it lands beside;
+# natively <library> itself, or the file NATIVE names (a vendor's driver).
+# SDK: the import library is also the SDK's, with a Visual C++ one beside it
+# (llvm-dlltool -k binds a caller's _VoltBurst@20 to VoltBurst on x86), both
+# built with the kit and installed.
+function(kit_import_library library def dll)
+  cmake_parse_arguments(ARG "SDK" "NATIVE" "" ${ARGN})
+  add_library(${library}_import INTERFACE)
+  if(NOT WIN32)
+    if(ARG_NATIVE)
+      target_link_libraries(${library}_import INTERFACE ${ARG_NATIVE})
+    else()
+      target_link_libraries(${library}_import INTERFACE ${library})
+    endif()
+    return()
+  endif()
+
   kit_module_definition(${def} def)
+  get_filename_component(name ${dll} NAME_WE)
+  set(mingw ${KIT_IMPORT_LIBRARY_DIR}/lib${name}.dll.a)
+  set(outputs ${mingw})
+  set(msvc_command "")
+  set(all "")
+  if(ARG_SDK)
+    list(APPEND outputs ${KIT_IMPORT_LIBRARY_DIR}/${name}.lib)
+    set(msvc_command COMMAND ${KIT_LLVM_DLLTOOL} -m ${KIT_LLVM_DLLTOOL_MACHINE} -k -d ${def}
+                     -D ${dll} -l ${name}.lib)
+    set(all ALL)
+    install(FILES ${outputs} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
   add_custom_command(
-    OUTPUT ${out}
-    COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll} --kill-at --output-lib ${out}
+    OUTPUT ${outputs}
+    # dlltool names its internal symbols after the output path: a bare file
+    # name keeps the build folder out of the package.
+    COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll} --kill-at
+            --output-lib lib${name}.dll.a
+    ${msvc_command}
+    WORKING_DIRECTORY ${KIT_IMPORT_LIBRARY_DIR}
     DEPENDS ${def}
     COMMENT "Import library for ${dll}")
-  add_custom_target(${name}_implib DEPENDS ${out})
-  add_library(${name} INTERFACE)
-  add_dependencies(${name} ${name}_implib)
-  target_link_libraries(${name} INTERFACE ${out})
+  add_custom_target(${library}_import_library ${all} DEPENDS ${outputs})
+  add_dependencies(${library}_import ${library}_import_library ${library})
+  target_link_libraries(${library}_import INTERFACE ${mingw})
 endfunction()
-
-if(WIN32)
-  kit_import_library(nicaiu_import ${KIT_DRIVERS_DIR}/nicaiu.def nicaiu.dll)
-  kit_import_library(d2kdask_import ${KIT_DRIVERS_DIR}/d2kdask.def ${KIT_D2KDASK_RUNTIME_NAME})
-endif()
 
 # The stand-ins are built in every configuration, so tests and the demo have
 # a device; linking against them is what the options above replace.
-function(kit_link_nidaqmx target)
-  target_link_libraries(${target} PRIVATE kit_drivers)
-  if(WIN32)
-    target_link_libraries(${target} PRIVATE nicaiu_import)
-    add_dependencies(${target} nicaiu)
-  elseif(KIT_NIDAQMX_LIBRARY)
-    target_link_libraries(${target} PRIVATE ${KIT_NIDAQMX_LIBRARY})
-  else()
-    target_link_libraries(${target} PRIVATE nicaiu)
-  endif()
-endfunction()
-
-function(kit_link_d2kdask target)
-  target_link_libraries(${target} PRIVATE kit_drivers)
-  if(WIN32)
-    target_link_libraries(${target} PRIVATE d2kdask_import)
-    add_dependencies(${target} d2kdask)
-  elseif(KIT_D2KDASK_LIBRARY)
-    target_link_libraries(${target} PRIVATE ${KIT_D2KDASK_LIBRARY})
-  else()
-    target_link_libraries(${target} PRIVATE d2kdask)
-  endif()
-endfunction()
+kit_import_library(nicaiu ${KIT_DRIVERS_DIR}/nicaiu.def nicaiu.dll NATIVE "${KIT_NIDAQMX_LIBRARY}")
+kit_import_library(d2kdask ${KIT_DRIVERS_DIR}/d2kdask.def ${KIT_D2KDASK_RUNTIME_NAME}
+                   NATIVE "${KIT_D2KDASK_LIBRARY}")

@@ -1,12 +1,16 @@
 # The release packages (cpack --preset <preset>): VoltKit-<version>-win32.zip
 # and VoltKit-<version>-win64.zip from the Windows builds (x86, x64),
 # VoltKit-<version>-linux-<processor>.tar.gz natively; each holds the
-# installed tree under one top folder of the package's name.
+# installed tree under one top folder of the package's name. A project that
+# has the kit as a subproject packs itself.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
+endif()
 set(CPACK_PACKAGE_NAME VoltKit)
 set(CPACK_PACKAGE_VENDOR "VoltKit developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   math(EXPR kit_windows_bits "${CMAKE_SIZEOF_VOID_P} * 8")

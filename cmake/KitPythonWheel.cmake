@@ -20,7 +20,7 @@ elseif(WIN32)
 else()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}_${CMAKE_SYSTEM_PROCESSOR}" KIT_WHEEL_PLATFORM)
 endif()
-set(KIT_WHEEL_DIR ${CMAKE_BINARY_DIR}/python)
+set(KIT_WHEEL_DIR ${PROJECT_BINARY_DIR}/python)
 set(KIT_WHEEL_FILE ${KIT_WHEEL_DIR}/voltkit-${PROJECT_VERSION}-py3-none-${KIT_WHEEL_PLATFORM}.whl)
 # The package as the wheel holds it, for the tests.
 set(KIT_WHEEL_STAGE ${KIT_WHEEL_DIR}/stage)
@@ -29,18 +29,18 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/python/_version.py.in
                ${KIT_WHEEL_DIR}/generated/_version.py @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/python/setup.cfg.in
                ${KIT_WHEEL_DIR}/generated/setup.cfg @ONLY)
-file(GLOB kit_python_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/python/voltkit/*.py)
+file(GLOB kit_python_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/python/voltkit/*.py)
 
 add_custom_command(
   OUTPUT ${KIT_WHEEL_FILE}
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DGENERATED=${KIT_WHEEL_DIR}/generated
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DGENERATED=${KIT_WHEEL_DIR}/generated
           -DSTAGE=${KIT_WHEEL_STAGE} -DOUTDIR=${KIT_WHEEL_DIR} -DBUILD=${KIT_PYPROJECT_BUILD}
           -DWAVEGRAB=$<TARGET_FILE:wavegrab> -DPOINTREAD=$<TARGET_FILE:pointread>
           -DNICAIU=$<TARGET_FILE:nicaiu> -DD2KDASK=$<TARGET_FILE:d2kdask>
           -P ${CMAKE_CURRENT_LIST_DIR}/python/build_wheel.cmake
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/python/build_wheel.cmake ${kit_python_sources}
-          ${CMAKE_SOURCE_DIR}/python/pyproject.toml ${CMAKE_SOURCE_DIR}/python/setup.py
-          ${CMAKE_SOURCE_DIR}/standins/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/python/pyproject.toml ${PROJECT_SOURCE_DIR}/python/setup.py
+          ${PROJECT_SOURCE_DIR}/standins/README.md ${PROJECT_SOURCE_DIR}/LICENSE
           ${KIT_WHEEL_DIR}/generated/_version.py
           ${KIT_WHEEL_DIR}/generated/setup.cfg wavegrab pointread nicaiu d2kdask
   COMMENT "Python wheel ${KIT_WHEEL_FILE}"

@@ -1,23 +1,31 @@
-# Test support: GoogleTest built from Debian's sources with the toolchain at
-# hand (so the cross build gets a Windows GoogleTest), and the helpers that
+# Test support: GoogleTest built from its sources with the toolchain at hand
+# (so the cross build gets a Windows GoogleTest), and the helpers that
 # register tests natively or under wine.
 
+# Debian's googletest package keeps the sources in /usr/src/googletest.
+find_path(KIT_GOOGLETEST_SOURCE NAMES googletest/include/gtest/gtest.h
+          PATHS /usr/src/googletest /usr/local/src/googletest NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH
+          DOC "GoogleTest's source folder, the one that holds googletest/ and googlemock/")
+if(NOT EXISTS "${KIT_GOOGLETEST_SOURCE}/googletest/include/gtest/gtest.h")
+  message(FATAL_ERROR "GoogleTest's sources not found (KIT_GOOGLETEST_SOURCE is "
+                      "\"${KIT_GOOGLETEST_SOURCE}\"): install Debian's googletest "
+                      "(tools/install-deps), or set KIT_GOOGLETEST_SOURCE to the folder that "
+                      "holds googletest/ and googlemock/, or configure with -DKIT_BUILD_TESTS=OFF")
+endif()
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-foreach(t gtest gtest_main gmock gmock_main)
-  target_compile_options(${t} PRIVATE -Wno-error)
-endforeach()
+add_subdirectory(${KIT_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 if(WIN32)
   # The win32 thread model lacks std::mutex: GoogleTest gets its Notification
   # from its custom-port hook (tests/support/gtest_win32).
-  target_include_directories(gtest BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_win32)
+  target_include_directories(gtest BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/tests/support/gtest_win32)
 endif()
 
 include(GoogleTest)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(KIT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(KIT_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
 if(WIN32)
   # The bits of the build's processes, for the tests whose cases depend on
   # them (sizes at the limits of an address space, the x86 conventions).
@@ -46,15 +54,15 @@ if(WIN32)
 
   # The tree's wine runner: its binaries in a prefix of their architecture
   # (KIT_WINEARCH, from the toolchain file).
-  set(KIT_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
-  set(KIT_BUILD_TREE ${CMAKE_BINARY_DIR})
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.sh.in ${KIT_WINE_RUN} @ONLY
+  set(KIT_WINE_RUN ${PROJECT_BINARY_DIR}/wine-run.sh)
+  set(KIT_BUILD_TREE ${PROJECT_BINARY_DIR})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.sh.in ${KIT_WINE_RUN} @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                   WORLD_READ WORLD_EXECUTE)
 
   # One wine prefix per build tree, created once before the first test. The
   # tests' environment also says what the build's processes are.
-  set(KIT_TEST_ENVIRONMENT "KIT_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
+  set(KIT_TEST_ENVIRONMENT "KIT_WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix"
                            "KIT_WINDOWS_BITS=${KIT_WINDOWS_BITS}"
                            "KIT_WINE_ADDRESS_SPACE=${KIT_WINE_ADDRESS_SPACE}")
   add_test(NAME wineprefix_init COMMAND ${KIT_WINE_RUN} wineboot --init)
@@ -62,9 +70,9 @@ if(WIN32)
                        ENVIRONMENT "${KIT_TEST_ENVIRONMENT}" LABELS wine)
   # The UTF-8 locales tests run wine in (fixture locales, LOCPATH=${KIT_LOCALE_DIR}):
   # wine takes its code pages from the locale, zh_CN 936 and en_US 1252.
-  set(KIT_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
+  set(KIT_LOCALE_DIR ${PROJECT_BINARY_DIR}/locale)
   add_test(NAME locales_init
-           COMMAND ${CMAKE_SOURCE_DIR}/tools/utf8-locales ${KIT_LOCALE_DIR} zh_CN en_US)
+           COMMAND ${PROJECT_SOURCE_DIR}/tools/utf8-locales ${KIT_LOCALE_DIR} zh_CN en_US)
   set_tests_properties(locales_init PROPERTIES FIXTURES_SETUP locales LABELS wine)
 else()
   set(KIT_TEST_ENVIRONMENT "")
@@ -157,14 +165,12 @@ endfunction()
 # kit_project_version_definitions(<target>): the project's version for a test
 # to hold things to: KIT_PROJECT_VERSION_MAJOR, _MINOR and _PATCH,
 # KIT_PROJECT_VERSION ("major.minor.patch") and KIT_PROJECT_VERSION_TEXT
-# ("major.minor", as the version blocks write it). Read by name: a project()
-# of a subproject would replace PROJECT_VERSION.
+# ("major.minor", as the version blocks write it).
 function(kit_project_version_definitions target)
-  set(prefix ${CMAKE_PROJECT_NAME}_VERSION)
   target_compile_definitions(${target} PRIVATE
-    KIT_PROJECT_VERSION_MAJOR=${${prefix}_MAJOR}
-    KIT_PROJECT_VERSION_MINOR=${${prefix}_MINOR}
-    KIT_PROJECT_VERSION_PATCH=${${prefix}_PATCH}
-    KIT_PROJECT_VERSION="${${prefix}}"
-    KIT_PROJECT_VERSION_TEXT="${${prefix}_MAJOR}.${${prefix}_MINOR}")
+    KIT_PROJECT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    KIT_PROJECT_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    KIT_PROJECT_VERSION_PATCH=${PROJECT_VERSION_PATCH}
+    KIT_PROJECT_VERSION="${PROJECT_VERSION}"
+    KIT_PROJECT_VERSION_TEXT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 endfunction()

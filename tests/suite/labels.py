@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The suite's labels: every test of the build tree has one, every label is
-described in tests/README.md, and every label preset of this build tree's
-configure preset selects at least one test.
+described in tests/README.md, and every label that the table says this build
+tree's configure preset runs selects at least one test (`ctest --preset
+<preset> -L <label>` runs it).
 
 Usage: labels.py --ctest <ctest> --build <build tree> --source <source tree>
 """
@@ -12,6 +13,9 @@ import os
 import re
 import subprocess
 import sys
+
+# The table's presets column: "all four", or the presets named in it.
+ALL_PRESETS = "all four"
 
 
 def tests_and_labels(ctest, build):
@@ -28,8 +32,12 @@ def tests_and_labels(ctest, build):
 
 
 def described_labels(readme):
+    """{label: the presets that run it, None for all} from the table."""
     with open(readme, encoding="utf-8") as f:
-        return set(re.findall(r"^\| `([a-z]+)` \|", f.read(), re.MULTILINE))
+        rows = re.findall(r"^\| `([a-z]+)` \|.*\| ([^|]+) \|$", f.read(), re.MULTILINE)
+    return {label: (None if presets.strip() == ALL_PRESETS
+                    else set(re.findall(r"`([a-z0-9-]+)`", presets)))
+            for label, presets in rows}
 
 
 def resolved(presets, name, key):
@@ -45,26 +53,18 @@ def resolved(presets, name, key):
     return None
 
 
-def label_presets_of(source, build):
-    """(test preset, label regex) of every label preset for this build tree."""
+def configure_presets_of(source, build):
+    """The configure presets whose build tree this is."""
     with open(os.path.join(source, "CMakePresets.json"), encoding="utf-8") as f:
         document = json.load(f)
     configure = {p["name"]: p for p in document["configurePresets"]}
-    tests = {p["name"]: p for p in document["testPresets"]}
-    ours = set()
     for name, preset in configure.items():
         if preset.get("hidden"):
             continue
         binary_dir = resolved(configure, name, "binaryDir") or ""
         binary_dir = binary_dir.replace("${sourceDir}", source).replace("${presetName}", name)
         if os.path.realpath(binary_dir) == os.path.realpath(build):
-            ours.add(name)
-    for name, preset in tests.items():
-        if preset.get("hidden") or resolved(tests, name, "configurePreset") not in ours:
-            continue
-        selection = resolved(tests, name, "filter")
-        if selection and "label" in selection.get("include", {}):
-            yield name, selection["include"]["label"]
+            yield name
 
 
 def main():
@@ -80,19 +80,23 @@ def main():
         if not labels:
             faults.append("test %s has no label" % test)
     described = described_labels(os.path.join(args.source, "tests", "README.md"))
-    for label in sorted({label for labels in labels_of.values() for label in labels} - described):
+    used = {label for labels in labels_of.values() for label in labels}
+    for label in sorted(used - set(described)):
         faults.append("label %s is not described in tests/README.md" % label)
-    presets = list(label_presets_of(args.source, args.build))
+    presets = list(configure_presets_of(args.source, args.build))
     if not presets:
-        faults.append("no label preset is for the build tree %s" % args.build)
-    for preset, regex in presets:
-        # ctest selects a test when the expression matches one of its labels.
-        if not any(re.search(regex, label) for labels in labels_of.values() for label in labels):
-            faults.append("preset %s (label %s) selects no test" % (preset, regex))
+        faults.append("no configure preset is for the build tree %s" % args.build)
+    promised = [(preset, label) for preset in presets
+                for label, runs_in in sorted(described.items())
+                if runs_in is None or preset in runs_in]
+    for preset, label in promised:
+        if label not in used:
+            faults.append("preset %s: label %s selects no test" % (preset, label))
 
     for fault in faults:
         print(fault)
-    print("%d tests, %d label presets checked" % (len(labels_of), len(presets)))
+    print("%d tests, %d labels of preset %s checked" % (len(labels_of), len(promised),
+                                                        ", ".join(presets)))
     return 1 if faults else 0
 
 

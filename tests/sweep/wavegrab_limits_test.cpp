@@ -42,8 +42,9 @@
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizer's allocator reserves far more address space than a limit
 // would leave, so it caps each allocation itself, and a refused one comes
-// back as null instead of ending the process.
-extern "C" const char* __asan_default_options() {
+// back as null instead of ending the process. Visible: the run-time looks it
+// up among the program's dynamic symbols.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
   return "allocator_may_return_null=1:max_allocation_size_mb=256";
 }
 #endif
