@@ -51,7 +51,7 @@ int main() {
   double listing = INFINITY, one_channel = INFINITY, four_channels = INFINITY;
   for (int round = 0; round < kRounds; ++round) {
     listing = std::min(listing, bench::seconds_for([&] {
-                         console::ConsoleWriter writer{console::OutputChannel(out)};
+                         console::ConsoleWriter writer{console::OutputChannel(pipe.fd())};
                          grabtest::write_listing(writer, values.data(), values.size());
                        }));
     one_channel =

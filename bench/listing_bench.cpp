@@ -31,7 +31,7 @@ int main() {
   // Voltages as an acquisition gives them: a +-5 V wave with some noise.
   const std::vector<double> values = bench::wave_with_noise(kValues, 5.0, 0.00628);
   const Listing listing = [](std::FILE* f, const std::vector<double>& v) {
-    console::ConsoleWriter writer{console::OutputChannel(f)};
+    console::ConsoleWriter writer{console::OutputChannel(fileno(f))};
     grabtest::write_listing(writer, v.data(), v.size());
   };
   const Listing printf_flushed = [](std::FILE* f, const std::vector<double>& v) {

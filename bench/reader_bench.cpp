@@ -2,8 +2,8 @@
 // input, as the programs do, against read(2) in 64 KiB blocks draining the
 // same bytes from the same kind of pipe. Lines: blanks before the answers,
 // leading zeros of the rate, zeros after its decimal point. Prints bytes per
-// second and the ratios; exits with 1 when the reader takes less than
-// 100 MB/s on any line or reads a wrong value.
+// second and the ratios; exits with 1 when the reader takes more than 1.5
+// times as long as read() on any line or reads a wrong value.
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::size_t kFill = std::size_t{100} << 20;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-constexpr int kRounds = 5;
-constexpr double kTarget = 100e6;  // bytes per second
+constexpr int kRounds = 15;
+constexpr double kTarget = 1.5;  // the reader's time over read()'s, at most
 
 struct Line {
   const char* name;
@@ -88,6 +88,11 @@ bool read_answers() {
   return in.read_byte_after_line() < 0 && ok;
 }
 
+double median(std::vector<double> seconds) {
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -97,22 +102,29 @@ int main() {
       {"zeros after the point", "1000.", '0', " 100"},
   };
   bool met = true;
-  std::printf("a line of 100 MiB on standard input (a pipe), best of %d rounds\n", kRounds);
-  std::printf("  %-24s %16s %16s %8s\n", "line", "reader (B/s)", "read() (B/s)", "ratio");
+  std::printf("a line of 100 MiB on standard input (a pipe), median of %d rounds\n", kRounds);
+  std::printf("  %-24s %16s %16s %8s\n", "line", "reader (B/s)", "read() (B/s)", "time");
   for (const Line& line : lines) {
-    // Rounds interleave the two, and each keeps its best round, so that a
-    // busy moment on the machine does not count against one of them alone.
-    double reader = INFINITY, blocks = INFINITY;
+    // Rounds interleave the two, so that a busy moment on the machine
+    // counts against both alike; a failed round misses the target.
+    std::vector<double> reader, blocks;
+    const auto time = [&](std::vector<double>& rounds, const Consumer& consume) {
+      const double seconds = seconds_for(line, consume);
+      met = met && !std::isnan(seconds);
+      rounds.push_back(std::isnan(seconds) ? INFINITY : seconds);
+    };
     for (int round = 0; round < kRounds; ++round) {
-      reader = std::min(reader, seconds_for(line, read_answers));
-      blocks = std::min(blocks, seconds_for(line, read_blocks));
+      time(reader, read_answers);
+      time(blocks, read_blocks);
     }
     const double size = static_cast<double>(line.size());
-    const double reader_rate = size / reader, blocks_rate = size / blocks;
-    std::printf("  %-24s %16.3e %16.3e %8.2f\n", line.name, reader_rate, blocks_rate,
-                reader_rate / blocks_rate);
-    met = met && reader_rate >= kTarget;
+    const double reader_time = median(reader), blocks_time = median(blocks);
+    const double ratio = reader_time / blocks_time;
+    std::printf("  %-24s %16.3e %16.3e %7.2fx\n", line.name, size / reader_time, size / blocks_time,
+                ratio);
+    met = met && ratio <= kTarget;
   }
-  std::printf("target (reader >= 1e8 B/s on every line): %s\n", met ? "met" : "missed");
+  std::printf("target (the reader within %.1fx of read() on every line): %s\n", kTarget,
+              met ? "met" : "missed");
   return met ? 0 : 1;
 }

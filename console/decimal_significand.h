@@ -3,28 +3,44 @@
 // position of its first significant digit.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "console/byte_runs.h"
 
 namespace console {
 
 class DecimalSignificand {
  public:
-  // Digits are given in the order written; `after_point` for those that
-  // follow the decimal point.
-  // Inline: called for every digit of a token, however long.
-  void add_digit(int digit, bool after_point) {
-    if (count_ == 0 && digit == 0) {  // a leading zero
-      if (after_point) --lead_;
-      return;
+  // Takes the run of digit characters ('0'..'9') at the start of the `size`
+  // bytes at `bytes`, following the runs taken before, and returns its
+  // length; `after_point` for digits that follow the decimal point. Each
+  // byte is looked at once: leading zeros are only counted, the digits kept
+  // copied, those beyond them only searched for a non-zero one. Inline:
+  // called for every run of a token, however long.
+  std::size_t take_digits(const char* bytes, std::size_t size, bool after_point) {
+    std::size_t n = 0;
+    if (count_ == 0) {  // leading zeros only move the point
+      n = zero_run(bytes, size);
+      if (after_point) lead_ -= static_cast<std::int64_t>(n);
     }
-    if (!after_point) ++lead_;
-    if (count_ < kKeptDigits) {
-      kept_[count_++] = static_cast<char>('0' + digit);
-    } else if (digit != 0) {
-      dropped_nonzero_ = true;
+    const std::size_t kept = digit_run(bytes + n, std::min(size - n, kKeptDigits - count_));
+    std::memcpy(kept_.data() + count_, bytes + n, kept);
+    count_ += kept;
+    n += kept;
+    std::size_t significant = kept;
+    if (count_ == kKeptDigits) {
+      const std::size_t start = n;
+      if (!dropped_nonzero_) n += zero_run(bytes + n, size - n);
+      dropped_nonzero_ = dropped_nonzero_ || (n < size && is_digit(bytes[n]));
+      n += digit_run(bytes + n, size - n);
+      significant += n - start;
     }
+    if (!after_point) lead_ += static_cast<std::int64_t>(significant);
+    return n;
   }
 
   // The value times 10^exponent as the nearest double (ties to even), with
@@ -38,6 +54,8 @@ class DecimalSignificand {
   static constexpr std::size_t kKeptDigits = 800;
 
  private:
+  static bool is_digit(char c) { return byte_runs::is_digit(static_cast<unsigned char>(c)); }
+
   std::array<char, kKeptDigits> kept_{};
   std::size_t count_ = 0;
   bool dropped_nonzero_ = false;

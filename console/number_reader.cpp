@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "console/byte_runs.h"
 #include "console/decimal_significand.h"
 
 #ifdef _WIN32
@@ -35,12 +36,6 @@ constexpr unsigned kBlockSize = 4096;
 #else
 constexpr std::size_t kBlockSize = 65536;
 #endif
-
-bool is_space(int c) {
-  // Blanks, tabs and line ends; '\r' (of a "\r\n" line end), '\v' and '\f'
-  // count as white space too, as they do for the C library's readers.
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -98,11 +93,10 @@ int NumberReader::fetch(std::size_t offset) {
 
 bool NumberReader::skip_space() {
   for (;;) {
-    // A tight loop over what the buffer holds: long runs of blanks are the
+    // Word by word over what the buffer holds: long runs of blanks are the
     // common long input.
-    const std::size_t end = buffer_.size();
-    while (pos_ < end && is_space(static_cast<unsigned char>(buffer_[pos_]))) ++pos_;
-    if (pos_ < end) return true;
+    pos_ += blank_run(buffer_.data() + pos_, buffer_.size() - pos_);
+    if (pos_ < buffer_.size()) return true;
     if (fetch(0) < 0) return false;
   }
 }
@@ -157,11 +151,8 @@ bool NumberReader::scan_double(double& out) {
 bool NumberReader::scan_digits(DecimalSignificand& significand, bool after_point) {
   bool any = false;
   while (is_digit(peek(0))) {
-    // A tight loop over what the buffer holds, for long runs of digits.
-    const std::size_t end = buffer_.size();
-    for (; pos_ < end && is_digit(static_cast<unsigned char>(buffer_[pos_])); ++pos_) {
-      significand.add_digit(buffer_[pos_] - '0', after_point);
-    }
+    // The whole run the buffer holds at once, for long runs of digits.
+    pos_ += significand.take_digits(buffer_.data() + pos_, buffer_.size() - pos_, after_point);
     any = true;
   }
   return any;

@@ -1,9 +1,12 @@
 #include "shared/sample_array.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <new>
 #include <utility>
+
+#include "shared/page_request.h"
 
 namespace kit {
 
@@ -17,12 +20,14 @@ constexpr std::size_t kMaxValues =
 }  // namespace
 
 SampleArray::SampleArray(std::size_t count, Contents contents) {
-  if (count <= kMaxValues) {
-    values_.reset(contents == Contents::kZeroed ? new (std::nothrow) double[count]()
-                                                : new (std::nothrow) double[count]);
-  }
+  if (count <= kMaxValues) values_.reset(new (std::nothrow) double[count]);
   obtained_ = values_ != nullptr;
-  if (obtained_) size_ = count;
+  if (!obtained_) return;
+  size_ = count;
+  // The samples are about to be written, zeroed here or by the read that
+  // fills them: their pages are asked for first.
+  request_pages(values_.get(), count * sizeof(double));
+  if (contents == Contents::kZeroed) std::fill_n(values_.get(), count, 0.0);
 }
 
 std::unique_ptr<double[]> SampleArray::release() {

@@ -19,7 +19,7 @@ console::OutputChannel CapturedOutput::channel() const {
   // The writer hands its bytes to the file's handle, past the C run-time.
   return console::OutputChannel(reinterpret_cast<void*>(_get_osfhandle(_fileno(file_))));
 #else
-  return console::OutputChannel(file_);
+  return console::OutputChannel(fileno(file_));
 #endif
 }
 

@@ -41,6 +41,7 @@ SINCE = {
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableW": "Windows 2000",
+    "kernel32.dll!GetFileType": "Windows 2000",
     "kernel32.dll!GetFullPathNameW": "Windows 2000",
     "kernel32.dll!GetLastError": "Windows 2000",
     "kernel32.dll!GetModuleFileNameA": "Windows 2000",
@@ -196,8 +197,8 @@ _RUNTIME = _names("kernel32.dll", """
 
 # Both programs: the run-time's program start-up and what their code shares.
 _PROGRAM = _RUNTIME | _names("kernel32.dll", """
-    CloseHandle CreateSemaphoreW GetCurrentThreadId GetModuleHandleW GetStartupInfoA
-    GetStdHandle IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore
+    CloseHandle CreateSemaphoreW GetCurrentThreadId GetFileType GetModuleHandleW
+    GetStartupInfoA GetStdHandle IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore
     SetLastError SetUnhandledExceptionFilter TlsAlloc TlsFree TlsSetValue
     WaitForSingleObject WideCharToMultiByte WriteFile
 """) | _names("msvcrt.dll", """

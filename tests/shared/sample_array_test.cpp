@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "shared/page_request.h"
+#endif
 
 namespace {
 
@@ -29,11 +40,37 @@ TEST(SampleArray, SizesNoObjectCanHaveAreRefusedBeforeAllocating) {
 }
 
 TEST(SampleArray, ZeroedSamplesAreAllZero) {
-  kit::SampleArray array(4096, Contents::kZeroed);
-  ASSERT_TRUE(array.obtained());
-  ASSERT_EQ(array.size(), 4096u);
-  for (std::size_t i = 0; i < 4096; ++i) ASSERT_EQ(array.data()[i], 0.0) << i;
+  // Small, and large enough for its pages to be asked for in one go.
+  for (std::size_t count : {std::size_t{4096}, std::size_t{3} << 20}) {
+    kit::SampleArray array(count, Contents::kZeroed);
+    ASSERT_TRUE(array.obtained());
+    ASSERT_EQ(array.size(), count);
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(array.data()[i], 0.0) << i;
+  }
 }
+
+#ifndef _WIN32
+// The pages asked for are there before anything is written to them, where
+// the system can supply a range at once (Linux 5.14 on).
+TEST(PageRequest, SuppliesEveryPageOfALargeArray) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t bytes = std::size_t{8} << 20;
+  void* const start =
+      mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(start, MAP_FAILED);
+  std::vector<unsigned char> resident(bytes / page);
+  ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
+  const auto missing_before = std::count(resident.begin(), resident.end(), 0);
+  EXPECT_EQ(static_cast<std::size_t>(missing_before), resident.size()) << "fresh pages";
+  kit::request_pages(start, bytes);
+  ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
+  const auto missing = static_cast<std::size_t>(std::count(resident.begin(), resident.end(), 0));
+  const bool refused = madvise(start, page, MADV_POPULATE_WRITE) != 0 && errno == EINVAL;
+  munmap(start, bytes);
+  if (refused) GTEST_SKIP() << "the system supplies no range of pages at once";
+  EXPECT_EQ(missing, 0u);
+}
+#endif
 
 TEST(SampleArray, NoSamplesIsObtainedWithoutMemory) {
   kit::SampleArray none;
