@@ -31,13 +31,13 @@ VariableTexts<kVariables> read_variables(const std::array<const char*, kVariable
   return texts;
 }
 
-template <class Config, std::size_t kVariables, std::size_t kFunctions>
+template <class Settings, std::size_t kVariables, std::size_t kFunctions>
 class SettingsWatch {
  public:
   using Texts = VariableTexts<kVariables>;
 
   struct Call {
-    std::shared_ptr<const Config> config;
+    std::shared_ptr<const Settings> settings;
     std::uint64_t number = 0;  // among the calls of its function since the settings changed
     bool settings_changed = false;
   };
@@ -46,18 +46,18 @@ class SettingsWatch {
   // with `parse` when they changed) and counts a call of `function`.
   template <class Parse>
   Call count_call(Texts texts, std::size_t function, const Parse& parse) {
-    const bool changed = config_ == nullptr || texts != texts_;
+    const bool changed = settings_ == nullptr || texts != texts_;
     if (changed) {
-      config_ = std::make_shared<const Config>(parse(texts));
+      settings_ = std::make_shared<const Settings>(parse(texts));
       texts_ = std::move(texts);
       calls_.fill(0);
     }
-    return {config_, ++calls_.at(function), changed};
+    return {settings_, ++calls_.at(function), changed};
   }
 
  private:
   Texts texts_;
-  std::shared_ptr<const Config> config_;
+  std::shared_ptr<const Settings> settings_;
   std::array<std::uint64_t, kFunctions> calls_{};
 };
 

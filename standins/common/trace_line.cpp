@@ -7,26 +7,21 @@ namespace standin {
 
 TraceLine::TraceLine(std::string_view function) : text_(function) { text_ += '('; }
 
-TraceLine& TraceLine::written(std::string_view value) {
+void TraceLine::argument(std::string_view written) {
   if (!first_) text_ += ", ";
   first_ = false;
-  text_ += value;
-  return *this;
+  text_ += written;
 }
 
-TraceLine& TraceLine::text(const char* s) {
-  return written(s == nullptr ? std::string("NULL") : quote(s));
-}
+void TraceLine::argument(const char* s) { argument(s == nullptr ? std::string("NULL") : quote(s)); }
 
-TraceLine& TraceLine::pointer(const void* p) { return written(p == nullptr ? "NULL" : "&"); }
+void TraceLine::pointer(const void* p) { argument(std::string_view(p == nullptr ? "NULL" : "&")); }
 
-TraceLine& TraceLine::number(double value) { return written(format_double(value)); }
+void TraceLine::number(double value) { argument(format_double(value)); }
 
-TraceLine& TraceLine::integer(std::int64_t value) { return written(std::to_string(value)); }
+void TraceLine::integer(std::int64_t value) { argument(std::to_string(value)); }
 
-TraceLine& TraceLine::unsigned_integer(std::uint64_t value) {
-  return written(std::to_string(value));
-}
+void TraceLine::unsigned_integer(std::uint64_t value) { argument(std::to_string(value)); }
 
 TraceLine& TraceLine::status(std::int32_t code) {
   text_ += ") -> ";

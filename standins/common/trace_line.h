@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace standin {
 
@@ -13,12 +14,15 @@ class TraceLine {
  public:
   explicit TraceLine(std::string_view function);
 
-  TraceLine& text(const char* s);          // "quoted", or NULL
-  TraceLine& pointer(const void* p);       // &, or NULL
-  TraceLine& number(double value);         // shortest round-trip form
-  TraceLine& integer(std::int64_t value);  // decimal
-  TraceLine& unsigned_integer(std::uint64_t value);
-  TraceLine& written(std::string_view value);  // as the stand-in writes it (a handle's name)
+  // The call's arguments as received, each as its type shows it: a text
+  // (const char*) "quoted" or NULL, any other pointer & or NULL, a
+  // floating-point number in shortest round-trip form, an integer in decimal,
+  // and a string as the stand-in writes it (a handle's name).
+  template <class... Arguments>
+  TraceLine& arguments(const Arguments&... values) {
+    (argument(values), ...);
+    return *this;
+  }
 
   // After the arguments: the status, then the outputs.
   TraceLine& status(std::int32_t code);
@@ -29,6 +33,27 @@ class TraceLine {
   void append_to(const std::string& path) const;
 
  private:
+  void argument(const char* s);
+  void argument(std::string_view written);
+  template <class T>
+  void argument(T* p) {
+    pointer(p);
+  }
+  template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+  void argument(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      number(value);
+    } else if constexpr (std::is_signed_v<T>) {
+      integer(value);
+    } else {
+      unsigned_integer(value);
+    }
+  }
+  void pointer(const void* p);
+  void number(double value);
+  void integer(std::int64_t value);
+  void unsigned_integer(std::uint64_t value);
+
   std::string text_;
   bool first_ = true;
 };

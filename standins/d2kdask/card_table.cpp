@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "standins/d2kdask/error_codes.h"
-#include "standins/d2kdask/waveform.h"
+#include "standins/d2kdask/simulated_waveform.h"
 
 namespace d2ksim {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "standins/common/text.h"
-#include "standins/d2kdask/driver_function.h"
+#include "standins/d2kdask/functions.h"
 
 namespace d2ksim {
 
@@ -37,7 +37,7 @@ void parse_injected(const SettingsTexts& texts, Settings& settings) {
       std::numeric_limits<I16>::min(), std::numeric_limits<I16>::max(), true,
       "each entry is written Function=result or Function=result@N",
       "a result is not a 16-bit integer"};
-  if (auto reason = settings.injected.parse(texts[kFail].value_or(""), kFunctionNames, kForm)) {
+  if (auto reason = settings.faults.parse(texts[kFail].value_or(""), kFunctionNames, kForm)) {
     standin::note_problem(settings.problem, problem_of(texts, kFail, std::move(*reason)));
   }
 }

@@ -1,4 +1,4 @@
-// The simulated driver's configuration, from its own environment variables:
+// The simulated driver's settings, from its own environment variables:
 //   D2KSIM_CARDS  card numbers that exist, `n[,n...]`; empty for none (default `0`)
 //   D2KSIM_FAIL   results forced on its functions, `Function=result[@N][,...]`
 //   D2KSIM_TRACE  file to which every call is appended
@@ -20,7 +20,7 @@ using SettingsTexts = standin::VariableTexts<kVariableCount>;
 
 struct Settings {
   std::vector<U16> card_numbers;
-  standin::FaultRules injected;
+  standin::FaultRules faults;
   std::string trace_path;  // empty: no trace
   // The first variable that cannot be read as described: every call is refused.
   std::optional<standin::SettingProblem> problem;

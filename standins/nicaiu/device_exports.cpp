@@ -1,12 +1,12 @@
-// The exported device queries: each one call (sim_call.h) around what the
-// configuration says of its devices (sim_devices.h), traced with its
-// arguments as received and what it wrote (text= or rate=).
+// The exported device queries: each one simulated call (calls.h) around what
+// the settings say of the devices (devices.h), traced with its arguments as
+// received and what it wrote (text= or rate=).
 #include <string>
 
 #include "drivers/nicaiu.h"
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_call.h"
-#include "standins/nicaiu/sim_devices.h"
+#include "standins/nicaiu/calls.h"
+#include "standins/nicaiu/devices.h"
 
 using nisim::Call;
 using nisim::Function;
@@ -14,36 +14,33 @@ using nisim::Status;
 
 namespace {
 
-// A text getter: `text_of` gives the text (or why not), which is handed out
-// as the caller's buffer allows. A size query's positive status is no error
-// of the thread.
+// A text getter's call (its last arguments `data` and `bufferSize`):
+// `text_of` gives the text (or why not), which is handed out as the caller's
+// buffer allows. A size query's positive status is no error of the thread.
 template <class TextOf>
 int32 text_getter(Call& call, char* data, uInt32 bufferSize, TextOf text_of) {
-  call.trace().pointer(data).unsigned_integer(bufferSize);
-  int32 status = call.refusal();
   bool wrote = false;
   std::string text;
-  if (status == 0) {
-    Status own = text_of(call.config(), text);
-    if (!own.failed()) own = nisim::hand_out_text(text, data, bufferSize, wrote);
-    status = call.conclude(own, own.code <= 0);
-  }
-  call.traced_status(status);
-  if (wrote) call.trace().output("text", standin::quote(text));
-  call.write_trace();
-  return status;
+  return call.run(
+      [&] {
+        Status own = text_of(call.settings(), text);
+        if (!own.failed()) own = nisim::hand_out_text(text, data, bufferSize, wrote);
+        return own;
+      },
+      [&](standin::TraceLine& trace) {
+        if (wrote) trace.output("text", standin::quote(text));
+      });
 }
 
 // A getter of one device's text.
 template <class TextOfDevice>
 int32 device_text_getter(Function function, const char* device, char* data, uInt32 bufferSize,
                          TextOfDevice text_of_device) {
-  Call call(function);
-  call.trace().text(device);
+  Call call(function, device, data, bufferSize);
   return text_getter(call, data, bufferSize,
-                     [device, &text_of_device](const nisim::Config& config, std::string& text) {
+                     [device, &text_of_device](const nisim::Settings& settings, std::string& text) {
                        const nisim::DeviceSpec* found = nullptr;
-                       Status s = nisim::find_device(config, device, found);
+                       Status s = nisim::find_device(settings, device, found);
                        if (!s.failed()) text = text_of_device(*found);
                        return s;
                      });
@@ -54,44 +51,43 @@ int32 device_text_getter(Function function, const char* device, char* data, uInt
 extern "C" {
 
 int32 KIT_STDCALL DAQmxGetSysDevNames(char* data, uInt32 bufferSize) {
-  Call call(Function::GetSysDevNames);
-  return text_getter(call, data, bufferSize, [](const nisim::Config& config, std::string& text) {
-    text = nisim::device_names(config);
-    return Status();
-  });
+  Call call(Function::kGetSysDevNames, data, bufferSize);
+  return text_getter(call, data, bufferSize,
+                     [](const nisim::Settings& settings, std::string& text) {
+                       text = nisim::device_names(settings);
+                       return Status();
+                     });
 }
 
 int32 KIT_STDCALL DAQmxGetDevProductType(const char* device, char* data, uInt32 bufferSize) {
-  return device_text_getter(Function::GetDevProductType, device, data, bufferSize,
+  return device_text_getter(Function::kGetDevProductType, device, data, bufferSize,
                             [](const nisim::DeviceSpec& d) { return d.product_type; });
 }
 
 int32 KIT_STDCALL DAQmxGetDevAIPhysicalChans(const char* device, char* data, uInt32 bufferSize) {
-  return device_text_getter(Function::GetDevAIPhysicalChans, device, data, bufferSize,
+  return device_text_getter(Function::kGetDevAIPhysicalChans, device, data, bufferSize,
                             nisim::physical_channel_list);
 }
 
 int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* data) {
-  Call call(Function::GetDevAIMaxSingleChanRate);
-  call.trace().text(device).pointer(data);
-  int32 status = call.refusal();
+  Call call(Function::kGetDevAIMaxSingleChanRate, device, data);
   bool wrote = false;
-  if (status == 0) {
-    const nisim::DeviceSpec* found = nullptr;
-    Status own = nisim::find_device(call.config(), device, found);
-    if (own.code == 0 && data == nullptr) {
-      own = Status(nisim::kErrNullPtr).field("Parameter", "data");
-    } else if (own.code == 0) {
-      // Every device's sample clock goes up to the configured largest rate.
-      *data = call.config().rate_max;
-      wrote = true;
-    }
-    status = call.conclude(own);
-  }
-  call.traced_status(status);
-  if (wrote) call.trace().output("rate", standin::format_double(call.config().rate_max));
-  call.write_trace();
-  return status;
+  return call.run(
+      [&] {
+        const nisim::DeviceSpec* found = nullptr;
+        Status own = nisim::find_device(call.settings(), device, found);
+        if (own.code == 0 && data == nullptr) {
+          own = Status(nisim::kErrNullPtr).field("Parameter", "data");
+        } else if (own.code == 0) {
+          // Every device's sample clock goes up to the configured largest rate.
+          *data = call.settings().rate_max;
+          wrote = true;
+        }
+        return own;
+      },
+      [&](standin::TraceLine& trace) {
+        if (wrote) trace.output("rate", standin::format_double(call.settings().rate_max));
+      });
 }
 
 }  // extern "C"

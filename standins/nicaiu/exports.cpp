@@ -1,17 +1,18 @@
-// The exported functions of tasks and error texts: each one call
-// (sim_call.h) around an operation of the task table (sim_tasks.h), traced
-// with its arguments as received. The device queries: device_exports.cpp.
+// The exported functions of tasks and error texts: each one simulated call
+// (calls.h) around an operation of the task table (tasks.h), traced with its
+// arguments as received. The device queries: device_exports.cpp.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "drivers/nicaiu.h"
 #include "standins/common/text.h"
-#include "standins/nicaiu/sim_call.h"
-#include "standins/nicaiu/sim_devices.h"
-#include "standins/nicaiu/sim_errors.h"
-#include "standins/nicaiu/sim_handles.h"
-#include "standins/nicaiu/sim_tasks.h"
+#include "standins/nicaiu/calls.h"
+#include "standins/nicaiu/devices.h"
+#include "standins/nicaiu/error_codes.h"
+#include "standins/nicaiu/handles.h"
+#include "standins/nicaiu/tasks.h"
 
 using nisim::Call;
 using nisim::Function;
@@ -21,13 +22,8 @@ namespace {
 // Start, stop and clear: the task is their one argument and nothing comes out.
 template <class Operation>
 int32 task_call(Function function, TaskHandle task, Operation operation) {
-  Call call(function);
-  call.trace().written(nisim::handle_name(task));
-  int32 status = call.refusal();
-  if (status == 0) status = call.conclude(operation(call));
-  call.traced_status(status);
-  call.write_trace();
-  return status;
+  Call call(function, nisim::handle_name(task));
+  return call.run([&] { return operation(call); });
 }
 
 }  // namespace
@@ -35,138 +31,93 @@ int32 task_call(Function function, TaskHandle task, Operation operation) {
 extern "C" {
 
 int32 KIT_STDCALL DAQmxCreateTask(const char* taskName, TaskHandle* taskHandle) {
-  Call call(Function::CreateTask);
-  call.trace().text(taskName).pointer(taskHandle);
-  int32 status = call.refusal();
-  if (status != 0) {
-    if (taskHandle != nullptr) *taskHandle = nullptr;
-  } else {
-    status = call.conclude(nisim::create_task(taskName, taskHandle));
-  }
-  call.traced_status(status);
-  if (taskHandle != nullptr) call.trace().output("task", nisim::handle_name(*taskHandle));
-  call.write_trace();
-  return status;
+  Call call(Function::kCreateTask, taskName, taskHandle);
+  // No handle unless the task is created, also when the call is refused.
+  if (taskHandle != nullptr) *taskHandle = nullptr;
+  return call.run([&] { return nisim::create_task(taskName, taskHandle); },
+                  [taskHandle](standin::TraceLine& trace) {
+                    if (taskHandle != nullptr)
+                      trace.output("task", nisim::handle_name(*taskHandle));
+                  });
 }
 
 int32 KIT_STDCALL DAQmxCreateAIVoltageChan(TaskHandle task, const char* physicalChannel,
                                            const char* nameToAssignToChannel, int32 terminalConfig,
                                            float64 minVal, float64 maxVal, int32 units,
                                            const char* customScaleName) {
-  Call call(Function::CreateAIVoltageChan);
-  call.trace()
-      .written(nisim::handle_name(task))
-      .text(physicalChannel)
-      .text(nameToAssignToChannel)
-      .integer(terminalConfig)
-      .number(minVal)
-      .number(maxVal)
-      .integer(units)
-      .text(customScaleName);
-  int32 status = call.refusal();
-  if (status == 0) {
-    status = call.conclude(nisim::add_voltage_channels(call.config(), task, physicalChannel,
-                                                       nameToAssignToChannel, terminalConfig,
-                                                       minVal, maxVal, units));
-  }
-  call.traced_status(status);
-  call.write_trace();
-  return status;
+  Call call(Function::kCreateAIVoltageChan, nisim::handle_name(task), physicalChannel,
+            nameToAssignToChannel, terminalConfig, minVal, maxVal, units, customScaleName);
+  return call.run([&] {
+    return nisim::add_voltage_channels(call.settings(), task, physicalChannel,
+                                       nameToAssignToChannel, terminalConfig, minVal, maxVal,
+                                       units);
+  });
 }
 
 int32 KIT_STDCALL DAQmxCfgSampClkTiming(TaskHandle task, const char* source, float64 rate,
                                         int32 activeEdge, int32 sampleMode, uInt64 sampsPerChan) {
-  Call call(Function::CfgSampClkTiming);
-  call.trace()
-      .written(nisim::handle_name(task))
-      .text(source)
-      .number(rate)
-      .integer(activeEdge)
-      .integer(sampleMode)
-      .unsigned_integer(sampsPerChan);
-  int32 status = call.refusal();
-  if (status == 0) {
-    status = call.conclude(
-        nisim::configure_sample_clock(task, source, rate, activeEdge, sampleMode, sampsPerChan));
-  }
-  call.traced_status(status);
-  call.write_trace();
-  return status;
+  Call call(Function::kCfgSampClkTiming, nisim::handle_name(task), source, rate, activeEdge,
+            sampleMode, sampsPerChan);
+  return call.run([&] {
+    return nisim::configure_sample_clock(task, source, rate, activeEdge, sampleMode, sampsPerChan);
+  });
 }
 
 int32 KIT_STDCALL DAQmxStartTask(TaskHandle task) {
-  return task_call(Function::StartTask, task,
-                   [task](Call& call) { return nisim::start_task(call.config(), task); });
+  return task_call(Function::kStartTask, task,
+                   [task](Call& call) { return nisim::start_task(call.settings(), task); });
 }
 
 int32 KIT_STDCALL DAQmxReadAnalogF64(TaskHandle task, int32 numSampsPerChan, float64 timeout,
                                      bool32 fillMode, float64* readArray, uInt32 arraySizeInSamps,
                                      int32* sampsPerChanRead, bool32* reserved) {
-  Call call(Function::ReadAnalogF64);
-  call.trace()
-      .written(nisim::handle_name(task))
-      .integer(numSampsPerChan)
-      .number(timeout)
-      .unsigned_integer(fillMode)
-      .pointer(readArray)
-      .unsigned_integer(arraySizeInSamps)
-      .pointer(sampsPerChanRead)
-      .pointer(reserved);
-  int32 status = call.refusal();
-  bool counted = false;
-  int32 delivered = 0;
-  if (status == 0) {
-    const nisim::ReadResult result = nisim::read_analog(
-        call.config(), task, numSampsPerChan, timeout, fillMode, readArray, arraySizeInSamps);
-    status = call.conclude(result.status);
-    delivered = result.samples_per_channel;
-    counted = true;
-  }
-  call.traced_status(status);
-  if (counted && sampsPerChanRead != nullptr) {
-    *sampsPerChanRead = delivered;
-    call.trace().output("read", std::to_string(delivered));
-  }
-  call.write_trace();
-  return status;
+  Call call(Function::kReadAnalogF64, nisim::handle_name(task), numSampsPerChan, timeout, fillMode,
+            readArray, arraySizeInSamps, sampsPerChanRead, reserved);
+  std::optional<int32> counted;  // the count the read wrote
+  return call.run(
+      [&] {
+        const nisim::ReadResult result = nisim::read_analog(
+            call.settings(), task, numSampsPerChan, timeout, fillMode, readArray, arraySizeInSamps);
+        if (sampsPerChanRead != nullptr) {
+          *sampsPerChanRead = result.samples_per_channel;
+          counted = result.samples_per_channel;
+        }
+        return result.status;
+      },
+      [&](standin::TraceLine& trace) {
+        if (counted) trace.output("read", std::to_string(*counted));
+      });
 }
 
 int32 KIT_STDCALL DAQmxGetExtendedErrorInfo(char* errorString, uInt32 bufferSize) {
-  Call call(Function::GetExtendedErrorInfo);
-  call.trace().pointer(errorString).unsigned_integer(bufferSize);
-  // It describes the error of another call: neither an unusable configuration
-  // nor its own outcome replaces that error.
-  int32 status = call.refusal(false);
-  bool wrote = false;
-  std::string written;
-  if (status == 0) {
-    const std::string text = nisim::last_error();
-    nisim::Status own;
-    if (bufferSize == 0) {
-      own.code = nisim::needed_size(text);
-    } else if (errorString == nullptr) {
-      own = nisim::Status(nisim::kErrNullPtr).field("Parameter", "errorString");
-    } else {
-      const std::size_t n = std::min<std::size_t>(text.size(), bufferSize - 1);
-      std::memcpy(errorString, text.data(), n);
-      errorString[n] = '\0';
-      written.assign(text.data(), n);
-      wrote = true;
-    }
-    status = call.conclude(own, false);
-  }
-  call.traced_status(status);
-  if (wrote) call.trace().output("text", standin::quote(written));
-  call.write_trace();
-  return status;
+  Call call(Function::kGetExtendedErrorInfo, errorString, bufferSize);
+  // It describes the error of another call: neither an unusable setting nor
+  // its own outcome replaces that error (CallSide::reads_errors).
+  std::optional<std::string> written;
+  return call.run(
+      [&]() -> nisim::Status {
+        const std::string text = nisim::last_error();
+        if (bufferSize == 0) return nisim::Status(nisim::needed_size(text));
+        if (errorString == nullptr) {
+          return nisim::Status(nisim::kErrNullPtr).field("Parameter", "errorString");
+        }
+        const std::size_t n = std::min<std::size_t>(text.size(), bufferSize - 1);
+        std::memcpy(errorString, text.data(), n);
+        errorString[n] = '\0';
+        written.emplace(text.data(), n);
+        return nisim::Status();
+      },
+      [&](standin::TraceLine& trace) {
+        if (written) trace.output("text", standin::quote(*written));
+      });
 }
 
 int32 KIT_STDCALL DAQmxStopTask(TaskHandle task) {
-  return task_call(Function::StopTask, task, [task](Call&) { return nisim::stop_task(task); });
+  return task_call(Function::kStopTask, task, [task](Call&) { return nisim::stop_task(task); });
 }
 
 int32 KIT_STDCALL DAQmxClearTask(TaskHandle task) {
-  return task_call(Function::ClearTask, task, [task](Call&) { return nisim::clear_task(task); });
+  return task_call(Function::kClearTask, task, [task](Call&) { return nisim::clear_task(task); });
 }
 
 }  // extern "C"

@@ -2,7 +2,7 @@
 // from its defaults: the stand-in's own list.
 #pragma once
 
-#include "standins/nicaiu/sim_variables.h"
+#include "standins/nicaiu/variables.h"
 
 namespace test_support {
 

@@ -1,0 +1,496 @@
+#include "standins/nicaiu/tasks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "standins/common/life_cycle.h"
+#include "standins/common/module_lock.h"
+#include "standins/common/text.h"
+#include "standins/nicaiu/channels.h"
+#include "standins/nicaiu/device.h"
+#include "standins/nicaiu/fill.h"
+#include "standins/nicaiu/handles.h"
+#include "standins/nicaiu/pacing.h"
+
+namespace nisim {
+
+using standin::format_double;
+using standin::iequals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Channel {
+  PhysicalChannel physical;
+  std::string name;  // the name given, or the physical channel's
+  double range = 0.0;
+};
+
+struct Task {
+  std::string name;
+  std::vector<Channel> channels;
+
+  bool timed = false;
+  double rate = 0.0;
+  std::uint64_t samples_per_channel = 0;
+
+  bool running = false;       // reserves the channels
+  bool auto_started = false;  // by a read, which stops it when it ends
+  std::uint64_t run = 0;      // changes at every start and stop
+  Clock::time_point started;
+  double virtual_elapsed = 0.0;  // seconds of acquisition in virtual time
+  std::uint64_t position = 0;    // next sample per channel to read
+  bool reading = false;
+};
+
+struct Table {
+  std::map<std::uint64_t, Task> tasks;
+  std::uint64_t unnamed = 0;
+};
+
+Table* g_table = nullptr;  // from the first call to teardown
+
+// With the module's lock held.
+Table& table() {
+  if (g_table == nullptr) g_table = new Table();
+  return *g_table;
+}
+
+Task* find_task(Table& t, const void* handle) {
+  const auto it = t.tasks.find(serial_of(handle));
+  return it == t.tasks.end() ? nullptr : &it->second;
+}
+
+Status invalid_task(const void* handle) {
+  return Status(kErrInvalidTask).field("Task Handle", handle_name(handle));
+}
+
+Status null_pointer(const char* parameter) {
+  return Status(kErrNullPtr).field("Parameter", parameter);
+}
+
+Status for_task(Status s, const Task& task) {
+  if (s.code != 0) s.field("Task Name", task.name);
+  return s;
+}
+
+Status refused_value(const char* key, const char* what, const std::string& requested,
+                     const std::string& possible) {
+  return Status(kErrInvalidAttributeValue)
+      .field(key, what)
+      .field("Requested Value", requested)
+      .field("Possible Values", possible);
+}
+
+// What a start verifies: channels, timing, rate and count, reservations.
+Status verify_start(const Settings& settings, const Table& t, const Task& task) {
+  if (task.channels.empty()) return Status(kErrNoChansInTask);
+  if (!task.timed) {
+    return Status(kErrTimingNotConfigured)
+        .explain("Configure the sample clock with DAQmxCfgSampClkTiming before the task starts.");
+  }
+  if (!(task.rate >= settings.rate_min && task.rate <= settings.rate_max)) {
+    return refused_value(
+        "Property", "SampClk.Rate", format_double(task.rate),
+        format_double(settings.rate_min) + " to " + format_double(settings.rate_max));
+  }
+  const std::uint64_t max_samples = kMaxFiniteSamples;
+  if (task.samples_per_channel < settings.min_samples || task.samples_per_channel > max_samples) {
+    return refused_value(
+        "Property", "SampQuant.SampPerChan", std::to_string(task.samples_per_channel),
+        std::to_string(settings.min_samples) + " to " + std::to_string(max_samples));
+  }
+  for (const auto& [serial, other] : t.tasks) {
+    if (&other == &task || !other.running) continue;
+    for (const Channel& mine : task.channels) {
+      for (const Channel& theirs : other.channels) {
+        if (mine.physical == theirs.physical) {
+          return Status(kErrResourceReserved)
+              .explain("The physical channel is in use by another task that is running.")
+              .field("Physical Channel Name", mine.physical.name())
+              .field("Reserved By Task", other.name);
+        }
+      }
+    }
+  }
+  return Status();
+}
+
+void begin_run(Task& task, bool by_read) {
+  task.running = true;
+  task.auto_started = by_read;
+  ++task.run;
+  task.started = Clock::now();
+  task.virtual_elapsed = 0.0;
+  task.position = 0;
+}
+
+void end_run(Task& task) {
+  if (!task.running) return;
+  task.running = false;
+  task.auto_started = false;
+  ++task.run;
+  standin::notify_all();  // a read of the task may be waiting
+}
+
+bool valid_terminal_config(std::int32_t value) {
+  return value == kValCfgDefault || value == kValRSE || value == kValNRSE || value == kValDiff ||
+         value == kValPseudoDiff;
+}
+
+// The terminal configuration and units of new channels, and the input range
+// their minimum and maximum value choose.
+Status check_channel_settings(std::int32_t terminal_config, std::int32_t units, double min_value,
+                              double max_value, double& range) {
+  if (!valid_terminal_config(terminal_config)) {
+    return refused_value("Property", "AI.TermCfg", std::to_string(terminal_config),
+                         "DAQmx_Val_Cfg_Default (-1), DAQmx_Val_RSE (10083), "
+                         "DAQmx_Val_NRSE (10078), DAQmx_Val_Diff (10106), "
+                         "DAQmx_Val_PseudoDiff (12529)");
+  }
+  if (units != kValVolts) {
+    return refused_value("Property", "AI.VoltageUnits", std::to_string(units),
+                         "DAQmx_Val_Volts (10348)");
+  }
+  return choose_input_range(min_value, max_value, range);
+}
+
+// The new channels, named as given (numbered when there are several) or after
+// their physical channels; one already in the task, or given twice, is refused.
+Status name_channels(const Task& task, const std::vector<PhysicalChannel>& physical,
+                     const char* assigned_name, double range, std::vector<Channel>& added) {
+  const std::string base = assigned_name == nullptr ? "" : assigned_name;
+  for (std::size_t i = 0; i < physical.size(); ++i) {
+    Channel c;
+    c.physical = physical[i];
+    c.range = range;
+    if (base.empty()) {
+      c.name = c.physical.name();
+    } else {
+      c.name = physical.size() == 1 ? base : base + std::to_string(i);
+    }
+    const auto same = [&c](const Channel& o) {
+      return o.physical == c.physical || iequals(o.name, c.name);
+    };
+    if (std::any_of(task.channels.begin(), task.channels.end(), same) ||
+        std::any_of(added.begin(), added.end(), same)) {
+      return Status(kErrDuplicateChan)
+          .field("Channel Name", c.name)
+          .field("Physical Channel Name", c.physical.name());
+    }
+    added.push_back(std::move(c));
+  }
+  return Status();
+}
+
+// Waits until `seconds` after `from`, or until the read's task is stopped or
+// cleared or the simulation closes; false in those cases.
+bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial, std::uint64_t run,
+                      Clock::time_point from, double seconds) {
+  const auto still_running = [&] {
+    const auto it = t.tasks.find(serial);
+    return !standin::closing() && it != t.tasks.end() && it->second.run == run;
+  };
+  constexpr double kLongestWait = 3600.0;  // one wait of the lock's condition at most
+  for (;;) {
+    if (!still_running()) return false;
+    const double left = seconds - std::chrono::duration<double>(Clock::now() - from).count();
+    if (left <= 0.0) return true;
+    standin::wait_for(hold, std::min(left, kLongestWait));
+  }
+}
+
+// What a read verifies of its arguments and its task before anything else.
+Status check_read_arguments(const Task& task, std::int32_t samples_per_channel, double timeout,
+                            std::uint32_t fill_mode, const double* array) {
+  if (array == nullptr) return null_pointer("readArray");
+  if (fill_mode != kValGroupByChannel && fill_mode != kValGroupByScanNumber) {
+    return refused_value("Parameter", "fillMode", std::to_string(fill_mode),
+                         "DAQmx_Val_GroupByChannel (0), DAQmx_Val_GroupByScanNumber (1)");
+  }
+  if (std::isnan(timeout) || (timeout < 0.0 && timeout != kValWaitInfinitely)) {
+    return refused_value("Parameter", "timeout", format_double(timeout),
+                         "-1 (DAQmx_Val_WaitInfinitely), or 0 seconds and up");
+  }
+  if (samples_per_channel < kValAuto) {
+    return refused_value("Parameter", "numSampsPerChan", std::to_string(samples_per_channel),
+                         "-1 (DAQmx_Val_Auto), or 0 and up");
+  }
+  if (task.reading) {
+    return Status(kErrResourceReserved).explain("Another read of this task is in progress.");
+  }
+  if (task.channels.empty()) return Status(kErrNoChansInTask);
+  return Status();
+}
+
+// Where a read starts and how many samples per channel it asks for.
+struct ReadRequest {
+  bool start_now = false;      // the read starts the task (and stops it when it ends)
+  std::uint64_t position = 0;  // the first sample per channel it delivers
+  std::uint64_t wanted = 0;
+};
+
+// Checks, before the read starts anything or writes anything, that the task
+// can start, that the samples exist in the finite acquisition and that the
+// caller's array holds them.
+Status request_read(const Settings& settings, const Table& t, const Task& task,
+                    std::int32_t samples_per_channel, std::uint32_t array_size,
+                    ReadRequest& request) {
+  request.start_now = !task.running;
+  if (request.start_now) {
+    Status s = verify_start(settings, t, task);
+    if (s.failed()) return s;
+  }
+  request.position = request.start_now ? 0 : task.position;
+  const std::uint64_t remaining = task.samples_per_channel - request.position;
+  request.wanted =
+      samples_per_channel == kValAuto ? remaining : static_cast<std::uint64_t>(samples_per_channel);
+  if (request.wanted > remaining) {
+    return Status(kErrSamplesWillNeverBeAvailable)
+        .explain("The finite acquisition ends before the last sample requested.")
+        .field("Samples Requested Per Channel", std::to_string(request.wanted))
+        .field("Samples Per Channel Of The Acquisition", std::to_string(task.samples_per_channel))
+        .field("Samples Per Channel Already Read", std::to_string(request.position));
+  }
+  const std::uint64_t required = request.wanted * task.channels.size();
+  if (required > array_size) {
+    return Status(kErrReadBufferTooSmall)
+        .field("Buffer Size in Samples", std::to_string(array_size))
+        .field("Required Buffer Size in Samples", std::to_string(required));
+  }
+  return Status();
+}
+
+// When the samples the read delivers are there (NISIM_SHORT_READ caps them).
+ReadPlan plan_for(const Settings& settings, const Task& task, const ReadRequest& request,
+                  double timeout) {
+  const std::uint64_t delivered_wanted =
+      settings.short_read ? std::min(request.wanted, *settings.short_read) : request.wanted;
+  const double elapsed = settings.virtual_time
+                             ? task.virtual_elapsed
+                             : std::chrono::duration<double>(Clock::now() - task.started).count();
+  return plan_read(elapsed, task.rate, request.position, request.position + delivered_wanted,
+                   timeout < 0.0 ? -1.0 : timeout);
+}
+
+// In virtual time the task's clock advances by the wait; in real time the
+// read sleeps, and a stop or clear meanwhile ends it.
+Status wait_as_planned(standin::HoldAndWait& lock, const Settings& settings, Table& t,
+                       const void* handle, double seconds) {
+  Task* task = find_task(t, handle);
+  if (settings.virtual_time) {
+    task->virtual_elapsed += seconds;
+    return Status();
+  }
+  if (seconds <= 0.0) return Status();
+  task->reading = true;
+  const bool went_on =
+      wait_for_samples(lock, t, serial_of(handle), task->run, Clock::now(), seconds);
+  task = find_task(t, handle);
+  if (task == nullptr) {
+    return invalid_task(handle).explain("The task was cleared while the read waited.");
+  }
+  task->reading = false;
+  if (!went_on) {
+    return for_task(Status(kErrFiniteAcqStopped)
+                        .explain("The task was stopped while the read waited for its samples."),
+                    *task);
+  }
+  return Status();
+}
+
+// Writes samples [position, end) of every channel into the caller's array
+// without holding the lock, then ends a run the read started. The samples
+// per channel delivered.
+std::uint64_t deliver(standin::HoldAndWait& lock, Table& t, const void* handle,
+                      std::uint64_t position, std::uint64_t end, std::uint32_t fill_mode,
+                      double* array) {
+  Task* task = find_task(t, handle);
+  std::vector<FillChannel> fill;
+  fill.reserve(task->channels.size());
+  for (const Channel& c : task->channels) fill.push_back({c.physical.index, c.range});
+  const double rate = task->rate;
+  const std::uint64_t run = task->run;
+  task->position = end;
+  task->reading = true;
+  lock.unlock();
+
+  fill_samples(fill, rate, position, end - position, fill_mode, array);
+
+  lock.lock();
+  task = find_task(t, handle);
+  if (task != nullptr) {
+    task->reading = false;
+    if (task->auto_started && task->run == run) end_run(*task);
+  }
+  return end - position;
+}
+
+Status samples_not_yet_there(double timeout, double rate, std::uint64_t wanted, std::uint64_t count,
+                             const std::string& task_name) {
+  return Status(kErrSamplesNotYetAvailable)
+      .explain(
+          "To wait for the samples to become available use a longer read time-out or "
+          "read later in your program. To make the samples available sooner, increase "
+          "the sample rate.")
+      .field("Time-out (s)", format_double(timeout))
+      .field("Sample Rate", format_double(rate))
+      .field("Samples Requested Per Channel", std::to_string(wanted))
+      .field("Samples Read Per Channel", std::to_string(count))
+      .field("Task Name", task_name);
+}
+
+}  // namespace
+
+Status create_task(const char* task_name, void** handle) {
+  if (handle == nullptr) return null_pointer("taskHandle");
+  *handle = nullptr;
+  if (task_name == nullptr) return null_pointer("taskName");
+  const standin::Hold hold(standin::module_lock());
+  Table& t = table();
+  Task task;
+  task.name = task_name;
+  if (task.name.empty()) {
+    task.name = "_unnamedTask<" + std::to_string(t.unnamed++) + ">";
+  } else {
+    for (const auto& [serial, other] : t.tasks) {
+      if (iequals(other.name, task.name)) {
+        return Status(kErrDuplicateTask).field("Task Name", task.name);
+      }
+    }
+  }
+  const std::uint64_t serial = next_task_serial();
+  t.tasks.emplace(serial, std::move(task));
+  *handle = handle_for(serial);
+  return Status();
+}
+
+Status add_voltage_channels(const Settings& settings, void* handle, const char* physical_channel,
+                            const char* assigned_name, std::int32_t terminal_config,
+                            double min_value, double max_value, std::int32_t units) {
+  const standin::Hold hold(standin::module_lock());
+  Table& t = table();
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  if (task->running) return for_task(Status(kErrTaskRunning), *task);
+  if (physical_channel == nullptr) return for_task(null_pointer("physicalChannel"), *task);
+
+  std::vector<PhysicalChannel> physical;
+  Status s = resolve_physical_channels(physical_channel, settings, physical);
+  double range = 0.0;
+  if (!s.failed()) {
+    s = check_channel_settings(terminal_config, units, min_value, max_value, range);
+    if (s.failed()) s.field("Physical Channel Name", physical.front().name());
+  }
+  std::vector<Channel> added;
+  if (!s.failed()) s = name_channels(*task, physical, assigned_name, range, added);
+  if (s.failed()) return for_task(std::move(s), *task);
+  task->channels.insert(task->channels.end(), added.begin(), added.end());
+  return Status();
+}
+
+Status configure_sample_clock(void* handle, const char* source, double rate, std::int32_t edge,
+                              std::int32_t sample_mode, std::uint64_t samples_per_channel) {
+  const standin::Hold hold(standin::module_lock());
+  Table& t = table();
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  if (task->running) return for_task(Status(kErrTaskRunning), *task);
+  if (task->channels.empty()) return for_task(Status(kErrNoChansInTask), *task);
+  if (source != nullptr && *source != '\0' && !iequals(source, "OnboardClock")) {
+    return for_task(Status(kErrInvalidSampClkSrc)
+                        .field("Property", "SampClk.Src")
+                        .field("Source Terminal", source)
+                        .field("Possible Values", "\"\" (the onboard clock), OnboardClock")
+                        .field("Device", task->channels.front().physical.device),
+                    *task);
+  }
+  if (edge != kValRising && edge != kValFalling) {
+    return for_task(refused_value("Property", "SampClk.ActiveEdge", std::to_string(edge),
+                                  "DAQmx_Val_Rising (10280), DAQmx_Val_Falling (10171)"),
+                    *task);
+  }
+  if (sample_mode != kValFiniteSamps) {
+    return for_task(refused_value("Property", "SampQuant.SampMode", std::to_string(sample_mode),
+                                  "DAQmx_Val_FiniteSamps (10178)"),
+                    *task);
+  }
+  task->timed = true;
+  task->rate = rate;
+  task->samples_per_channel = samples_per_channel;
+  return Status();
+}
+
+Status start_task(const Settings& settings, void* handle) {
+  const standin::Hold hold(standin::module_lock());
+  Table& t = table();
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  if (task->running) return Status();
+  Status s = verify_start(settings, t, *task);
+  if (s.failed()) return for_task(std::move(s), *task);
+  begin_run(*task, false);
+  return Status();
+}
+
+ReadResult read_analog(const Settings& settings, void* handle, std::int32_t samples_per_channel,
+                       double timeout, std::uint32_t fill_mode, double* array,
+                       std::uint32_t array_size) {
+  standin::HoldAndWait lock(standin::module_lock());
+  Table& t = table();
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return {invalid_task(handle)};
+  ReadRequest request;
+  Status s = check_read_arguments(*task, samples_per_channel, timeout, fill_mode, array);
+  if (!s.failed()) s = request_read(settings, t, *task, samples_per_channel, array_size, request);
+  if (s.failed()) return {for_task(std::move(s), *task)};
+  if (request.start_now) begin_run(*task, true);
+
+  const ReadPlan plan = plan_for(settings, *task, request, timeout);
+  s = wait_as_planned(lock, settings, t, handle, plan.wait_seconds);
+  if (s.failed()) return {std::move(s)};
+  task = find_task(t, handle);
+  const double rate = task->rate;
+  const std::string task_name = task->name;
+  const std::uint64_t count =
+      deliver(lock, t, handle, request.position, plan.end, fill_mode, array);
+
+  ReadResult result;
+  result.samples_per_channel = static_cast<std::int32_t>(count);
+  if (plan.timed_out) {
+    result.status = samples_not_yet_there(timeout, rate, request.wanted, count, task_name);
+  }
+  return result;
+}
+
+Status stop_task(void* handle) {
+  const standin::Hold hold(standin::module_lock());
+  Table& t = table();
+  Task* task = find_task(t, handle);
+  if (task == nullptr) return invalid_task(handle);
+  end_run(*task);
+  return Status();
+}
+
+Status clear_task(void* handle) {
+  const standin::Hold hold(standin::module_lock());
+  Table& t = table();
+  const auto it = t.tasks.find(serial_of(handle));
+  if (it == t.tasks.end()) return invalid_task(handle);
+  t.tasks.erase(it);
+  standin::notify_all();
+  return Status();
+}
+
+void release_task_table() {
+  delete g_table;
+  g_table = nullptr;
+}
+
+}  // namespace nisim
