@@ -6,7 +6,8 @@ KeyboardInterrupt runs (the acquisition cancelled and its task cleared)
 is measured, ten times each. Prints the median and the largest, and exits
 with status 1 when a median is 0.5 s or more.
 
-  python3 bench/python_interrupt_bench.py [BUILD]   (default build/native)
+  PYTHONPATH=tests/support python3 bench/python_interrupt_bench.py [BUILD]
+  (BUILD: build/native by default)
 """
 import os
 import statistics
@@ -14,10 +15,10 @@ import sys
 import tempfile
 from pathlib import Path
 
+from interrupting import CHILD, interrupt_child
+from kit_support import environment_without_standin_settings
+
 ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(ROOT / "tests" / "support"))
-from interrupting import CHILD, interrupt_child  # noqa: E402
-from kit_support import environment_without_standin_settings  # noqa: E402
 
 ROUNDS = 10
 GOAL_SECONDS = 0.5

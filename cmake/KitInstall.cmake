@@ -10,6 +10,7 @@ set(KIT_PACKAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/package)
 set(KIT_PACKAGE_BUILD_DIR ${PROJECT_BINARY_DIR}/package_files)
 
 install(FILES ${PROJECT_SOURCE_DIR}/include/wavegrab.h ${PROJECT_SOURCE_DIR}/include/pointread.h
+              ${KIT_VERSION_HEADER}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
 # The references; the map of the sources (architecture.md) is for who works on

@@ -78,16 +78,36 @@ else()
   set(KIT_TEST_ENVIRONMENT "")
 endif()
 
+# The folders the suite's Python scripts import from: its support modules,
+# the transcript runner, and the folders whose tables and helpers the tests
+# of other folders share. Python puts a script's own folder first itself.
+# Every test, and every run of a test script while configuring, gets them
+# on PYTHONPATH from here, so no script edits sys.path.
+set(KIT_PYTHON_TEST_FOLDERS support transcripts voltburst grabtest pointread sdk console sweep)
+set(KIT_PYTHON_PATH_MODIFICATIONS "")
+foreach(folder ${KIT_PYTHON_TEST_FOLDERS})
+  list(APPEND KIT_PYTHON_PATH_MODIFICATIONS
+       "PYTHONPATH=path_list_prepend:${PROJECT_SOURCE_DIR}/tests/${folder}")
+endforeach()
+# The same path for a command run while configuring: `cmake -E env` before it.
+set(KIT_PYTHON_PATH_ENV ${CMAKE_COMMAND} -E env)
+foreach(modification ${KIT_PYTHON_PATH_MODIFICATIONS})
+  list(APPEND KIT_PYTHON_PATH_ENV --modify ${modification})
+endforeach()
+
 # Every test carries labels that say what kind of test it is, so a test
 # preset (or ctest -L) runs one group; tests/README.md lists them. Tests run
 # under wine also get the label wine.
-# kit_test_labels(<test>... LABELS <label>...): adds the labels to the tests.
+# kit_test_labels(<test>... LABELS <label>...): adds the labels to the tests,
+# and the suite's Python path (every test is labelled, so every one has it).
 function(kit_test_labels)
   cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     message(FATAL_ERROR "kit_test_labels(${ARG_UNPARSED_ARGUMENTS}): no LABELS")
   endif()
   set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY LABELS ${ARG_LABELS})
+  set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+               ${KIT_PYTHON_PATH_MODIFICATIONS})
 endfunction()
 
 # kit_test_properties(<test>... LABELS <label>...): the labels, and the
@@ -144,8 +164,8 @@ endfunction()
 
 # kit_project_version_definitions(<target>): the project's version for a test
 # to hold things to: KIT_PROJECT_VERSION_MAJOR, _MINOR and _PATCH,
-# KIT_PROJECT_VERSION ("1.1.0") and KIT_PROJECT_VERSION_TEXT ("1.1", as the
-# version blocks write it).
+# KIT_PROJECT_VERSION ("major.minor.patch") and KIT_PROJECT_VERSION_TEXT
+# ("major.minor", as the version blocks write it).
 function(kit_project_version_definitions target)
   target_compile_definitions(${target} PRIVATE
     KIT_PROJECT_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}

@@ -5,12 +5,14 @@
  *
  * Pointread.dll on 32-bit Windows (link Pointread.lib with Visual C++,
  * libPointread.dll.a with MinGW), libpointread.so on Linux. Plain C, usable
- * from C and C++; needs nothing but <stdint.h>. The library links the card
- * driver (D2K-DASK) when it is loaded. */
+ * from C and C++; needs nothing but <stdint.h> and voltkit_version.h beside
+ * it. The library links the card driver (D2K-DASK) when it is loaded. */
 #ifndef POINTREAD_H
 #define POINTREAD_H
 
 #include <stdint.h>
+
+#include "voltkit_version.h"
 
 /* The export's convention exists on 32-bit Windows only. */
 #if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
@@ -40,10 +42,10 @@ extern "C" {
 POINTREAD_API int32_t POINTREAD_CDECL AI_OnePoint(uint16_t cardNumber, uint16_t channel,
                                                   double* voltage);
 
-#define POINTREAD_VERSION_MAJOR 1
-#define POINTREAD_VERSION_MINOR 1
-#define POINTREAD_VERSION_PATCH 0
-#define POINTREAD_VERSION_STRING "1.1.0"
+#define POINTREAD_VERSION_MAJOR VOLTKIT_VERSION_MAJOR
+#define POINTREAD_VERSION_MINOR VOLTKIT_VERSION_MINOR
+#define POINTREAD_VERSION_PATCH VOLTKIT_VERSION_PATCH
+#define POINTREAD_VERSION_STRING VOLTKIT_VERSION_STRING
 
 /* The same reading as AI_OnePoint, also telling why it failed: the result
  * is 1 or 0 as AI_OnePoint's; after a failure *driverStatus holds the
@@ -57,7 +59,7 @@ POINTREAD_API int32_t POINTREAD_CDECL AI_OnePointStatus(uint16_t cardNumber, uin
                                                         double* voltage, int32_t* driverStatus,
                                                         char* step, int32_t stepSize);
 
-/* The kit's version, "1.1.0" into `text`; returns major * 10000 + minor *
+/* The kit's version, POINTREAD_VERSION_STRING, into `text`; returns major * 10000 + minor *
  * 100 + patch. Export "PointreadVersion", ordinal 3; cdecl. */
 POINTREAD_API int32_t POINTREAD_CDECL PointreadVersion(char* text, int32_t textSize);
 

@@ -3,10 +3,11 @@
  *
  * Wavegrab.dll on 32-bit Windows (link Wavegrab.lib with Visual C++,
  * libWavegrab.dll.a with MinGW), libwavegrab.so on Linux. Plain C, usable
- * from C and C++; needs nothing but <stdint.h>. The library loads the
- * acquisition driver (nicaiu) at its first call by full path: from the
- * system directory (natively, the system's library search), else from the
- * library's own folder; never from the current directory or PATH.
+ * from C and C++; needs nothing but <stdint.h> and voltkit_version.h beside
+ * it. The library loads the acquisition driver (nicaiu) at its first call
+ * by full path: from the system directory (natively, the system's library
+ * search), else from the library's own folder; never from the current
+ * directory or PATH.
  *
  * Every text the library copies into a caller's buffer is cut, when it does
  * not fit, only between characters: on Windows by the process's ANSI code
@@ -18,6 +19,8 @@
 #define WAVEGRAB_H
 
 #include <stdint.h>
+
+#include "voltkit_version.h"
 
 /* The exports' conventions exist on 32-bit Windows only; elsewhere there is
  * one convention. */
@@ -111,10 +114,10 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
  * run then, so their tasks are neither stopped nor cleared by the kit (the
  * driver ends them with the process). Close every acquisition first. */
 
-#define WAVEGRAB_VERSION_MAJOR 1
-#define WAVEGRAB_VERSION_MINOR 1
-#define WAVEGRAB_VERSION_PATCH 0
-#define WAVEGRAB_VERSION_STRING "1.1.0"
+#define WAVEGRAB_VERSION_MAJOR VOLTKIT_VERSION_MAJOR
+#define WAVEGRAB_VERSION_MINOR VOLTKIT_VERSION_MINOR
+#define WAVEGRAB_VERSION_PATCH VOLTKIT_VERSION_PATCH
+#define WAVEGRAB_VERSION_STRING VOLTKIT_VERSION_STRING
 
 /* The kit's own statuses (the driver never uses this range). */
 #define WAVEGRAB_E_DRIVER_NOT_FOUND (-900001)  /* no acquisition driver */
@@ -230,7 +233,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels,
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabListDevices(char* list, int32_t listSize,
                                                         char* errorText, int32_t errorTextSize);
 
-/* The kit's version, "1.1.0" into `text`; returns major * 10000 + minor *
+/* The kit's version, WAVEGRAB_VERSION_STRING, into `text`; returns major * 10000 + minor *
  * 100 + patch. Ordinal 13. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize);
 

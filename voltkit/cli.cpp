@@ -8,6 +8,7 @@
 #include "voltkit/help_texts.h"
 #include "voltkit/output_file.h"
 #include "voltkit/text_parts.h"
+#include "voltkit_version.h"
 #include "wavegrab.h"
 
 namespace voltkit {
@@ -30,7 +31,7 @@ int usage_fault(const std::string& fault, std::string_view command, TextSink& er
 std::string version_text() {
   char wavegrab[32] = {};
   WavegrabVersion(wavegrab, sizeof wavegrab);
-  return "voltkit " KIT_VERSION_TEXT "\nWavegrab " + std::string(wavegrab) + "\n";
+  return "voltkit " VOLTKIT_VERSION_STRING "\nWavegrab " + std::string(wavegrab) + "\n";
 }
 
 int run_command(std::string_view command, const std::vector<std::string>& args, TextSink& errors) {

@@ -91,8 +91,8 @@ int32_t WAVEGRAB_CDECL WavegrabListDevices(char* list, int32_t listSize, char* e
 }
 
 int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize) {
-  wavegrab::hand_text(KIT_VERSION_TEXT, text, textSize);
-  return KIT_VERSION_MAJOR * 10000 + KIT_VERSION_MINOR * 100 + KIT_VERSION_PATCH;
+  wavegrab::hand_text(WAVEGRAB_VERSION_STRING, text, textSize);
+  return WAVEGRAB_VERSION_MAJOR * 10000 + WAVEGRAB_VERSION_MINOR * 100 + WAVEGRAB_VERSION_PATCH;
 }
 
 }  // extern "C"

@@ -13,6 +13,7 @@ import sys
 import threading
 
 from ._machine import mismatch
+from ._version import __version__
 
 _WINDOWS = sys.platform == "win32"
 FILE_NAMES = {
@@ -29,8 +30,8 @@ _SYSTEM_SEARCH = ("Python's DLL search (its own folder, System32, os.add_dll_dir
                   if _WINDOWS else "the system's library search (LD_LIBRARY_PATH, ld.so.cache)")
 _LIBRARY_FOLDER = "bin\\ of the VoltKit ZIP" if _WINDOWS else "lib/ of the VoltKit .tar.gz"
 
-# The exports the package declares came with this version of the kit.
-_KIT_VERSION_NEEDED = "1.1"
+# The exports the package declares are those of its own kit (major.minor).
+_KIT_VERSION_NEEDED = ".".join(__version__.split(".")[:2])
 
 _lock = threading.Lock()
 _folder = None

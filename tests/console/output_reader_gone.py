@@ -9,9 +9,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
-
-from kit_support import environment_without_standin_settings  # noqa: E402
+from kit_support import environment_without_standin_settings
 
 
 def main():

@@ -20,14 +20,9 @@ from dataclasses import dataclass
 from pathlib import Path
 from typing import Callable, Sequence, Tuple
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "voltburst"))
-sys.path.insert(0, str(HERE.parent / "grabtest"))
-sys.path.insert(0, str(HERE.parent / "support"))
-
-import grabtest_transcripts as grabtest  # noqa: E402
-import voltburst_transcripts as voltburst  # noqa: E402
-from kit_support import environment_without_standin_settings, report  # noqa: E402
+import grabtest_transcripts as grabtest
+import voltburst_transcripts as voltburst
+from kit_support import environment_without_standin_settings, report
 
 # Longest wait for the screen to show what the program should do; the first
 # start of wine in a prefix takes several seconds.

@@ -20,11 +20,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-TESTS = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(TESTS / "support"))
-sys.path.insert(0, str(TESTS / "sdk"))
-from kit_support import report  # noqa: E402
-from sdk_support import unpacked  # noqa: E402
+from kit_support import report
+from sdk_support import unpacked
 
 SEARCH_PATH = re.compile(r"\((RUNPATH|RPATH)\)\s+Library r(?:un)?path: \[(.*)\]$")
 ORIGIN = re.compile(r"^\$(ORIGIN|\{ORIGIN\})(/|$)")

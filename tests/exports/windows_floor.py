@@ -12,13 +12,10 @@ import argparse
 import os
 import subprocess
 import sys
-from pathlib import Path
 
-from binary_tables import pe_imports
 import windows_imports as table
-
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from binary_tables import pe_imports
+from kit_support import report
 
 
 # The card driver's name in the tables.

@@ -182,7 +182,6 @@ SINCE = {
 }
 
 
-
 def _names(dll, text):
     return {f"{dll}!{name}" for name in text.split()}
 

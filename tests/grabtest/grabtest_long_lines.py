@@ -4,13 +4,8 @@ space or wine64's limited one): the answers come out as they would from a short 
 ends with exit status 0. The lines are made as they go into the pipe.
 """
 
-import sys
-from pathlib import Path
-
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
-
-from transcript import Case, WriteLongLine, run  # noqa: E402
-from grabtest_transcripts import (  # noqa: E402
+from transcript import Case, WriteLongLine, run
+from grabtest_transcripts import (
     BUFFER_UNAVAILABLE, GRABTEST, PROMPTS, acquired, listing)
 
 MEMORY_LIMIT = 256 * 2**20
@@ -24,7 +19,8 @@ def five_values(name: str, line: WriteLongLine) -> Case:
 
 CASES = [
     five_values("long_line_of_blanks_then_answers", WriteLongLine(b"", b" ", lambda n: b"1000 5")),
-    five_values("long_run_of_zeros_after_the_point", WriteLongLine(b"1000.", b"0", lambda n: b" 5")),
+    five_values("long_run_of_zeros_after_the_point",
+                WriteLongLine(b"1000.", b"0", lambda n: b" 5")),
     # The count's digits saturate at 2147483647: no array of that many values.
     Case(name="long_count_saturates", stdin=[WriteLongLine(b"1000 ", b"9")],
          stdout=PROMPTS + BUFFER_UNAVAILABLE, trace=(), memory_limit=MEMORY_LIMIT),

@@ -11,14 +11,10 @@ runs one.
 """
 
 import re
-import sys
-from pathlib import Path
+from typing import Optional
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-
-from kit_support import simulated_sample, value_text  # noqa: E402
-from transcript import Case, Program, run  # noqa: E402
+from kit_support import simulated_sample, value_text
+from transcript import Case, Program, run
 
 GRABTEST = Program(native="grabtest", windows="Grabtest.exe")
 WAVEGRAB = Program(native="libwavegrab.so.1", windows="Wavegrab.dll")
@@ -117,6 +113,20 @@ def no_values(name: str, typed: bytes, count: int, rate_shown: str = "1000") -> 
     )
 
 
+def ten_asked(name: str, env: dict, delivered: int, trace, failure: Optional[int] = None) -> Case:
+    """Ten values at 1000 per second from the stand-in as `env` sets it: the
+    listing of the `delivered` ones, 0 for the rest; a failure's status on
+    standard error."""
+    return Case(
+        name=name,
+        stdin=b"1000\n10\n",
+        env=env,
+        stdout=PROMPTS + listing(1000, 10, delivered),
+        trace=trace,
+        stderr=(str(failure),) if failure is not None else (),
+    )
+
+
 def array_unavailable(name: str, typed: bytes) -> Case:
     """A count whose values' bytes exceed a 32-bit address space and the
     memory the case allows: the program says so and never calls the library."""
@@ -156,24 +166,12 @@ CASES = [
     no_values("rate_not_a_number", b"abc\n10\n", 0, rate_shown="0"),
     no_values("input_ends_after_rate", b"1000", 0),
     no_values("input_ends_before_answers", b"", 0, rate_shown="0"),
-    Case(
-        # The acquisition fails inside the library: the listing has its ten
-        # lines all the same, every one of them 0.
-        name="no_device",
-        stdin=b"1000\n10\n",
-        env={"NISIM_DEVICES": ""},
-        stdout=PROMPTS + listing(1000, 10, 0),
-        trace=channel_failed(NO_SUCH_DEVICE),
-        stderr=(str(NO_SUCH_DEVICE),),
-    ),
-    Case(
-        name="rate_refused",
-        stdin=b"1000\n10\n",
-        env={"NISIM_RATE_MAX": "500"},
-        stdout=PROMPTS + listing(1000, 10, 0),
-        trace=read_failed("1000", 10, REFUSED),
-        stderr=(str(REFUSED),),
-    ),
+    # The acquisition fails inside the library: the listing has its ten
+    # lines all the same, every one of them 0.
+    ten_asked("no_device", {"NISIM_DEVICES": ""}, 0, channel_failed(NO_SUCH_DEVICE),
+              NO_SUCH_DEVICE),
+    ten_asked("rate_refused", {"NISIM_RATE_MAX": "500"}, 0, read_failed("1000", 10, REFUSED),
+              REFUSED),
     Case(
         # 1000 samples at 50 per second need 20 s; the read gives up after
         # 10 with the samples of those 10 s, and the rest list as 0.
@@ -183,14 +181,8 @@ CASES = [
         trace=read_failed("50", 1000, TIMED_OUT, samples=50 * READ_TIMEOUT_SECONDS),
         stderr=(str(TIMED_OUT),),
     ),
-    Case(
-        # A read that succeeds with fewer samples than asked for.
-        name="short_read",
-        stdin=b"1000\n10\n",
-        env={"NISIM_SHORT_READ": "4"},
-        stdout=PROMPTS + listing(1000, 10, 4),
-        trace=acquired("1000", 10, 4),
-    ),
+    # A read that succeeds with fewer samples than asked for.
+    ten_asked("short_read", {"NISIM_SHORT_READ": "4"}, 4, acquired("1000", 10, 4)),
     Case(
         # The program and the library on their own, without the driver: the
         # library is not ready, and nothing but the status line follows the

@@ -15,10 +15,8 @@ import argparse
 import os
 import subprocess
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from kit_support import report
 
 TIMEOUT = 300  # a run that has not ended by then hangs
 

@@ -14,13 +14,11 @@ import sys
 import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "sweep"))
-# sweep makes the transcript tables importable.
-from sweep import tasks_cleared_once  # noqa: E402
-import grabtest_transcripts  # noqa: E402
-import voltburst_transcripts  # noqa: E402
-from kit_support import environment_without_standin_settings  # noqa: E402
-from transcript import Program, Target, read_trace, run_case  # noqa: E402
+import grabtest_transcripts
+import voltburst_transcripts
+from kit_support import REPORT_HEADING, environment_without_standin_settings
+from sweep import tasks_cleared_once
+from transcript import Program, Target, read_trace, run_case
 
 MEMCHECK = ["--error-exitcode=1", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
             f"--suppressions={Path(__file__).resolve().parent / 'dynamic_loader.supp'}"]
@@ -31,7 +29,6 @@ TRANSCRIPTS = [
      ("success", "rate_refused", "count_beyond_int32")),
 ]
 CALLER = "wavegrab_concurrent_caller"
-from kit_support import REPORT_HEADING  # noqa: E402
 WAIT_SECONDS = 300
 
 

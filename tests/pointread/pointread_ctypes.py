@@ -12,10 +12,8 @@ import math
 import os
 import sys
 import tempfile
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import read_trace_file, report  # noqa: E402
+from kit_support import read_trace_file, report
 
 GUARD = -12345.0
 

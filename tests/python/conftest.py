@@ -1,8 +1,8 @@
 """What the voltkit tests share: the package as the kit's wheel holds it
-(staged by the build, VOLTKIT_SOURCE, libraries and stand-ins inside), the
-kit's native libraries from the build (VOLTKIT_TEST_BIN), the stand-ins'
-settings, and the simulated devices' values, computed as the stand-ins
-compute them."""
+(staged by the build, VOLTKIT_SOURCE, libraries and stand-ins inside; first
+on the tests' PYTHONPATH), the kit's native libraries from the build
+(VOLTKIT_TEST_BIN), the stand-ins' settings, and the simulated devices'
+values, computed as the stand-ins compute them."""
 import importlib
 import os
 import subprocess
@@ -10,15 +10,13 @@ import sys
 
 import pytest
 
-SOURCE = os.environ["VOLTKIT_SOURCE"]
-BIN = os.environ["VOLTKIT_TEST_BIN"]
-sys.path.insert(0, SOURCE)
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "support"))
-
-import voltkit  # noqa: E402  (found through the paths above)
-from kit_support import (  # noqa: E402,F401
+import voltkit
+from kit_support import (  # noqa: F401
     STANDIN_PREFIXES, environment_without_standin_settings, read_trace_file,
     simulated_sample)
+
+SOURCE = os.environ["VOLTKIT_SOURCE"]
+BIN = os.environ["VOLTKIT_TEST_BIN"]
 
 
 @pytest.fixture

@@ -7,7 +7,6 @@ package from python/ in place, as the README's readers do, leaves git
 status clean and gives the kit's version."""
 import glob
 import os
-import re
 import shutil
 import subprocess
 import zipfile
@@ -15,6 +14,7 @@ import zipfile
 import pytest
 
 from conftest import python_environment, run_python, simulated_sample
+from kit_support import project_version
 
 WHEEL = os.environ["VOLTKIT_WHEEL"]
 REPO = os.environ["VOLTKIT_REPO"]
@@ -84,10 +84,9 @@ def test_the_wheel_installs_into_a_fresh_venv_and_acquires(tmp_path, python, ver
     elsewhere.mkdir()
     lines, errors = run_python(ACQUIRE, cwd=elsewhere, python=venv_python,
                                NISIM_VIRTUAL_TIME="1", NISIM_DEVICES="Dev1:8,Dev2:2")
-    cmake = open(os.path.join(REPO, "CMakeLists.txt")).read()
     assert lines == [
         str(tmp_path / "venv"),
-        re.search(r"project\(VoltKit VERSION ([\d.]+)", cmake).group(1),
+        project_version(REPO),
         " ".join(repr(simulated_sample(0, k, 1000.0, 5.0)) for k in range(5)),
         "-7.006105006105006",
         "['Dev1', 'Dev2']",
@@ -121,8 +120,7 @@ def test_building_python_in_place_leaves_git_status_clean(tmp_path):
     status = subprocess.run(["git", "status", "--porcelain", "--untracked-files=all"], cwd=repo,
                             capture_output=True, text=True, check=True).stdout
     assert status == ""
-    version = re.search(r"project\(VoltKit VERSION ([\d.]+)",
-                        (repo / "CMakeLists.txt").read_text()).group(1)
+    version = project_version(repo)
     wheels = sorted(os.listdir(repo / "python" / "dist"))
     assert wheels == [f"voltkit-{version}-py3-none-any.whl", f"voltkit-{version}.tar.gz"]
     with zipfile.ZipFile(repo / "python" / "dist" / wheels[0]) as z:

@@ -4,14 +4,12 @@ acquire() and during an Acquisition's iteration. The child must end within
 acquisition, and the stand-in's trace must show the interrupted task
 cleared, then the next one run."""
 import os
-import sys
 
 import pytest
 
 from conftest import SOURCE, python_environment, traced_calls
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "support"))
-from interrupting import CHILD, interrupt_child  # noqa: E402
+from interrupting import CHILD, interrupt_child
 
 ACQUISITIONS = {
     "acquire": "voltkit.acquire(1000.0, 60000)",

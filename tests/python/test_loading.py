@@ -2,7 +2,8 @@
 the folder of use_folder(), then VOLTKIT_LIBRARY_PATH, then the package's
 own folder, then the system's search (LD_LIBRARY_PATH); an error naming
 every place tried when none has them; the stand-ins the package carries
-used only after use_simulated_drivers(); the version, the kit's own."""
+used only after use_simulated_drivers(); the version, the kit's own, also in
+the refusal of a library that lacks the package's exports."""
 import os
 import re
 import shutil
@@ -10,6 +11,7 @@ import shutil
 import pytest
 
 from conftest import BIN, SOURCE, run_python
+from kit_support import project_version
 
 LIBRARIES = ["libwavegrab.so.1", "libpointread.so.1"]
 DRIVERS = ["libnicaiu.so", "libD2K-DASK.so"]
@@ -120,5 +122,22 @@ def test_a_package_without_stand_ins_says_so(tmp_path):
 
 
 def test_the_version_is_the_kits(kit):
-    cmake = open(os.path.join(os.environ["VOLTKIT_REPO"], "CMakeLists.txt")).read()
-    assert kit.__version__ == re.search(r"project\(VoltKit VERSION ([\d.]+)", cmake).group(1)
+    assert kit.__version__ == project_version()
+
+
+def test_a_library_without_the_packages_exports_names_the_kit_it_needs(tmp_path):
+    # Pointread in Wavegrab's place: a library of the kit that lacks its exports.
+    folder = tmp_path / "older"
+    folder.mkdir()
+    shutil.copy(os.path.join(BIN, "libpointread.so.1"), folder / "libwavegrab.so.1")
+    shutil.copy(os.path.join(BIN, "libD2K-DASK.so"), folder)
+    lines, _ = run_python(
+        "import voltkit\n"
+        f"voltkit.use_folder({str(folder)!r})\n"
+        "try:\n"
+        "    voltkit.acquire(1000.0, 1)\n"
+        "except voltkit.LibraryLoadError as e:\n"
+        "    print(e)\n", cwd=tmp_path, path_entries=[SOURCE])
+    kit = ".".join(project_version().split(".")[:2])
+    assert lines == [f"{folder / 'libwavegrab.so.1'} lacks LVDLLStatus: it is older than the "
+                     f"kit {kit} this package needs"]

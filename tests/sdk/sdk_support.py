@@ -9,19 +9,13 @@ import contextlib
 import os
 import re
 import subprocess
-import sys
 import tarfile
 import tempfile
 import zipfile
 from pathlib import Path
 
-TESTS = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(TESTS / "grabtest"))
-sys.path.insert(0, str(TESTS / "pointread"))
-sys.path.insert(0, str(TESTS / "support"))
-
-from grabtest_transcripts import acquired, sample  # noqa: E402
-from pointread_ctypes import simulated_reading  # noqa: E402
+from grabtest_transcripts import acquired, sample
+from pointread_ctypes import simulated_reading
 
 # What both examples do: ten samples at 1000 S/s, one reading of channel 3
 # of card 0.

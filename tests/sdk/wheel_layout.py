@@ -23,8 +23,7 @@ import tarfile
 import zipfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from kit_support import report
 
 MODULES = {"__init__", "_acquisition", "_arguments", "_channels", "_devices", "_errors",
            "_loading", "_machine", "_point", "_samples", "_stream", "_version", "_waiting"}

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Programs built against the unpacked Windows package, never the build
+r"""Programs built against the unpacked Windows package, never the build
 tree, and run under wine:
 
 - mingw: every command README.txt shows for a Command Prompt, as it

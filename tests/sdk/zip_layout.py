@@ -26,7 +26,7 @@ FILES = {
     "bin/VoltBurst.exe", "bin/Grabtest.exe", "bin/voltkit.exe", "bin/Wavegrab.dll",
     "bin/Pointread.dll",
     "docs/sdk.md", "docs/python.md", "docs/cli.md", "CHANGELOG.md",
-    "include/wavegrab.h", "include/pointread.h",
+    "include/wavegrab.h", "include/pointread.h", "include/voltkit_version.h",
     "lib/Wavegrab.lib", "lib/Pointread.lib", "lib/libWavegrab.dll.a", "lib/libPointread.dll.a",
     "standins/nicaiu.dll", "standins/README.md",
     "examples/c/voltkit_example.c", "examples/python/voltkit_example.py",

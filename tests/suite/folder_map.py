@@ -60,7 +60,8 @@ def problems(files, readme, architecture, tests_readme):
     found += [f"docs/architecture.md does not name {f}"
               for f in sorted(architecture_wants - in_architecture)]
     test_folders = {f for f in present
-                    if re.fullmatch(r"tests/[^/]+/", f) or re.fullmatch(r"tests/standins/[^/]+/", f)}
+                    if re.fullmatch(r"tests/[^/]+/", f)
+                    or re.fullmatch(r"tests/standins/[^/]+/", f)}
     found += [f"tests/README.md's layout does not name {f}"
               for f in sorted(test_folders - in_tests)]
     return found

@@ -16,8 +16,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from kit_support import report
 
 
 def configure_presets(source: Path) -> list:

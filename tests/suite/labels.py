@@ -35,8 +35,8 @@ def described_labels(readme):
     """{label: the presets that run it, None for all} from the table."""
     with open(readme, encoding="utf-8") as f:
         rows = re.findall(r"^\| `([a-z]+)` \|.*\| ([^|]+) \|$", f.read(), re.MULTILINE)
-    return {label: None if presets.strip() == ALL_PRESETS else set(re.findall(r"`([a-z0-9-]+)`",
-                                                                               presets))
+    return {label: (None if presets.strip() == ALL_PRESETS
+                    else set(re.findall(r"`([a-z0-9-]+)`", presets)))
             for label, presets in rows}
 
 

@@ -17,8 +17,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import report  # noqa: E402
+from kit_support import report
 
 OUTER_PROJECT = """cmake_minimum_required(VERSION 3.25)
 project(KitHost LANGUAGES C CXX)

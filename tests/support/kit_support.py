@@ -24,6 +24,13 @@ def _header_text(relative: str) -> str:
     return (SOURCE / relative).read_text(encoding="utf-8")
 
 
+def project_version(source: Path = SOURCE) -> str:
+    """The kit's version, as the one place that writes it says:
+    project(VoltKit VERSION ...) in the tree's CMakeLists.txt."""
+    text = (Path(source) / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"^project\(VoltKit VERSION ([0-9.]+)\b", text, re.M).group(1)
+
+
 def _c_string(literal_body: str) -> bytes:
     """The bytes of a C string literal's body (escapes as the kit writes them)."""
     return literal_body.encode("ascii").decode("unicode_escape").encode("latin-1")

@@ -12,12 +12,10 @@ library's calls is its in-process sweep's matter (wavegrab_sweep_test).
 All cases run in one test; every failing one is reported.
 """
 
-# sweep first: it makes the other tables importable.
-from sweep import (KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, case_name, fail_setting,
-                   reads_fill, status_of, tasks_cleared_once)
+import kit_support
 from grabtest_transcripts import BUFFER_UNAVAILABLE, GRABTEST, PROMPTS, listing
+from sweep import KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, fault_case, status_of
 from transcript import Case, run
-import kit_support  # found through sweep's path
 
 RATE = 1000
 COUNT = 100
@@ -42,16 +40,14 @@ def sweep_case(faults) -> Case:
         report = (f"{REPORT_HEADING}{code}",)
         if status_of(faults, FETCH) >= 0:
             report += (f"NISIM_FAIL Entry: {errors[0]}={code}",)
-    return Case(
-        name=case_name(faults),
+    return fault_case(
+        faults, COUNT,
         stdin=f"{RATE}\n{COUNT}\n".encode(),
-        env=fail_setting(faults),
         stdout=PROMPTS + listing(RATE, COUNT, COUNT if delivered else 0),
         # Which calls in which order is the in-process sweep's matter; the
-        # rules below hold for any of them.
+        # rules every sweep keeps hold for any of them.
         trace=None,
         stderr=report,
-        checks=(tasks_cleared_once, reads_fill(COUNT)),
     )
 
 

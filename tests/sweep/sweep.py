@@ -10,24 +10,19 @@ import argparse
 import os
 import re
 import subprocess
-import sys
 import tempfile
 from dataclasses import dataclass
 from pathlib import Path
 from typing import Callable, List, Optional, Sequence
 
-TESTS = Path(__file__).resolve().parent.parent
-for folder in ("support", "transcripts", "voltburst", "grabtest"):
-    sys.path.insert(0, str(TESTS / folder))
+import kit_support
+from kit_support import read_calls
+from transcript import WAIT_SECONDS, Case, Program, Target
 
 # Statuses the stand-in never gives of its own, so a text that names them
 # can only be the account of the forced one.
 STATUS = {"error": -200555, "warning": 200555}
 KINDS = tuple(STATUS)
-
-import kit_support  # noqa: E402
-from kit_support import read_calls  # noqa: E402
-from transcript import WAIT_SECONDS, Case, Program, Target  # noqa: E402
 
 
 @dataclass(frozen=True)
@@ -101,6 +96,15 @@ def reads_fill(count: int) -> Callable[[Sequence[str]], List[str]]:
 
 
 SIZED_CALLS = {"DAQmxCfgSampClkTiming": "a sample count", "DAQmxReadAnalogF64": "a capacity"}
+
+
+def fault_case(faults: Sequence[Fault], count: int, **expected) -> Case:
+    """A swept case: named after its faults, which the stand-in forces, and
+    held to the rules every run keeps whatever the fault, for `count` values
+    asked for; `expected` is the rest of the case (its stdin, stdout, trace)."""
+    return Case(name=case_name(faults), env=fail_setting(faults),
+                checks=(tasks_cleared_once, reads_fill(count)), **expected)
+
 
 # The limit cases: counts where sizes run out, the same on every platform.
 # Past 2^28 values an array exceeds the largest object of a 32-bit process;

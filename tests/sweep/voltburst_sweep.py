@@ -16,11 +16,9 @@ every failing one is reported.
 
 import re
 
-# sweep first: it makes the other tables importable.
-from sweep import (DELIVERED, KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, case_name,
-                   fail_setting, may_return_null, outcome, reads_fill, status_of,
-                   tasks_cleared_once)
 from kit_support import read_calls
+from sweep import (DELIVERED, KINDS, LIMIT_COUNTS, MEMORY_LIMIT, Fault, Platform, fault_case,
+                   may_return_null, outcome, reads_fill, status_of, tasks_cleared_once)
 from transcript import Case, Program, run
 from voltburst_transcripts import (ANSWERS, BUFFER_UNAVAILABLE, ERROR_INFO_CALL, EXIT_PROMPT,
                                    FUNCTIONS, PROMPTS, STEPS, about, driver_calls, error_line,
@@ -53,10 +51,9 @@ def sweep_case(faults) -> Case:
         stdout = PROMPTS + error_line("") + EXIT_PROMPT
     else:
         stdout = failure_report
-    return Case(
-        name=case_name(faults),
+    return fault_case(
+        faults, COUNT,
         stdin=ANSWERS,
-        env=fail_setting(faults),
         stdout=stdout,
         trace=driver_calls(
             count=COUNT,
@@ -65,7 +62,6 @@ def sweep_case(faults) -> Case:
             error=failed and fetch_line(fetch, FUNCTIONS[failed], status[failed]),
             released={step: status_of(faults, function) for step, function in RELEASE.items()},
         ),
-        checks=(tasks_cleared_once, reads_fill(COUNT)),
     )
 
 

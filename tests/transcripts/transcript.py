@@ -35,9 +35,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 from typing import Callable, Mapping, Optional, Pattern, Sequence, Union
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-
-from kit_support import environment_without_standin_settings  # noqa: E402
+from kit_support import environment_without_standin_settings
 
 # Longest wait for anything the program should do; a hung program fails the
 # case instead of hanging the run.

@@ -3,7 +3,7 @@
 # cases, so the native and the win32 build run the very same table.
 function(kit_add_transcript_table prefix script)
   execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${script} --list
+    COMMAND ${KIT_PYTHON_PATH_ENV} ${Python3_EXECUTABLE} ${script} --list
     OUTPUT_VARIABLE names
     ERROR_VARIABLE error
     RESULT_VARIABLE result)

@@ -1,6 +1,6 @@
-// The version macros of both public headers and PointreadVersion's answer
-// are the project's version (CMakeLists.txt), so that one change there and
-// in the headers moves them all.
+// The version macros of both public headers (voltkit_version.h's, which the
+// build writes from project()) and PointreadVersion's answer are the
+// project's version, so that the one change there moves them all.
 #include <gtest/gtest.h>
 
 #include <cstring>

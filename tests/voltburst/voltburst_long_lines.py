@@ -4,13 +4,8 @@ address space or wine64's limited one): the answers come out as they would from 
 the run ends with exit status 0. The lines are made as they go into the pipe.
 """
 
-import sys
-from pathlib import Path
-
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
-
-from transcript import Case, Program, WriteLongLine, run  # noqa: E402
-from voltburst_transcripts import (  # noqa: E402
+from transcript import Case, Program, WriteLongLine, run
+from voltburst_transcripts import (
     SUCCESS_RUN, driver_calls, failure_report, refused_at_start)
 
 MEMORY_LIMIT = 256 * 2**20

@@ -6,14 +6,9 @@ must show. `--list` prints the case names; `--case NAME` runs one.
 """
 
 import re
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-
-from kit_support import read_calls  # noqa: E402
-from transcript import (  # noqa: E402
+from kit_support import read_calls
+from transcript import (
     AwaitExit, AwaitOutput, Case, Program, StillWaiting, Write, run)
 
 # The dialogue's texts.

@@ -11,7 +11,6 @@ console with --wine), against the stand-in in real time:
   voltkit_console.py --bin DIR [--wine RUNNER] --scenario progress|ctrl_c
 """
 
-import argparse
 import re
 import shlex
 import sys
@@ -19,14 +18,9 @@ import tempfile
 import time
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "console"))
-sys.path.insert(0, str(HERE.parent / "support"))
-sys.path.insert(0, str(HERE))
-
-from kit_support import environment_without_standin_settings, read_trace_file, report  # noqa: E402
-from voltkit_support import csv_faults, path_for_tool, rows_of, tool_argv  # noqa: E402
-from wine_console import Failure, Pane  # noqa: E402
+from kit_support import environment_without_standin_settings, read_trace_file, report
+from voltkit_support import csv_faults, path_for_tool, rows_of, tool_arguments, tool_argv
+from wine_console import Failure, Pane
 
 PROGRESS = re.compile(r"(\d+) of (\d+) samples \((\d+)%\), (\d+\.\d) s of (\d+\.\d) s")
 POLL_SECONDS = 0.05
@@ -166,11 +160,7 @@ SCENARIOS = {"progress": check_progress, "ctrl_c": check_ctrl_c}
 
 
 def main() -> int:
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", type=Path, required=True)
-    ap.add_argument("--wine")
-    ap.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
-    args = ap.parse_args()
+    args = tool_arguments(scenario=SCENARIOS)
     with tempfile.TemporaryDirectory(prefix="voltkit-console-") as folder:
         try:
             faults = SCENARIOS[args.scenario](Tool(args.bin.resolve(), args.wine), Path(folder))

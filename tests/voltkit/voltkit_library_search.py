@@ -7,7 +7,6 @@ own, and the current directory holds what it lacks.
   voltkit_library_search.py --bin DIR [--wine RUNNER]
 """
 
-import argparse
 import re
 import shutil
 import subprocess
@@ -15,10 +14,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-from voltkit_support import ACQUIRE_FILES, POINT_FILES  # noqa: E402
-from kit_support import environment_without_standin_settings, report  # noqa: E402
+from voltkit_support import ACQUIRE_FILES, POINT_FILES, tool_arguments
+from kit_support import environment_without_standin_settings, report
 
 POINTREAD, CARD_DRIVER = POINT_FILES
 LOAD_REFUSED = re.compile(rb"voltkit: cannot load (libpointread\.so\.1|Pointread\.dll): .+\r?\n")
@@ -31,10 +28,7 @@ def point(program, cwd: Path, wine):
 
 
 def main() -> int:
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", type=Path, required=True)
-    ap.add_argument("--wine")
-    args = ap.parse_args()
+    args = tool_arguments()
     name = (lambda file: file.windows) if args.wine else (lambda file: file.native)
     faults = []
     with tempfile.TemporaryDirectory(prefix="voltkit-search-") as work:

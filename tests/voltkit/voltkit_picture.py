@@ -8,7 +8,6 @@ flat signal.
   voltkit_picture.py --bin DIR [--wine RUNNER] --signal sine|example|flat
 """
 
-import argparse
 import math
 import struct
 import subprocess
@@ -20,10 +19,8 @@ from dataclasses import dataclass
 from pathlib import Path
 from typing import List, Sequence, Tuple
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-from voltkit_support import device_range, path_for_tool, tool_argv  # noqa: E402
-from kit_support import environment_without_standin_settings, report, simulated_sample  # noqa: E402
+from voltkit_support import device_range, path_for_tool, tool_arguments, tool_argv
+from kit_support import environment_without_standin_settings, report, simulated_sample
 
 SVG = "{http://www.w3.org/2000/svg}"
 # Where a line of 1.5 pixels, smoothed, may colour pixels beyond the data.
@@ -182,11 +179,7 @@ def check(signal: Signal, png: Path, svg: Path) -> List[str]:
 
 
 def main() -> int:
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", type=Path, required=True)
-    ap.add_argument("--wine")
-    ap.add_argument("--signal", choices=sorted(SIGNALS), required=True)
-    args = ap.parse_args()
+    args = tool_arguments(signal=SIGNALS)
     signal = SIGNALS[args.signal]
     env = environment_without_standin_settings()
     env["NISIM_VIRTUAL_TIME"] = "1"

@@ -9,7 +9,6 @@ system counts it, must not grow with the run.
   voltkit_streaming.py --bin DIR [--wine RUNNER]
 """
 
-import argparse
 import os
 import resource
 import subprocess
@@ -18,10 +17,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-from voltkit_support import path_for_tool, tool_argv  # noqa: E402
-from kit_support import environment_without_standin_settings, report  # noqa: E402
+from voltkit_support import path_for_tool, tool_arguments, tool_argv
+from kit_support import environment_without_standin_settings, report
 
 SMALL, BIG = 10**5, 10**7
 RATE = "250000"  # the stand-in's largest: 400 pieces for the big run
@@ -40,10 +37,7 @@ def run(argv, env, limit=None):
 
 
 def main() -> int:
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--bin", type=Path, required=True)
-    ap.add_argument("--wine")
-    args = ap.parse_args()
+    args = tool_arguments()
     env = environment_without_standin_settings()
     env["NISIM_VIRTUAL_TIME"] = "1"
     faults = []

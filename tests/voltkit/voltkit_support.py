@@ -3,17 +3,13 @@ sources, its program names, and the CSV read back and compared value by
 value with the stand-in's waveform (kit_support's model).
 """
 
+import argparse
 import re
-import sys
 from pathlib import Path
-from typing import List, Optional, Sequence
+from typing import Iterable, List, Optional, Sequence
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support"))
-sys.path.insert(0, str(HERE.parent / "transcripts"))
-
-from kit_support import SOURCE, simulated_sample  # noqa: E402
-from transcript import Program  # noqa: E402
+from kit_support import SOURCE, simulated_sample
+from transcript import Program
 
 VOLTKIT = Program("voltkit", "voltkit.exe")
 # The files of the build that acquire needs, and point besides.
@@ -21,6 +17,19 @@ ACQUIRE_FILES = (VOLTKIT, Program("libwavegrab.so.1", "Wavegrab.dll"),
                  Program("libnicaiu.so", "nicaiu.dll"))
 POINT_FILES = (Program("libpointread.so.1", "Pointread.dll"),
                Program("libD2K-DASK.so", "D2K-DASK.dll"))
+
+
+def tool_arguments(**choices: Iterable[str]) -> argparse.Namespace:
+    """A test's command line: --bin, the build's folder of programs, --wine,
+    the runner of a Windows build, and an option for each of `choices` that
+    takes one of its names (scenario=SCENARIOS: --scenario progress)."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--bin", type=Path, required=True)
+    ap.add_argument("--wine")
+    for option, names in choices.items():
+        ap.add_argument(f"--{option}", choices=sorted(names), required=True)
+    return ap.parse_args()
+
 
 def tool_argv(bin_dir: Path, wine: Optional[str]) -> List[str]:
     """How a test starts the tool of the build: natively, or under wine."""
@@ -56,11 +65,6 @@ def usage_fault(fault: str, command: str = "") -> str:
     """Standard error after a bad option: the fault and the usage hint."""
     hint = f"voltkit {command} --help" if command else "voltkit --help"
     return f"voltkit: {fault}\nTry '{hint}' for more information.\n"
-
-
-def project_version() -> str:
-    text = (SOURCE / "CMakeLists.txt").read_text(encoding="utf-8")
-    return re.search(r"project\(VoltKit VERSION (\S+)", text).group(1)
 
 
 def device_range(low: float, high: float) -> float:

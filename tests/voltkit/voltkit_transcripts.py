@@ -6,17 +6,12 @@ value by value with the stand-in's waveform. `--list` prints the case names;
 """
 
 import re
-import sys
 import xml.etree.ElementTree as ElementTree
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "transcripts"))
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-from transcript import Case, Result, run  # noqa: E402
-from voltkit_support import (  # noqa: E402
-    ACQUIRE_FILES, POINT_FILES, VOLTKIT, csv_faults, help_text, project_version, rows_of,
-    usage_fault)
+from kit_support import project_version
+from transcript import Case, Result, run
+from voltkit_support import (
+    ACQUIRE_FILES, POINT_FILES, VOLTKIT, csv_faults, help_text, rows_of, usage_fault)
 
 NO_INPUT = b""
 HELP = {"": "kToolHelp", "devices": "kDevicesHelp", "acquire": "kAcquireHelp",

@@ -19,13 +19,11 @@ import os
 import shutil
 import sys
 import tempfile
-from pathlib import Path
 from typing import NamedTuple, Optional
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import environment_without_standin_settings, read_trace_file, report  # noqa: E402
+from kit_support import environment_without_standin_settings, read_trace_file, report
 
-from probe_runs import host_path, probe_argument_parser, run_probe  # noqa: E402
+from probe_runs import host_path, probe_argument_parser, run_probe
 
 NOT_FOUND = -900001
 INCOMPLETE = -900002

@@ -23,11 +23,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import windows_bits  # noqa: E402
-from probe_runs import (first_status_text, host_path, parse_status_line,  # noqa: E402
+from kit_support import windows_bits
+from probe_runs import (first_status_text, host_path, parse_status_line,
                         probe_argument_parser, run_probe, same_path)
 
 MARKER = "planted-driver-loaded"

@@ -23,15 +23,10 @@ from dataclasses import dataclass
 from pathlib import Path
 from typing import Optional
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "transcripts"))
-sys.path.insert(0, str(HERE.parent / "grabtest"))
-sys.path.insert(0, str(HERE.parent / "support"))
-
-import grabtest_transcripts as grabtest  # noqa: E402
-import transcript  # noqa: E402
-from kit_support import environment_without_standin_settings, report  # noqa: E402
-from probe_runs import (check_unbound_burst, host_path, parse_status_line,  # noqa: E402
+import grabtest_transcripts as grabtest
+import transcript
+from kit_support import environment_without_standin_settings, report
+from probe_runs import (check_unbound_burst, host_path, parse_status_line,
                         probe_argument_parser, run_probe)
 
 READY, INCOMPLETE = 0, -900002

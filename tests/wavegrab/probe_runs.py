@@ -3,11 +3,8 @@ and reads what it prints."""
 import argparse
 import os
 import subprocess
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from kit_support import REPORT_HEADING  # noqa: E402
+from kit_support import REPORT_HEADING
 
 
 def probe_argument_parser():
