@@ -2,8 +2,8 @@
 
 namespace kit {
 
-// Windows XP has no call that supplies a range of pages ahead of their first
-// write; they come as they are written.
+// Windows XP has no large pages for ordinary memory; the pages come one by
+// one as they are written.
 void request_pages(void*, std::size_t) {}
 
 }  // namespace kit

@@ -24,8 +24,8 @@ SampleArray::SampleArray(std::size_t count, Contents contents) {
   obtained_ = values_ != nullptr;
   if (!obtained_) return;
   size_ = count;
-  // The samples are about to be written, zeroed here or by the read that
-  // fills them: their pages are asked for first.
+  // The samples are written next, zeroed here or by the read that fills
+  // them: large pages make that cheaper.
   request_pages(values_.get(), count * sizeof(double));
   if (contents == Contents::kZeroed) std::fill_n(values_.get(), count, 0.0);
 }

@@ -4,14 +4,13 @@
 #include <string_view>
 
 #include "shared/texts.h"
+#include "shared/volt_burst.h"
 
 namespace voltburst {
 namespace {
 
-constexpr char kPhysicalChannel[] = "Dev1/ai0";
 constexpr float64 kMinVolts = -10.0;
 constexpr float64 kMaxVolts = 10.0;
-constexpr float64 kReadTimeoutSeconds = 10.0;
 constexpr uInt32 kErrorTextSize = 2048;
 
 // Creates the task, adds the channel, configures the timing, starts and
@@ -23,16 +22,18 @@ int32 run_steps(TaskHandle& task, float64 rate, kit::SampleArray& buffer, int32&
   const auto capacity = static_cast<uInt32>(buffer.size());
   int32 status = DAQmxCreateTask("", &task);
   if (DAQmxFailed(status)) return status;
-  status = DAQmxCreateAIVoltageChan(task, kPhysicalChannel, "", DAQmx_Val_Cfg_Default, kMinVolts,
-                                    kMaxVolts, DAQmx_Val_Volts, nullptr);
+  status =
+      DAQmxCreateAIVoltageChan(task, kit::volt_burst::kPhysicalChannel, "", DAQmx_Val_Cfg_Default,
+                               kMinVolts, kMaxVolts, DAQmx_Val_Volts, nullptr);
   if (DAQmxFailed(status)) return status;
   status = DAQmxCfgSampClkTiming(task, "", rate, DAQmx_Val_Rising, DAQmx_Val_FiniteSamps,
                                  uInt64{capacity});
   if (DAQmxFailed(status)) return status;
   status = DAQmxStartTask(task);
   if (DAQmxFailed(status)) return status;
-  return DAQmxReadAnalogF64(task, DAQmx_Val_Auto, kReadTimeoutSeconds, DAQmx_Val_GroupByChannel,
-                            buffer.data(), capacity, &samples_read, nullptr);
+  return DAQmxReadAnalogF64(task, DAQmx_Val_Auto, kit::volt_burst::kReadTimeoutSeconds,
+                            DAQmx_Val_GroupByChannel, buffer.data(), capacity, &samples_read,
+                            nullptr);
 }
 
 // The driver's text up to its NUL, and never past the buffer should the NUL be missing.

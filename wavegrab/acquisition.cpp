@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "shared/volt_burst.h"
 #include "wavegrab/error_record.h"
 #include "wavegrab/kit_codes.h"
 #include "wavegrab/step_chain.h"
@@ -13,16 +14,15 @@ namespace wavegrab {
 
 namespace {
 
-constexpr char kPhysicalChannel[] = "Dev1/ai0";
 constexpr float64 kMinVolts = -5.0;
 constexpr float64 kMaxVolts = 5.0;
-constexpr float64 kReadTimeoutSeconds = 10.0;
 
 void create_channel(const DaqmxApi& daqmx, StepChain& chain, TaskHandle& task) {
   chain.enter(daqmx.create_task("", &task), "DAQmxCreateTask");
   if (chain.failed()) return;
-  chain.enter(daqmx.create_ai_voltage_chan(task, kPhysicalChannel, "", DAQmx_Val_Cfg_Default,
-                                           kMinVolts, kMaxVolts, DAQmx_Val_Volts, nullptr),
+  chain.enter(daqmx.create_ai_voltage_chan(task, kit::volt_burst::kPhysicalChannel, "",
+                                           DAQmx_Val_Cfg_Default, kMinVolts, kMaxVolts,
+                                           DAQmx_Val_Volts, nullptr),
               "DAQmxCreateAIVoltageChan");
 }
 
@@ -49,10 +49,10 @@ Waveform read_all(const DaqmxApi& daqmx, StepChain& chain, TaskHandle task,
     return waveform;
   }
   int32 samples_read = 0;
-  chain.enter(
-      daqmx.read_analog_f64(task, DAQmx_Val_Auto, kReadTimeoutSeconds, DAQmx_Val_GroupByChannel,
-                            waveform.values.get(), capacity, &samples_read, nullptr),
-      "DAQmxReadAnalogF64");
+  chain.enter(daqmx.read_analog_f64(task, DAQmx_Val_Auto, kit::volt_burst::kReadTimeoutSeconds,
+                                    DAQmx_Val_GroupByChannel, waveform.values.get(), capacity,
+                                    &samples_read, nullptr),
+              "DAQmxReadAnalogF64");
   // What the driver delivered, also after a time-out; a count beyond the
   // buffer would be a driver fault and is not trusted.
   waveform.count = std::clamp<int32>(samples_read, 0, static_cast<int32>(capacity));

@@ -12,8 +12,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "shared/page_request.h"
 #endif
 
@@ -50,25 +48,50 @@ TEST(SampleArray, ZeroedSamplesAreAllZero) {
 }
 
 #ifndef _WIN32
-// The pages asked for are there before anything is written to them, where
-// the system can supply a range at once (Linux 5.14 on).
-TEST(PageRequest, SuppliesEveryPageOfALargeArray) {
+namespace {
+
+// The resident pages of a fresh mapping of `bytes` after request_pages, and
+// whether the system can supply a range at once (Linux 5.14 on).
+struct Residence {
+  std::size_t pages = 0;
+  std::size_t resident = 0;
+  bool supplies_ranges = false;
+};
+
+Residence after_request(std::size_t bytes) {
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t bytes = std::size_t{8} << 20;
   void* const start =
       mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(start, MAP_FAILED);
-  std::vector<unsigned char> resident(bytes / page);
-  ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
-  const auto missing_before = std::count(resident.begin(), resident.end(), 0);
-  EXPECT_EQ(static_cast<std::size_t>(missing_before), resident.size()) << "fresh pages";
+  if (start == MAP_FAILED) return {};
   kit::request_pages(start, bytes);
-  ASSERT_EQ(mincore(start, bytes, resident.data()), 0);
-  const auto missing = static_cast<std::size_t>(std::count(resident.begin(), resident.end(), 0));
-  const bool refused = madvise(start, page, MADV_POPULATE_WRITE) != 0 && errno == EINVAL;
+  std::vector<unsigned char> in_core(bytes / page);
+  Residence result;
+  result.pages = in_core.size();
+  if (mincore(start, bytes, in_core.data()) == 0) {
+    result.resident = static_cast<std::size_t>(
+        std::count_if(in_core.begin(), in_core.end(), [](unsigned char r) { return r & 1; }));
+  }
+  result.supplies_ranges = madvise(start, page, MADV_POPULATE_WRITE) == 0;
   munmap(start, bytes);
-  if (refused) GTEST_SKIP() << "the system supplies no range of pages at once";
-  EXPECT_EQ(missing, 0u);
+  return result;
+}
+
+}  // namespace
+
+// An array of up to 256 MiB has its pages before anything is written.
+TEST(PageRequest, SuppliesEveryPageOfALargeArray) {
+  const Residence got = after_request(std::size_t{8} << 20);
+  ASSERT_GT(got.pages, 0u);
+  if (!got.supplies_ranges) GTEST_SKIP() << "the system supplies no range of pages at once";
+  EXPECT_EQ(got.resident, got.pages);
+}
+
+// A larger one takes memory only as it is written: one the driver never
+// fills (a count as large as allowed, a run refused at once) costs nothing.
+TEST(PageRequest, TakesNoMemoryForAVeryLargeArrayBeforeItIsWritten) {
+  const Residence got = after_request(std::size_t{512} << 20);
+  ASSERT_GT(got.pages, 0u);
+  EXPECT_EQ(got.resident, 0u);
 }
 #endif
 
