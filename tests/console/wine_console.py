@@ -81,9 +81,13 @@ class Pane:
     """One tmux server of its own, with one pane running the program."""
 
     def __init__(self, folder: Path, env: dict, command: Sequence[str], cwd: Path):
-        self._socket = str(folder / "tmux.socket")
+        # A folder of its own for every pane: kill-server returns before the
+        # server has gone, and a new server on the same socket would meet the
+        # ending one ("server exited unexpectedly").
+        own = Path(tempfile.mkdtemp(prefix="tmux-", dir=folder))
+        self._socket = str(own / "tmux.socket")
         self._env = env
-        config = folder / "tmux.conf"
+        config = own / "tmux.conf"
         # A pane that has ended keeps its text and tells its exit status.
         config.write_text("set -g remain-on-exit on\n")
         self._tmux("-f", str(config), "new-session", "-d", "-x", "120", "-y", "40",
