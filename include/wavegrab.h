@@ -123,6 +123,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_DRIVER_NOT_FOUND (-900001)  /* no acquisition driver */
 #define WAVEGRAB_E_DRIVER_INCOMPLETE (-900002) /* the driver lacks one of VoltBurst's functions */
 #define WAVEGRAB_E_OUT_OF_MEMORY (-900003)     /* no memory for what the call needs */
+#define WAVEGRAB_E_RESULT_NOT_KEPT (-900004)   /* no memory to keep the thread's VoltBurstResult */
 #define WAVEGRAB_E_CANCELLED (-900005)         /* WavegrabCancel ended the acquisition */
 #define WAVEGRAB_E_INVALID_ARGUMENT (-900006)  /* a NULL or out-of-range argument */
 #define WAVEGRAB_E_CAPACITY (-900007)          /* the caller's array is too small */
@@ -130,6 +131,8 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_FUNCTION_MISSING (-900009)  /* the driver lacks a function this form needs */
 #define WAVEGRAB_E_BAD_CHANNELS (-900010)      /* the channel expression cannot be parsed */
 #define WAVEGRAB_E_BUSY (-900011)              /* a call runs on this acquisition, or it has run */
+#define WAVEGRAB_E_NO_SAMPLES (-900012)        /* the driver reported success but delivered nothing */
+#define WAVEGRAB_E_TOO_MANY_HANDLES (-900013)  /* 65,536 acquisitions are open already */
 
 /* Terminal configuration: the driver's default (the lab's wiring decides). */
 #define WAVEGRAB_TERMINAL_DEFAULT (-1)

@@ -15,7 +15,7 @@ inline constexpr int32 kDriverIncomplete = WAVEGRAB_E_DRIVER_INCOMPLETE;
 // The output array for the requested sample count cannot be allocated.
 inline constexpr int32 kOutputUnavailable = WAVEGRAB_E_OUT_OF_MEMORY;
 // The thread's acquisition result could not be kept (no memory for it).
-inline constexpr int32 kResultNotKept = -900004;
+inline constexpr int32 kResultNotKept = WAVEGRAB_E_RESULT_NOT_KEPT;
 
 // The configurable acquisitions' own statuses, as wavegrab.h publishes them.
 inline constexpr int32 kOutOfMemory = kOutputUnavailable;  // any other memory a call needs
@@ -26,5 +26,7 @@ inline constexpr int32 kInvalidHandle = WAVEGRAB_E_INVALID_HANDLE;
 inline constexpr int32 kFunctionMissing = WAVEGRAB_E_FUNCTION_MISSING;
 inline constexpr int32 kBadChannels = WAVEGRAB_E_BAD_CHANNELS;
 inline constexpr int32 kBusy = WAVEGRAB_E_BUSY;
+inline constexpr int32 kNoSamples = WAVEGRAB_E_NO_SAMPLES;
+inline constexpr int32 kTooManyHandles = WAVEGRAB_E_TOO_MANY_HANDLES;
 
 }  // namespace wavegrab
