@@ -1,6 +1,7 @@
 #include "voltkit/column_extremes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace voltkit {
 
@@ -31,6 +32,21 @@ bool ColumnExtremes::filled(std::size_t column) const { return first_scan(column
 
 double ColumnExtremes::centre_scan(std::size_t column) const {
   return static_cast<double>(first_scan(column) + first_scan(column + 1) - 1) / 2.0;
+}
+
+bool ColumnExtremes::extent(double& low, double& high) const {
+  bool found = false;
+  for (std::size_t column = 0; column < columns_ && filled(column); ++column) {
+    for (std::size_t i = column * channels_; i < (column + 1) * channels_; ++i) {
+      for (double value : {minimum_[i], maximum_[i]}) {
+        if (!std::isfinite(value)) continue;
+        low = found ? std::min(low, value) : value;
+        high = found ? std::max(high, value) : value;
+        found = true;
+      }
+    }
+  }
+  return found;
 }
 
 // The smallest i with floor(i * columns / samples) == column.

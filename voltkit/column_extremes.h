@@ -36,6 +36,9 @@ class ColumnExtremes {
   // The middle of the column's scans as a scan index: the scan itself when
   // the column holds one.
   double centre_scan(std::size_t column) const;
+  // The smallest and largest finite value among the scans that arrived, of
+  // any channel; false when there is none.
+  bool extent(double& low, double& high) const;
 
  private:
   std::int64_t first_scan(std::size_t column) const;

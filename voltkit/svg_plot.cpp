@@ -1,5 +1,6 @@
 #include "voltkit/svg_plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -17,7 +18,8 @@ constexpr const char* kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", 
                                     "#8c564b", "#e377c2", "#17becf", "#bcbd22"};
 constexpr int kTimeTicks = 8;
 constexpr int kVoltTicks = 8;
-// Room around the input range, so that its limits show inside the frame.
+// Room around the input range and the data, so that the range's limits and
+// every mark show inside the frame.
 constexpr double kRangeMargin = 0.05;
 constexpr int kLegendLeft = L::kRight + 20;
 constexpr int kLegendRow = 18;
@@ -38,11 +40,6 @@ double run_seconds(const PlotSettings& settings) { return settings.samples / set
 
 PlotScale time_scale(const PlotSettings& settings) {
   return PlotScale(0.0, run_seconds(settings), L::kLeft, L::kRight);
-}
-
-PlotScale volt_scale(const PlotSettings& settings) {
-  const double margin = (settings.max_volts - settings.min_volts) * kRangeMargin;
-  return PlotScale(settings.min_volts - margin, settings.max_volts + margin, L::kBottom, L::kTop);
 }
 
 std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
@@ -88,6 +85,21 @@ SvgPlot::SvgPlot(PlotSettings settings)
     : settings_(std::move(settings)),
       columns_(settings_.samples, L::kColumns, settings_.channel_names.size()) {}
 
+// The input range, widened to the data's extremes: a value beyond the range
+// (a driver that clips at a wider device range) still shows.
+PlotScale SvgPlot::volt_scale() const {
+  double low = settings_.min_volts;
+  double high = settings_.max_volts;
+  double data_low = 0.0;
+  double data_high = 0.0;
+  if (columns_.extent(data_low, data_high)) {
+    low = std::min(low, data_low);
+    high = std::max(high, data_high);
+  }
+  const double margin = (high - low) * kRangeMargin;
+  return PlotScale(low - margin, high + margin, L::kBottom, L::kTop);
+}
+
 void SvgPlot::write(OutputFile& out) const {
   const std::string width = std::to_string(L::kWidth);
   const std::string height = std::to_string(L::kHeight);
@@ -122,8 +134,9 @@ void SvgPlot::write_axes(OutputFile& out) const {
     out.write(line(x, L::kBottom, x, L::kBottom + 5, tick));
     out.write(text_at(x, L::kBottom + 19, "text-anchor=\"middle\"", t.label));
   }
-  for (const Tick& t : volt_scale(settings_).ticks(kVoltTicks)) {
-    const double y = volt_scale(settings_).pixel(t.value);
+  const PlotScale volts = volt_scale();
+  for (const Tick& t : volts.ticks(kVoltTicks)) {
+    const double y = volts.pixel(t.value);
     out.write(line(L::kLeft, y, L::kRight, y, grid));
     out.write(line(L::kLeft - 5, y, L::kLeft, y, tick));
     out.write(text_at(L::kLeft - 8, y + 4, "text-anchor=\"end\"", t.label));
@@ -141,9 +154,10 @@ void SvgPlot::write_axes(OutputFile& out) const {
 
 void SvgPlot::write_range_limits(OutputFile& out) const {
   const std::string style = "stroke=\"#888888\" stroke-dasharray=\"6 4\"";
+  const PlotScale scale = volt_scale();
   for (const auto& [volts, name] : {std::pair<double, const char*>(settings_.max_volts, "max "),
                                     std::pair<double, const char*>(settings_.min_volts, "min ")}) {
-    const double y = volt_scale(settings_).pixel(volts);
+    const double y = scale.pixel(volts);
     out.write(line(L::kLeft, y, L::kRight, y, "class=\"range-limit\" " + style));
     const double label_y = volts == settings_.max_volts ? y - 4 : y + 13;
     out.write(text_at(L::kRight - 4, label_y, "text-anchor=\"end\" fill=\"#888888\"",
@@ -152,7 +166,7 @@ void SvgPlot::write_range_limits(OutputFile& out) const {
 }
 
 void SvgPlot::write_channel(OutputFile& out, std::size_t channel) const {
-  const PlotScale volts = volt_scale(settings_);
+  const PlotScale volts = volt_scale();
   std::string path;
   double last_y = 0.0;
   for (std::size_t column = 0; column < columns_.columns() && columns_.filled(column); ++column) {

@@ -12,6 +12,7 @@
 
 #include "voltkit/column_extremes.h"
 #include "voltkit/output_file.h"
+#include "voltkit/plot_scale.h"
 
 namespace voltkit {
 
@@ -48,6 +49,7 @@ class SvgPlot {
   void write(OutputFile& out) const;
 
  private:
+  PlotScale volt_scale() const;
   void write_axes(OutputFile& out) const;
   void write_range_limits(OutputFile& out) const;
   void write_channel(OutputFile& out, std::size_t channel) const;

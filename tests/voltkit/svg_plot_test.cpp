@@ -190,11 +190,36 @@ TEST(SvgPlotTest, AStoppedRunShowsWhatArrivedAndSaysSo) {
 TEST(SvgPlotTest, AColumnOfManySamplesSpansItsExtremes) {
   const voltkit::PlotSettings settings{"t", {"a"}, 1000.0, 2720, -10.0, 10.0};
   std::vector<double> scans(2720, 0.0);
-  scans[3] = 11.0;   // column 0 reaches the top of the plot area
-  scans[5] = -11.0;  // column 1 its bottom
+  // Column 0 reaches 11 V, column 1 -11 V: the axis, widened to them, runs
+  // from -12.1 to 12.1 V, y = 265 - v * 430 / 24.2.
+  scans[3] = 11.0;
+  scans[5] = -11.0;
   const std::string svg = svg_of(settings, scans);
-  EXPECT_NE(svg.find("d=\"M80.4 50.0 L80.4 265.0 L81.4 265.0 L81.4 480.0 L82.4 265.0 L82.4 265.0"),
+  EXPECT_NE(svg.find("d=\"M80.4 69.5 L80.4 265.0 L81.4 265.0 L81.4 460.5 L82.4 265.0 L82.4 265.0"),
             std::string::npos);
+}
+
+// Values beyond the input range widen the volts axis to them, with the same
+// margin, so that every mark lies inside the frame; the range's limits stay
+// where the range is. From -4 to 6 V the axis runs from -4.5 to 6.5 V:
+// y = 480 - (v + 4.5) * 430 / 11.
+TEST(SvgPlotTest, ValuesBeyondTheRangeWidenTheAxis) {
+  const voltkit::PlotSettings settings{"t", {"a", "b"}, 2.0, 2, -2.0, 2.0};
+  const std::string svg = svg_of(settings, {6.0, 0.0, 1.0, -4.0});
+  EXPECT_NE(svg.find("d=\"M80.0 69.5 L80.0 69.5 L420.0 265.0 L420.0 265.0\""), std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("d=\"M80.0 304.1 L80.0 304.1 L420.0 460.5 L420.0 460.5\""), std::string::npos)
+      << svg;
+  // The range's limits, dashed, at 2 V and -2 V.
+  EXPECT_NE(svg.find("<line x1=\"80.0\" y1=\"225.9\" x2=\"760.0\" y2=\"225.9\" "
+                     "class=\"range-limit\" stroke=\"#888888\" stroke-dasharray=\"6 4\"/>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<line x1=\"80.0\" y1=\"382.3\" x2=\"760.0\" y2=\"382.3\" "
+                     "class=\"range-limit\" stroke=\"#888888\" stroke-dasharray=\"6 4\"/>"),
+            std::string::npos)
+      << svg;
+  for (const char* label : {">6<", ">-4<"}) EXPECT_NE(svg.find(label), std::string::npos) << label;
 }
 
 TEST(SvgPlotTest, TenMillionSamplesStayASmallFile) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """voltkit's picture, rendered by a real SVG renderer (rsvg-convert) to a
 PNG, whose pixels (read with zlib) must show each channel's colour where the
-stand-in's data lies, column by column, and nowhere else in the plot area:
-for a sine-like signal of two channels, for the README's example, and for a
-flat signal.
+stand-in's data lies, column by column, inside the frame and nowhere else
+in the plot area: for a sine-like signal of two channels, for the README's
+example, for a flat signal, and for values beyond --range.
 
-  voltkit_picture.py --bin DIR [--wine RUNNER] --signal sine|example|flat
+  voltkit_picture.py --bin DIR [--wine RUNNER] --signal sine|example|flat|beyond
 """
 
 import math
@@ -52,6 +52,8 @@ SIGNALS = {
     "example": Signal((0, 1), 1000.0, 5000, -10.0, 10.0, 0.15),
     # Every sample at a whole period: the noise alone, within a millivolt.
     "flat": Signal((0,), 10.0, 100, -10.0, 10.0, 0.95),
+    # ai5's 3.5 V on --range -2,2: the device's 5 V range passes it whole.
+    "beyond": Signal((0, 5), 1000.0, 500, -2.0, 2.0, 0.75),
 }
 
 
@@ -144,7 +146,7 @@ def check(signal: Signal, png: Path, svg: Path) -> List[str]:
             rest = math.dist(away, [cover * t for t in towards])
             return cover >= COVER and rest < OFF_COLOUR
 
-        shown = columns = stray = total = 0
+        shown = columns = stray = total = outside = 0
         tenths = set()
         for x in x_range:
             # The samples whose time falls into this pixel column.
@@ -155,6 +157,7 @@ def check(signal: Signal, png: Path, svg: Path) -> List[str]:
             values = [simulated_sample(channel, k, signal.rate, volts)
                       for k in range(max(first - 1, 0), min(last + 1, signal.samples))]
             band = (y_of(max(values)) - REACH, y_of(min(values)) + REACH)
+            outside += band[0] + REACH < top or band[1] - REACH > top + area_height
             hits = [y for y in range(int(top) + 1, int(top + area_height)) if is_channel(x, y)]
             columns += 1
             if any(band[0] <= y <= band[1] for y in hits):
@@ -165,6 +168,9 @@ def check(signal: Signal, png: Path, svg: Path) -> List[str]:
         if columns == 0 or shown < signal.shown * columns:
             faults.append(f"ai{channel} ({colour}) shows in {shown} of {columns} columns where "
                           f"its data is")
+        if outside:
+            faults.append(f"ai{channel} ({colour}): its data lies outside the frame in "
+                          f"{outside} of {columns} columns")
         # Each tenth of the run shows each channel somewhere.
         if len(tenths) < 10:
             faults.append(f"ai{channel} ({colour}) shows in {len(tenths)} tenths of the run")
