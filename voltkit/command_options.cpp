@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "voltkit/number_text.h"
+#include "voltkit/same_file.h"
 
 namespace voltkit {
 
@@ -99,10 +100,16 @@ bool take_acquire_value(const ScannedOption& option, AcquireSettings& settings, 
       fault = quoted(*rule, value) + " is not a number of seconds from 0, nor none";
       return false;
     }
-  } else if (is(rule, kOutput)) {
-    settings.output = value == "-" ? std::string() : value;
-  } else if (is(rule, kPlot)) {
-    settings.plot = value;
+  } else if (is(rule, kOutput) || is(rule, kPlot)) {
+    if (value.empty()) {
+      fault = quoted(*rule, value) + " names no file";
+      return false;
+    }
+    if (is(rule, kOutput)) {
+      settings.output = value == "-" ? std::string() : value;
+    } else {
+      settings.plot = value;
+    }
   }
   return true;
 }
@@ -171,6 +178,13 @@ Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& setti
     if (!take_acquire_value(option, settings, timeout_given, fault)) return Parse::kFault;
   }
   if (!all_given(scanned, {&kChannels, &kRate, &kSamples}, fault)) return Parse::kFault;
+  // Written one after the other, the picture would take the CSV's place.
+  if (!settings.output.empty() && !settings.plot.empty() &&
+      same_file(settings.output, settings.plot)) {
+    fault = quoted(kOutput, settings.output) + " and " + quoted(kPlot, settings.plot) +
+            " name one file";
+    return Parse::kFault;
+  }
   if (!timeout_given) settings.timeout_seconds = settings.samples / settings.rate + kTimeoutMargin;
   return Parse::kRun;
 }

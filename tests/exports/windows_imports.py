@@ -28,6 +28,7 @@ SINCE = {
     "d2k-dask.dll!D2K_Register_Card": DRIVER,
     "d2k-dask.dll!D2K_Release_Card": DRIVER,
     "kernel32.dll!CloseHandle": "Windows 2000",
+    "kernel32.dll!CompareStringW": "Windows 2000",
     "kernel32.dll!CreateEventA": "Windows 2000",
     "kernel32.dll!CreateFileA": "Windows 2000",
     "kernel32.dll!CreateFileW": "Windows 2000",
@@ -41,6 +42,7 @@ SINCE = {
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableW": "Windows 2000",
+    "kernel32.dll!GetFileInformationByHandle": "Windows XP",
     "kernel32.dll!GetFileType": "Windows 2000",
     "kernel32.dll!GetFullPathNameW": "Windows 2000",
     "kernel32.dll!GetLastError": "Windows 2000",
@@ -226,6 +228,10 @@ ALLOWED = {
     FormatMessageA GetCommandLineW GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
     GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
+        # Its output files: which names are one file.
+        | _names("kernel32.dll", """
+    CloseHandle CompareStringW CreateFileW GetFileInformationByHandle GetFullPathNameW
+""")
         | _names("shell32.dll", "CommandLineToArgvW")
         | _names("wavegrab.dll", """
     WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabListDevices WavegrabNew

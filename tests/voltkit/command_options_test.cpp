@@ -123,6 +123,12 @@ TEST(AcquireOptionsTest, RefusesEachBadValueNamingIt) {
       {{"--timeout", "soon"}, "--timeout 'soon' is not a number of seconds from 0, nor none"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--plot"}, "option '--plot' needs a value"},
+      {{"-o", ""}, "--output '' names no file"},
+      {{"--plot="}, "--plot '' names no file"},
+      {{"-o", "run.csv", "--plot", "run.csv"},
+       "--output 'run.csv' and --plot 'run.csv' name one file"},
+      {{"--plot", "./x/../run.csv", "-o", "run.csv"},
+       "--output 'run.csv' and --plot './x/../run.csv' name one file"},
       {{"extra"}, "unexpected argument 'extra'"},
   };
   for (const Bad& c : cases) {

@@ -258,6 +258,13 @@ CASES = [
          stderr=["voltkit: cannot write '/dev/full': No space left on device\n"]),
 
     # Bad options: each named, nothing asked of the driver.
+    Case("output_and_plot_one_file", NO_INPUT, "", trace=[], status=2,
+         args=ACQUIRE + ["-o", "{dir}/run.csv", "--plot", "{dir}/./run.csv"],
+         stderr=["voltkit: --output '", "run.csv' and --plot '",
+                 "run.csv' name one file\n" + usage_fault("", "acquire").split("\n", 1)[1]],
+         results=[no_file("run.csv")]),
+    bad("output_empty", ACQUIRE + ["-o", ""], "--output '' names no file"),
+    bad("plot_empty", ACQUIRE + ["--plot="], "--plot '' names no file"),
     bad("no_command", [], "a command is missing", ""),
     bad("unknown_command", ["aquire"], "unknown command 'aquire'", ""),
     bad("unknown_tool_option", ["--verbose"], "unknown option '--verbose'", ""),
