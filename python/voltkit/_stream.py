@@ -2,6 +2,7 @@
 short waits, so that every piece is handed out as it arrives and Ctrl-C
 reaches the caller between them."""
 import ctypes
+import weakref
 
 from . import _acquisition, _arguments, _loading, _samples
 from ._errors import CANCELLED, AcquisitionError
@@ -27,7 +28,9 @@ class Acquisition:
     or the run was cancelled; a driver error ends it with AcquisitionError,
     a warning is issued as an AcquisitionWarning. `samples_read` and
     `cancel()` may be used from any thread. Leaving the block stops and
-    clears the task on every path (Ctrl-C included)."""
+    clears the task on every path (Ctrl-C included); an Acquisition dropped
+    inside its block has its task stopped and cleared when it is collected,
+    or at the latest when the interpreter exits."""
 
     def __init__(self, rate, count, channels="Dev1/ai0", min_volts=-5.0, max_volts=5.0,
                  piece_scans=None):
@@ -71,6 +74,11 @@ class Acquisition:
         if status < 0:
             raise AcquisitionError(status, "WavegrabNew: no acquisition handle")
         self._handle = handle
+        # Closes the handle exactly once: on leaving the block, or else when
+        # this object is collected or, at the latest, at interpreter exit
+        # (before the modules are torn down, never later), so a run abandoned
+        # inside its block does not keep its channels reserved.
+        self._closer = weakref.finalize(self, self._library.close, handle.value, None, 0)
         source = ctypes.create_string_buffer(_acquisition.TEXT_ROOM)
         run = self._run
         status = self._library.open(handle, run.expression, _acquisition.TERMINAL_DEFAULT,
@@ -91,8 +99,10 @@ class Acquisition:
 
     def _close(self, source=None):
         read = self.samples_read
-        status = self._library.close(self._handle, source,
-                                     _acquisition.TEXT_ROOM if source is not None else 0)
+        status = 0
+        if self._closer.detach() is not None:
+            status = self._library.close(self._handle, source,
+                                         _acquisition.TEXT_ROOM if source is not None else 0)
         self._closed_read = read
         return status
 

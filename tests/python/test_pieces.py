@@ -1,15 +1,17 @@
 """voltkit.Acquisition, piece by piece, against the stand-ins: the pieces
 (scans x channels) joined are the run, for pieces of 1, 7 and 4096 scans,
 with numpy and without; progress; cancel from another thread; the task
-cleared when the block is left on every path; a driver error in the run;
-misuse refused."""
+cleared when the block is left on every path, and when an Acquisition
+never left is collected or the interpreter exits; a driver error in the
+run; misuse refused."""
+import gc
 import os
 import threading
 import time
 
 import pytest
 
-from conftest import simulated_sample, traced_calls
+from conftest import BIN, SOURCE, run_python, simulated_sample, traced_calls
 
 RATE = 1000.0
 
@@ -102,3 +104,51 @@ def test_misuse_is_refused(kit):
         iter(run)
     with pytest.raises(ValueError, match="piece_scans"):
         kit.Acquisition(RATE, 10, piece_scans=0)
+
+
+# The stand-in's calls of a run that is entered, then stopped and cleared.
+STARTED_AND_CLEARED = ["DAQmxCreateTask", "DAQmxCreateAIVoltageChan", "DAQmxCfgSampClkTiming",
+                       "DAQmxStartTask", "DAQmxStopTask", "DAQmxClearTask"]
+
+
+def entered_and_dropped(kit):
+    kit.Acquisition(RATE, 100000).__enter__()
+
+
+def entered_in_a_cycle(kit):
+    # Only the cycle collector frees it.
+    run = kit.Acquisition(RATE, 100000)
+    run.itself = run
+    run.__enter__()
+
+
+@pytest.mark.parametrize("abandon", [entered_and_dropped, entered_in_a_cycle],
+                         ids=["dropped", "in_a_cycle"])
+def test_an_acquisition_collected_inside_its_block_frees_its_channel(kit, abandon):
+    abandon(kit)
+    gc.collect()
+    # The same channel again, which a task left running would keep reserved.
+    assert list(kit.acquire(RATE, 10)) == [simulated_sample(0, k, RATE, 5.0) for k in range(10)]
+    calls = traced_calls(os.environ["NISIM_TRACE"])
+    assert calls[:len(STARTED_AND_CLEARED)] == STARTED_AND_CLEARED
+    assert calls.count("DAQmxCreateTask") == calls.count("DAQmxClearTask") == 2
+
+
+# A child that exits with an Acquisition it never left, held by a global.
+OPEN_AT_EXIT = {
+    "entered": "run = voltkit.Acquisition(1000.0, 100000)\nrun.__enter__()",
+    "iterating": "run = voltkit.Acquisition(1000.0, 100000)\nrun.__enter__()\n"
+                 "pieces = iter(run)\nnext(pieces)",
+}
+
+
+@pytest.mark.parametrize("code", OPEN_AT_EXIT.values(), ids=OPEN_AT_EXIT.keys())
+def test_an_acquisition_open_at_exit_is_cleared(tmp_path, code):
+    trace = tmp_path / "child.trace"
+    lines, errors = run_python(f"import voltkit\nvoltkit.use_folder({BIN!r})\n{code}\n"
+                               "print('exiting')", cwd=tmp_path, path_entries=[SOURCE],
+                               NISIM_VIRTUAL_TIME="1", NISIM_TRACE=str(trace))
+    assert (lines, errors) == (["exiting"], b"")
+    calls = traced_calls(trace)
+    assert calls[-2:] == ["DAQmxStopTask", "DAQmxClearTask"]
+    assert calls.count("DAQmxCreateTask") == calls.count("DAQmxClearTask") == 1
