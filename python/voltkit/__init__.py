@@ -54,3 +54,10 @@ __all__ = [
     "use_folder",
     "use_simulated_drivers",
 ]
+
+# Tracebacks, help() and pickles name the public classes and functions where
+# callers find them, not in the private module that defines them.
+for _name in __all__:
+    if _name != "__version__":
+        globals()[_name].__module__ = __name__
+del _name

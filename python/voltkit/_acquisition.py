@@ -26,15 +26,15 @@ Settings = collections.namedtuple("Settings", "rate count expression names min_v
 
 def settings(rate, count, channels, min_volts, max_volts):
     """The arguments checked and the channels expanded, before any driver call."""
-    rate = _arguments.real("rate", rate)
+    rate = _arguments.finite("rate", rate)
     count = _arguments.integer("count", count, 1, LARGEST_COUNT)
     names = _channels.expand(channels)
     if len(names) * count > LARGEST_COUNT:
         raise ValueError(f"{len(names)} channels × count {count} exceed the largest array the "
                          f"library takes, {LARGEST_COUNT} values")
     return Settings(rate, count, channels.encode(_loading.TEXT_ENCODING), names,
-                    _arguments.real("min_volts", min_volts),
-                    _arguments.real("max_volts", max_volts))
+                    _arguments.finite("min_volts", min_volts),
+                    _arguments.finite("max_volts", max_volts))
 
 
 def _timeout_seconds(timeout, run):

@@ -1,12 +1,27 @@
 """Checks of the callers' arguments, before any library sees them."""
+import math
 import numbers
 import operator
+
+# Integers beyond this many bits are described, not written out (a long one
+# cannot even be turned into a text).
+_SHOWN_BITS = 128
 
 
 def real(name, value):
     if isinstance(value, bool) or not isinstance(value, numbers.Real):
         raise TypeError(f"{name} must be a real number, not {type(value).__name__}")
-    return float(value)
+    try:
+        return float(value)
+    except OverflowError:
+        raise ValueError(f"{name} must be a number within the range of a float") from None
+
+
+def finite(name, value):
+    number = real(name, value)
+    if not math.isfinite(number):
+        raise ValueError(f"{name} must be a finite number, not {number}")
+    return number
 
 
 def integer(name, value, low, high):
@@ -17,5 +32,7 @@ def integer(name, value, low, high):
     except TypeError:
         raise TypeError(f"{name} must be an integer, not {type(value).__name__}") from None
     if not low <= number <= high:
-        raise ValueError(f"{name} must be from {low} to {high}, not {number}")
+        shown = number if number.bit_length() <= _SHOWN_BITS else \
+            f"an integer of {number.bit_length()} bits"
+        raise ValueError(f"{name} must be from {low} to {high}, not {shown}")
     return number

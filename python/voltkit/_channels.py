@@ -11,6 +11,9 @@ def expand(channels):
     they are acquired, as a tuple; ValueError when it is not an expression."""
     if not isinstance(channels, str):
         raise TypeError(f"channels must be a str, not {type(channels).__name__}")
+    if "\0" in channels:
+        # The library would read the expression only up to it.
+        raise ValueError(f"channels: {channels!r} holds a NUL character")
     library = _loading.wavegrab()
     expression = channels.encode(_loading.TEXT_ENCODING)
     count = ctypes.c_int32()

@@ -2,7 +2,7 @@
 channel expressions (one, ranges either way, lists, several devices) and
 the shapes they give, the input ranges, time-outs with the samples that
 arrived kept in place, runs longer than VoltBurst's 10 s, and the
-arguments refused before any driver call."""
+arguments refused before any driver call (by acquire and Acquisition)."""
 import math
 import os
 
@@ -104,23 +104,43 @@ def test_no_time_limit(kit):
     assert list(kit.acquire(RATE, 10, timeout=math.inf)) == channel_values(0, 10)
 
 
-@pytest.mark.parametrize("arguments, error, named", [
-    ({"channels": ""}, ValueError, "channels"),
-    ({"channels": "Dev1"}, ValueError, "channels"),
-    ({"channels": "Dev1/aiX"}, ValueError, "channels"),
-    ({"channels": "Dev1/ai0:"}, ValueError, "channels"),
-    ({"channels": ["Dev1/ai0"]}, TypeError, "channels"),
-    ({"min_volts": "-1"}, TypeError, "min_volts"),
-    ({"max_volts": None}, TypeError, "max_volts"),
-    ({"timeout": -1.0}, ValueError, "timeout"),
-    ({"timeout": math.nan}, ValueError, "timeout"),
-    ({"timeout": "1"}, TypeError, "timeout"),
-    ({"count": 2**30, "channels": "Dev1/ai0:1"}, ValueError, "channels"),
-], ids=["empty_expression", "no_channel", "bad_channel_number", "open_range", "a_list",
-        "text_range", "no_range", "negative_timeout", "nan_timeout", "text_timeout",
-        "more_values_than_int32"])
-def test_arguments_refused_before_any_driver_call(kit, arguments, error, named):
-    arguments = dict({"count": 10}, **arguments)
+# (case, arguments besides the rate and count, the error, the argument it names)
+REFUSED = [
+    ("empty_expression", {"channels": ""}, ValueError, "channels"),
+    ("no_channel", {"channels": "Dev1"}, ValueError, "channels"),
+    ("bad_channel_number", {"channels": "Dev1/aiX"}, ValueError, "channels"),
+    ("open_range", {"channels": "Dev1/ai0:"}, ValueError, "channels"),
+    ("embedded_nul", {"channels": "Dev1/ai0\x00, Dev1/ai1"}, ValueError, "channels"),
+    ("a_list", {"channels": ["Dev1/ai0"]}, TypeError, "channels"),
+    ("infinite_rate", {"rate": math.inf}, ValueError, "rate"),
+    ("negative_infinite_rate", {"rate": -math.inf}, ValueError, "rate"),
+    ("nan_rate", {"rate": math.nan}, ValueError, "rate"),
+    ("rate_beyond_float", {"rate": 10**400}, ValueError, "rate"),
+    ("count_of_5000_digits", {"count": 10**5000}, ValueError, "count"),
+    ("text_range", {"min_volts": "-1"}, TypeError, "min_volts"),
+    ("no_range", {"max_volts": None}, TypeError, "max_volts"),
+    ("nan_range", {"min_volts": math.nan}, ValueError, "min_volts"),
+    ("infinite_range", {"max_volts": math.inf}, ValueError, "max_volts"),
+    ("range_beyond_float", {"min_volts": -10**400}, ValueError, "min_volts"),
+    ("negative_timeout", {"timeout": -1.0}, ValueError, "timeout"),
+    ("nan_timeout", {"timeout": math.nan}, ValueError, "timeout"),
+    ("text_timeout", {"timeout": "1"}, TypeError, "timeout"),
+    ("timeout_beyond_float", {"timeout": 10**400}, ValueError, "timeout"),
+    ("more_values_than_int32", {"count": 2**30, "channels": "Dev1/ai0:1"}, ValueError,
+     "channels"),
+]
+
+
+# Both forms take the same arguments but the time-out, which only acquire() has.
+REFUSED_BY_FORM = [(form, case) for form in ("acquire", "Acquisition") for case in REFUSED
+                   if form == "acquire" or "timeout" not in case[1]]
+
+
+@pytest.mark.parametrize("form, arguments, error, named",
+                         [(form,) + case[1:] for form, case in REFUSED_BY_FORM],
+                         ids=[f"{form}-{case[0]}" for form, case in REFUSED_BY_FORM])
+def test_arguments_refused_before_any_driver_call(kit, form, arguments, error, named):
+    arguments = dict({"rate": RATE, "count": 10}, **arguments)
     with pytest.raises(error, match=named):
-        kit.acquire(RATE, **arguments)
+        getattr(kit, form)(**arguments)
     assert traced_calls(os.environ["NISIM_TRACE"]) == []

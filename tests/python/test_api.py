@@ -6,6 +6,7 @@ written to standard error."""
 import math
 import os
 import shutil
+import traceback
 from array import array
 
 import pytest
@@ -234,3 +235,28 @@ def test_failures_write_nothing_to_standard_error(tmp_path, settings, call, erro
         cwd=tmp_path, path_entries=[SOURCE], **settings)
     assert len(lines) == 1 and lines[0].startswith(error + " -"), lines
     assert errors == b""
+
+
+def test_every_public_class_and_function_belongs_to_voltkit(kit):
+    public = [name for name in dir(kit) if not name.startswith("_")]
+    assert sorted(public) == sorted(set(kit.__all__) - {"__version__"})
+    assert {name: getattr(kit, name).__module__ for name in public} == \
+        {name: "voltkit" for name in public}
+
+
+# (settings, the call, the class its traceback names)
+RAISED = [
+    ({"NISIM_DEVICES": ""}, lambda kit: kit.acquire(RATE, COUNT), "AcquisitionError"),
+    ({"NISIM_FAIL": "DAQmxGetSysDevNames=-200220"}, lambda kit: kit.devices(), "DriverError"),
+    ({"D2KSIM_CARDS": ""}, lambda kit: kit.read_point(0, 0), "PointReadError"),
+]
+
+
+@pytest.mark.parametrize("settings, call, name", RAISED, ids=[case[2] for case in RAISED])
+def test_tracebacks_name_the_public_class(kit, monkeypatch, settings, call, name):
+    for variable, value in settings.items():
+        monkeypatch.setenv(variable, value)
+    with pytest.raises(kit.VoltKitError) as raised:
+        call(kit)
+    assert traceback.format_exception_only(raised.type, raised.value)[-1] == \
+        f"voltkit.{name}: {raised.value}\n"
