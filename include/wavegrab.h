@@ -131,7 +131,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_FUNCTION_MISSING (-900009)  /* the driver lacks a function this form needs */
 #define WAVEGRAB_E_BAD_CHANNELS (-900010)      /* the channel expression cannot be parsed */
 #define WAVEGRAB_E_BUSY (-900011)              /* a call runs on this acquisition, or it has run */
-#define WAVEGRAB_E_NO_SAMPLES (-900012)        /* the driver reported success but delivered nothing */
+#define WAVEGRAB_E_NO_SAMPLES (-900012)        /* a read succeeded but delivered nothing */
 #define WAVEGRAB_E_TOO_MANY_HANDLES (-900013)  /* 65,536 acquisitions are open already */
 
 /* Terminal configuration: the driver's default (the lab's wiring decides). */
