@@ -2,7 +2,8 @@
 """A build tree of any configure preset, in a folder of any name, installs
 into its own dist/ and packs into its own package/: each configure preset of
 CMakePresets.json is configured (without tests) into a temporary folder with
-a blank in its name, and its cache and CPack configuration must say so.
+a blank in its name, and its cache and CPack configuration must say so; the
+labels check (labels.py) must know the tree for its preset's.
 
 Usage: install_prefix.py --cmake <cmake> --source <source tree>
 """
@@ -17,6 +18,7 @@ import tempfile
 from pathlib import Path
 
 from kit_support import report
+from labels import configure_presets_of
 
 
 def configure_presets(source: Path) -> list:
@@ -57,6 +59,9 @@ def main():
             for what, folder in configured_folders(tree).items():
                 if folder is None or os.path.realpath(folder) != os.path.realpath(wanted[what]):
                     faults.append(f"{preset}: {what} {folder}, expected {wanted[what]}")
+            known_as = list(configure_presets_of(str(args.source), str(tree)))
+            if known_as != [preset]:
+                faults.append(f"{preset}: the labels check takes the tree for {known_as}")
     return report(faults, f"{len(presets)} presets install and pack inside their build tree")
 
 

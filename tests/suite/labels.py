@@ -53,18 +53,68 @@ def resolved(presets, name, key):
     return None
 
 
+def merged(presets, name, key):
+    """A preset's dictionary field with its bases' entries under its own."""
+    preset = presets[name]
+    bases = preset.get("inherits", [])
+    result = {}
+    for base in reversed([bases] if isinstance(bases, str) else bases):
+        result.update(merged(presets, base, key))
+    result.update(preset.get(key, {}))
+    return result
+
+
+def cache_of(build):
+    """The build tree's cache entries, {name: value}."""
+    entries = {}
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            found = re.match(r"([A-Za-z0-9_]+):[A-Z]+=(.*)$", line.rstrip("\n"))
+            if found:
+                entries[found.group(1)] = found.group(2)
+    return entries
+
+
+def cache_text(value):
+    """A preset's cache variable as the cache holds it: a text, a boolean or
+    {"type": ..., "value": ...}."""
+    if isinstance(value, dict):
+        value = value.get("value")
+    if isinstance(value, bool):
+        return "TRUE" if value else "FALSE"
+    return value
+
+
 def configure_presets_of(source, build):
-    """The configure presets whose build tree this is."""
+    """The configure presets whose build tree this is: the one whose folder it
+    is, else (a tree configured into another folder, `cmake --preset native -B
+    folder`) those whose toolchain and cache variables it has."""
     with open(os.path.join(source, "CMakePresets.json"), encoding="utf-8") as f:
         document = json.load(f)
     configure = {p["name"]: p for p in document["configurePresets"]}
-    for name, preset in configure.items():
-        if preset.get("hidden"):
-            continue
-        binary_dir = resolved(configure, name, "binaryDir") or ""
-        binary_dir = binary_dir.replace("${sourceDir}", source).replace("${presetName}", name)
-        if os.path.realpath(binary_dir) == os.path.realpath(build):
-            yield name
+    visible = [name for name, preset in configure.items() if not preset.get("hidden")]
+
+    def expanded(text, name):
+        return text.replace("${sourceDir}", source).replace("${presetName}", name)
+
+    by_folder = [name for name in visible
+                 if os.path.realpath(expanded(resolved(configure, name, "binaryDir") or "", name))
+                 == os.path.realpath(build)]
+    if by_folder:
+        return by_folder
+    cache = cache_of(build)
+
+    def has_settings(name):
+        toolchain = resolved(configure, name, "toolchainFile")
+        if toolchain is not None and os.path.realpath(expanded(toolchain, name)) != \
+                os.path.realpath(cache.get("CMAKE_TOOLCHAIN_FILE", "")):
+            return False
+        if toolchain is None and cache.get("CMAKE_TOOLCHAIN_FILE"):
+            return False
+        variables = merged(configure, name, "cacheVariables")
+        return all(cache.get(key) == cache_text(value) for key, value in variables.items())
+
+    return [name for name in visible if has_settings(name)]
 
 
 def main():
