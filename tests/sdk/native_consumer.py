@@ -7,7 +7,9 @@ traces of its own) in the environment:
 - the programs, through iconv, and the command-line tool;
 - the C example built with CMake (find_package(VoltKit)) and with
   pkg-config, linked without the card driver on any path but the package's
-  stand-ins at link time, and run;
+  stand-ins at link time, and run; then run where the card driver is
+  missing, where it must still start and acquire; and compiled as strict
+  C89;
 - the wheel installed into a fresh venv, acquiring from its stand-ins;
 - the ctypes example.
 
@@ -29,8 +31,8 @@ import zipfile
 from pathlib import Path
 
 from sdk_support import (check_changelog, check_cli_output, check_example_output,
-                         check_headers_as_cxx, check_traces, glibc_needed, is_elf,
-                         readme_commands, run, run_paths,
+                         check_example_without_card_driver, check_headers_as_cxx,
+                         check_traces, glibc_needed, is_elf, readme_commands, run, run_paths,
                          simulation_environment, unpacked)
 from kit_support import report
 
@@ -114,6 +116,20 @@ def check_binaries(package: Path, shipped: list, built: list, readme: str, fault
                           f"{ceiling}")
 
 
+def check_examples_without_card_driver(package: Path, built: list, work: Path,
+                                       faults: list) -> None:
+    """The C examples on a system with the acquisition driver alone."""
+    folder = work / "no card driver"
+    folder.mkdir()
+    for driver in (package / "standins").glob("libnicaiu.so*"):
+        shutil.copy(driver, folder, follow_symlinks=False)
+    env = dict(simulation_environment(folder, windows=False), LD_LIBRARY_PATH=str(folder))
+    for program in built:
+        done = subprocess.run([program], env=env, capture_output=True, text=True, timeout=300)
+        check_example_without_card_driver(done.returncode, done.stdout + done.stderr, faults,
+                                          program.name)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--package", type=Path, required=True)
@@ -144,12 +160,17 @@ def main():
         built = [package / "example-cmake" / "voltkit_example", package / "example-pkg-config"]
         check_binaries(package, shipped, [p for p in built if p.exists()], readme.read_text(),
                        faults)
+        check_examples_without_card_driver(package, [p for p in built if p.exists()], work,
+                                           faults)
         shutil.rmtree(package / "venv", ignore_errors=True)
 
         flags = run(["pkg-config", "--cflags", "--libs", "wavegrab", "pointread"],
                     env=dict(simulation_environment(work, windows=False),
                              PKG_CONFIG_PATH=str(package / "lib" / "pkgconfig"))).split()
         check_headers_as_cxx(["c++", "-std=c++17", *WARNINGS, *flags], work)
+        # As Visual C++ compiles C (C89).
+        run(["cc", "-std=c89", "-pedantic-errors", *WARNINGS, *flags, "-fsyntax-only",
+             package / "examples" / "c" / "voltkit_example.c"])
     return report(faults, f"README.txt's {len(commands)} commands ran as the stand-ins say")
 
 

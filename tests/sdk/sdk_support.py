@@ -105,18 +105,40 @@ def check_traces(folder: Path, samples: int, faults: list, who: str) -> None:
                           "\n  ".join(lines))
 
 
+def example_lines(card_driver: bool) -> list:
+    """What both examples print after the status line, values at six
+    decimals; without the card driver the reading's line only names the
+    library not loaded."""
+    lines = (["VoltBurst: 10 samples of Dev1/ai0 at 1000 S/s"] +
+             [f"  {k} {sample(k, EXAMPLE_RATE):.6f} V" for k in range(EXAMPLE_SAMPLES)] +
+             ["VoltBurstResult: 0"])
+    if card_driver:
+        lines.append(f"AI_OnePoint(card {EXAMPLE_CARD}, channel {EXAMPLE_CHANNEL}): 1, "
+                     f"{simulated_reading(EXAMPLE_CHANNEL, 0):.6f} V")
+    return lines
+
+
 def check_example_output(text: str, faults: list, who: str) -> None:
-    """The lines both examples print, values at six decimals."""
+    """The lines both examples print."""
     lines = text.splitlines()
-    wanted = (["VoltBurst: 10 samples of Dev1/ai0 at 1000 S/s"] +
-              [f"  {k} {sample(k, EXAMPLE_RATE):.6f} V" for k in range(EXAMPLE_SAMPLES)] +
-              ["VoltBurstResult: 0"] + [
-                  f"AI_OnePoint(card {EXAMPLE_CARD}, channel {EXAMPLE_CHANNEL}): 1, "
-                  f"{simulated_reading(EXAMPLE_CHANNEL, 0):.6f} V"
-              ])
+    wanted = example_lines(card_driver=True)
     if not lines or not re.fullmatch(r"LVDLLStatus: 0 \(.*\)", lines[0]) or lines[1:] != wanted:
         faults.append(f"{who} printed:\n{text}expected a ready status, then\n" +
                       "\n".join(wanted))
+
+
+def check_example_without_card_driver(returncode: int, text: str, faults: list,
+                                      who: str) -> None:
+    """The C example where the card driver is missing: it starts, acquires,
+    says that Pointread did not load and ends with 1."""
+    lines = text.splitlines()
+    wanted = example_lines(card_driver=False)
+    if (returncode != 1 or not lines or not re.fullmatch(r"LVDLLStatus: 0 \(.*\)", lines[0])
+            or lines[1:-1] != wanted
+            or not re.fullmatch(r"AI_OnePoint: \S*ointread\S* not loaded \(.+\)", lines[-1])):
+        faults.append(f"{who} without the card driver ended with {returncode} and printed:\n"
+                      f"{text}expected 1, a ready status, then\n" + "\n".join(wanted) +
+                      "\nand that Pointread was not loaded")
 
 
 def imported_names(binary: Path) -> dict:

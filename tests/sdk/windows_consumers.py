@@ -6,8 +6,9 @@ tree, and run under wine:
   stands: the stand-ins copied into bin\ (wine's cmd), VoltBurst.exe
   answered, voltkit.exe's devices and acquire, the C example compiled as C
   by MinGW (its gcc line given to i686- or x86_64-w64-mingw32-gcc) into bin\
-  and run;
-  the outputs must be the stand-ins' values. And tests/sdk/msvc_abi_caller.c
+  and run (compiled also as strict C89); the outputs must be the stand-ins'
+  values. The example again without the card driver: it must start,
+  acquire and say that Pointread did not load. And tests/sdk/msvc_abi_caller.c
   built by MinGW without a C run-time, checked as below.
 - msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
   i686- or x86_64-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib,
@@ -20,6 +21,7 @@ headers as C++, and check that the program imports the undecorated exports
 and that the stand-ins traced the expected calls.
 
   windows_consumers.py --case mingw|msvc --bits 32|64 --package ZIP --wine RUNNER
+                       --card-driver FILE
 """
 import argparse
 import shlex
@@ -31,13 +33,15 @@ from pathlib import Path
 from typing import List, NamedTuple
 
 from sdk_support import (EXAMPLE_CHANNEL, check_cli_output, check_example_output,
-                         check_headers_as_cxx, check_traces, imported_names, readme_commands,
-                         run, sample, simulated_reading, simulation_environment, unpacked)
+                         check_example_without_card_driver, check_headers_as_cxx,
+                         check_traces, imported_names, readme_commands, run, sample,
+                         simulated_reading, simulation_environment, unpacked)
 from kit_support import console_text, report
 
 HERE = Path(__file__).resolve().parent
+# The example loads Pointread itself (None: no import from it).
 EXAMPLE_IMPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"},
-                   "pointread.dll": {"AI_OnePoint"}}
+                   "pointread.dll": None}
 # The ABI caller calls each export but WavegrabOpen, WavegrabRead and
 # WavegrabListDevices, whose conventions tests/wavegrab checks.
 CALLER_IMPORTS = {"wavegrab.dll": EXAMPLE_IMPORTS["wavegrab.dll"] | {
@@ -50,6 +54,8 @@ GUARD = -12345.0
 
 
 MINGW_FLAGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
+# README.txt's gcc line is compiled as C89 too, as Visual C++ compiles C.
+C89_FLAGS = ["-std=c89", "-pedantic-errors", *MINGW_FLAGS]
 
 
 class Toolchain(NamedTuple):
@@ -88,7 +94,8 @@ def readme_command(command: str, package: Path, wine: str, tools: Toolchain) -> 
     MinGW's cross compiler, programs and cmd's own commands run under wine."""
     words = command.split(" ")
     if words[0] == "gcc":
-        return [f"{tools.mingw}-gcc", *shlex.split(" ".join(words[1:]).replace("\\", "/"))]
+        return [f"{tools.mingw}-gcc", *C89_FLAGS,
+                *shlex.split(" ".join(words[1:]).replace("\\", "/"))]
     if words[0].endswith(".exe"):
         return [wine, package / words[0].replace("\\", "/"), *shlex.split(" ".join(words[1:]))]
     return [wine, "cmd", "/c", command]
@@ -130,6 +137,24 @@ def follow_readme(package: Path, work: Path, wine: str, toolchain: Toolchain,
     flags = [*MINGW_FLAGS, "-I", package / "include"]
     check_headers_as_cxx([f"{toolchain.mingw}-g++", "-std=c++17", *flags], work)
     return example
+
+
+def run_example_without_card_driver(example: Path, package: Path, work: Path, wine: str,
+                                    card_driver: str, faults: list) -> None:
+    """The example beside the kit's DLLs and the acquisition driver's
+    stand-in alone."""
+    folder = work / "no card driver"
+    folder.mkdir()
+    for dll in [*(package / "bin").glob("*.dll"), *(package / "standins").glob("*.dll")]:
+        if dll.name.lower() != card_driver.lower():
+            shutil.copy(dll, folder)
+    shutil.copy(example, folder)
+    done = subprocess.run([wine, folder / example.name], cwd=work,
+                          env=simulation_environment(folder, windows=True), capture_output=True,
+                          timeout=300)
+    check_example_without_card_driver(
+        done.returncode, done.stdout.decode(errors="replace").replace("\r\n", "\n"), faults,
+        example.name)
 
 
 def build_msvc(package: Path, work: Path, tools: Toolchain) -> Path:
@@ -201,13 +226,17 @@ def main():
     ap.add_argument("--bits", type=int, choices=sorted(TOOLCHAINS), required=True)
     ap.add_argument("--package", type=Path, required=True)
     ap.add_argument("--wine", required=True)
+    ap.add_argument("--card-driver", required=True)
     args = ap.parse_args()
 
     faults = []
     with unpacked(args.package) as (work, package):
         tools = TOOLCHAINS[args.bits]
         if args.case == "mingw":
-            programs = [(follow_readme(package, work, args.wine, tools, faults), EXAMPLE_IMPORTS)]
+            example = follow_readme(package, work, args.wine, tools, faults)
+            run_example_without_card_driver(example, package, work, args.wine, args.card_driver,
+                                            faults)
+            programs = [(example, EXAMPLE_IMPORTS)]
             (work / "caller").mkdir()
             callers = [build_mingw_caller(package, work / "caller", tools)]
         else:
