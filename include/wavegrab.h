@@ -73,8 +73,9 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL LVDLLStatus(char* statusText, int32_t status
  * succeeded or the thread made none, above 0 a warning, below 0 an error.
  * Export "VoltBurstResult", ordinal 3; cdecl: the caller removes the 8 bytes
  * of arguments.
- *   source     buffer receiving the failing operation and the driver's text,
- *              NUL-terminated and cut between characters
+ *   source     buffer receiving the failing operation and the driver's text
+ *              ("operation: status N (the driver gave no text)" when the
+ *              driver has none), NUL-terminated and cut between characters
  *   sourceLen  the buffer's size in bytes (by value, signed 32-bit) */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t sourceLen);
 
@@ -84,9 +85,10 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
  * may run in any thread. Statuses: 0 success, above 0 a warning, below 0 an
  * error (the driver's own codes, or the WAVEGRAB_E_* codes below); over the
  * steps of one call the first error wins, else the first warning. Texts
- * ("operation: driver text") are cut at a character boundary (by the rule
- * at the top of this file) and NUL-terminated within their size; a size of 0
- * or a NULL buffer skips them.
+ * ("operation: driver text"; "operation: status N (the driver gave no
+ * text)" when the driver has none) are cut at a character boundary (by the
+ * rule at the top of this file) and NUL-terminated within their size; a size
+ * of 0 or a NULL buffer skips them.
  * WavegrabAcquire and WavegrabOpen also need the driver's DAQmxStartTask and
  * DAQmxStopTask, WavegrabListDevices its device queries: each is bound at
  * the first call that needs it, and a driver without it fails only those
@@ -154,9 +156,15 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabNew(intptr_t* acquisition);
  * from the task's start (negative: no limit; its time is the clock's or the
  * time the samples read took, whichever is more); after a time-out, a
  * driver error or a cancel, the samples that arrived are in place and
- * counted in *samplesPerChannelRead. The task is started explicitly and
- * read in pieces of about 0.1 s of samples (at least one), stopped and
- * cleared before the call returns. Ordinal 5.
+ * counted in *samplesPerChannelRead. A time-out is the driver's status
+ * -200284 with "DAQmxReadAnalogF64: the acquisition timed out after T s (K
+ * of N samples per channel read)": T the timeoutSeconds, K the samples per
+ * channel read, N samplesPerChannel. A read that the driver reports as a
+ * success but that delivers no sample ends the acquisition with
+ * WAVEGRAB_E_NO_SAMPLES and "DAQmxReadAnalogF64: the driver reported
+ * success but delivered no samples (K of N per channel read)". The task is
+ * started explicitly and read in pieces of about 0.1 s of samples (at least
+ * one), stopped and cleared before the call returns. Ordinal 5.
  *   channels        channel expression (above)
  *   terminalConfig  the driver's terminal configuration, WAVEGRAB_TERMINAL_DEFAULT
  *   minVolts, maxVolts  the input range
@@ -185,7 +193,9 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const cha
  * worth of whole scans (or all that remain) are there, or when
  * `waitSeconds` are over (negative: no limit), with the scans that arrived;
  * a wait that ends early is no error. *finished becomes 1 once the run has
- * ended (every sample read, a driver error or a cancel); every read after
+ * ended (every sample read, a driver error, a cancel, or a read that
+ * succeeded without a sample: WAVEGRAB_E_NO_SAMPLES, with the text
+ * WavegrabAcquire gives, K counting the run's samples); every read after
  * that reads nothing and returns the status the run ended with. A capacity
  * below one scan is refused (WAVEGRAB_E_CAPACITY); a handle that was not
  * opened, with WAVEGRAB_E_INVALID_HANDLE. The kit keeps no samples of its

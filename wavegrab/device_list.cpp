@@ -1,9 +1,10 @@
 #include "wavegrab/device_list.h"
 
-#include <charconv>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "wavegrab/decimal_text.h"
 
 namespace wavegrab {
 
@@ -40,12 +41,6 @@ std::vector<std::string> split_list(std::string_view text) {
   return names;
 }
 
-std::string shortest_decimal(float64 value) {
-  char digits[64];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return std::string(digits, end);
-}
-
 bool add_device(const DeviceApi& api, const std::string& device, std::string& list,
                 StepChain& chain) {
   const char* name = device.c_str();
@@ -62,7 +57,7 @@ bool add_device(const DeviceApi& api, const std::string& device, std::string& li
   }
   chain.enter(api.get_dev_ai_max_single_chan_rate(name, &rate), "DAQmxGetDevAIMaxSingleChanRate");
   if (chain.failed()) return false;
-  list += device + '\t' + product + '\t' + shortest_decimal(rate) + '\t' + channels + '\n';
+  list += device + '\t' + product + '\t' + shortest_decimal(rate).digits + '\t' + channels + '\n';
   return true;
 }
 

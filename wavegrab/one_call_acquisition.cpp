@@ -31,7 +31,8 @@ int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings, double
   task.open(api, settings, chain);
   int32 samples = 0;
   if (!chain.failed()) {
-    const PieceSource source{&api, task.handle(), settings.rate, settings.channels};
+    const PieceSource source{&api, task.handle(), settings.rate, settings.channels,
+                             settings.samples_per_channel};
     const PieceLayout layout = PieceLayout::by_channel(data, settings.channels,
                                                        settings.samples_per_channel, scratch.get());
     samples = read_pieces(source, layout, settings.samples_per_channel, timeout_seconds, true,

@@ -67,7 +67,7 @@ PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, 
       std::min(capacity / channels, acquisition.settings.samples_per_channel - read_before);
   StepChain chain = chain_of(acquisition);
   const PieceSource source{&acquisition.api, acquisition.task.handle(), acquisition.settings.rate,
-                           channels};
+                           channels, acquisition.settings.samples_per_channel};
   const PiecesRead read = read_pieces(source, PieceLayout::by_scan(data, channels), scans,
                                       wait_seconds, false, acquisition.watch, chain);
   piece.record = chain.record();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "wavegrab/decimal_text.h"
 #include "wavegrab/kit_codes.h"
 #include "wavegrab/monotonic_clock.h"
 
@@ -10,15 +12,45 @@ namespace wavegrab {
 
 namespace {
 
+constexpr char kRead[] = "DAQmxReadAnalogF64";
 // The driver's status for a read whose samples were not all there in time.
 constexpr int32 kReadTimedOut = -200284;
 constexpr float64 kWaitForever = -1.0;  // the driver's DAQmx_Val_WaitInfinitely
 constexpr double kPieceSeconds = 0.1;
 
+bool limited(double wait_seconds) { return wait_seconds >= 0.0 && !std::isinf(wait_seconds); }
+
 float64 read_timeout(double wait_seconds, double started, int32 scans, float64 rate) {
-  if (!(wait_seconds >= 0.0) || std::isinf(wait_seconds)) return kWaitForever;
+  if (!limited(wait_seconds)) return kWaitForever;
   const double spent = std::max(monotonic_seconds() - started, scans / rate);
   return std::max(wait_seconds - spent, 0.0);
+}
+
+// The driver's text of a time-out describes the last piece's wait; the
+// run's time-out is told with the run's count. A time-out the driver gives
+// when it was told to wait for ever is its own, with its own text.
+void enter_time_out(StepChain& chain, int32 status, double wait_seconds, int32 read, int32 of) {
+  if (!limited(wait_seconds)) {
+    chain.enter(status, kRead);
+    return;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "the acquisition timed out after %s s (%ld of %ld samples per channel read)",
+                shortest_decimal(wait_seconds).digits, static_cast<long>(read),
+                static_cast<long>(of));
+  chain.enter_described(status, kRead, text);
+}
+
+// A read that succeeds without a sample ends the run: read again, it might
+// come back empty for ever.
+void enter_no_samples(StepChain& chain, int32 read, int32 of) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "the driver reported success but delivered no samples (%ld of %ld per channel "
+                "read)",
+                static_cast<long>(read), static_cast<long>(of));
+  chain.enter_described(kNoSamples, kRead, text);
 }
 
 }  // namespace
@@ -51,15 +83,19 @@ PiecesRead read_pieces(const PieceSource& source, const PieceLayout& layout, int
     delivered = std::clamp<int32>(delivered, 0, wanted);
     layout.place(read.scans, delivered);
     read.scans += delivered;
-    watch.samples_per_channel.store(before + read.scans);
+    const int32 run_read = before + read.scans;
+    watch.samples_per_channel.store(run_read);
     if (status == kReadTimedOut) {
       read.timed_out = true;
-      if (time_out_enters) chain.enter(status, "DAQmxReadAnalogF64");
+      if (time_out_enters) {
+        enter_time_out(chain, status, wait_seconds, run_read, source.samples_per_channel);
+      }
       break;
     }
-    chain.enter(status, "DAQmxReadAnalogF64");
-    // A read that ends without an error and without a sample would be read
-    // again for ever.
+    chain.enter(status, kRead);
+    if (!DAQmxFailed(status) && delivered == 0) {
+      enter_no_samples(chain, run_read, source.samples_per_channel);
+    }
     read.ended = DAQmxFailed(status) || delivered == 0;
   }
   return read;

@@ -17,6 +17,7 @@ struct PieceSource {
   TaskHandle task = nullptr;
   float64 rate = 0.0;  // as the driver accepted it when the task started
   int32 channels = 0;
+  int32 samples_per_channel = 0;  // the whole run's, for the texts that count
 };
 
 // The most scans one piece reads, a piece's room included.
@@ -30,8 +31,10 @@ struct PiecesRead {
 
 // Reads `scans` scans, or what arrives within `wait_seconds` (negative: no
 // limit), into `layout` and adds them to the watch's count. Every read's
-// status enters the chain, a cancel as kCancelled; the wait's own time-out
-// only when `time_out_enters` (the one-call form: the acquisition's end).
+// status enters the chain, a cancel as kCancelled, a read that succeeds
+// without a sample as kNoSamples; the wait's own time-out only when
+// `time_out_enters` (the one-call form: the acquisition's end), told as the
+// whole run's time-out with the samples read and the time.
 // The time spent counts as the clock's or as the samples delivered took,
 // whichever is more: in a simulation's virtual time only the samples tell.
 PiecesRead read_pieces(const PieceSource& source, const PieceLayout& layout, int32 scans,

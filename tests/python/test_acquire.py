@@ -2,7 +2,8 @@
 channel expressions (one, ranges either way, lists, several devices) and
 the shapes they give, the input ranges, time-outs with the samples that
 arrived kept in place, runs longer than VoltBurst's 10 s, and the
-arguments refused before any driver call (by acquire and Acquisition)."""
+arguments refused before any driver call (by acquire and Acquisition); how a
+failed run is told."""
 import math
 import os
 
@@ -76,6 +77,39 @@ def test_what_the_driver_refuses_is_an_acquisition_error(kit, monkeypatch, setti
     assert raised.value.status < 0 and raised.value.source.startswith(operation + ": ")
     assert raised.value.samples_read == 0
     assert "DAQmxClearTask" in traced_calls(os.environ["NISIM_TRACE"])
+
+
+# (case, settings, arguments beyond rate and count, status, source, samples
+# per channel read)
+TOLD = [
+    ("read_without_samples", {"NISIM_SHORT_READ": "0"}, {"channels": "Dev1/ai0:1"}, -900012,
+     "DAQmxReadAnalogF64: the driver reported success but delivered no samples "
+     "(0 of 100 per channel read)", 0),
+    ("whole_run_time_out", {}, {"rate": 100.0, "count": 1000, "timeout": 0.5}, -200284,
+     "DAQmxReadAnalogF64: the acquisition timed out after 0.5 s "
+     "(50 of 1000 samples per channel read)", 50),
+    ("error_without_driver_text",
+     {"NISIM_FAIL": "DAQmxStartTask=-200279,DAQmxGetExtendedErrorInfo=-200604"}, {}, -200279,
+     "DAQmxStartTask: status -200279 (the driver gave no text)", 0),
+]
+
+
+@pytest.mark.parametrize("settings, arguments, status, source, read",
+                         [case[1:] for case in TOLD], ids=[case[0] for case in TOLD])
+def test_a_failed_run_says_how_it_ended(kit, monkeypatch, settings, arguments, status, source,
+                                        read):
+    for name, value in settings.items():
+        monkeypatch.setenv(name, value)
+    arguments = dict({"rate": RATE, "count": 100}, **arguments)
+    with pytest.raises(kit.AcquisitionError) as raised:
+        kit.acquire(**arguments)
+    error = raised.value
+    assert (error.status, error.source, error.samples_read) == (status, source, read)
+    assert str(error) == f"acquisition error {status}: {source}"
+    values = [error.samples] if "channels" not in arguments else error.samples
+    for c, row in enumerate(values):
+        assert list(row[:read]) == channel_values(c, read, rate=arguments["rate"])
+        assert all(math.isnan(v) for v in row[read:])
 
 
 @pytest.mark.parametrize("channels", [1, 4], ids=["one_channel", "four_channels"])

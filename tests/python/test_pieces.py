@@ -83,6 +83,19 @@ def test_a_driver_error_ends_the_iteration_with_the_samples_so_far(kit, monkeypa
     assert traced_calls(os.environ["NISIM_TRACE"])[-1] == "DAQmxClearTask"
 
 
+def test_a_read_without_samples_ends_the_iteration_with_an_error(kit, monkeypatch):
+    monkeypatch.setenv("NISIM_SHORT_READ", "0")
+    pieces = []
+    with pytest.raises(kit.AcquisitionError) as raised:
+        with kit.Acquisition(RATE, 100, channels="Dev1/ai0:1") as run:
+            pieces.extend(run)
+    assert pieces == []
+    assert (raised.value.status, raised.value.source, raised.value.samples_read) == (
+        -900012, "DAQmxReadAnalogF64: the driver reported success but delivered no samples "
+        "(0 of 100 per channel read)", 0)
+    assert traced_calls(os.environ["NISIM_TRACE"])[-1] == "DAQmxClearTask"
+
+
 def test_a_run_that_cannot_start_is_refused_on_entering(kit, monkeypatch):
     monkeypatch.setenv("NISIM_FAIL", "DAQmxStartTask=-200019")
     with pytest.raises(kit.AcquisitionError) as raised:

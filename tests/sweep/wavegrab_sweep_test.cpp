@@ -323,6 +323,11 @@ TEST_P(WavegrabSweep, FollowsTheRecordAndWritesOnlyWhatFits) {
     const std::string account =
         "NISIM_FAIL Entry: " + std::string(expected.result_by) + "=" + std::to_string(recorded);
     EXPECT_EQ(std::string(source).find(account) != std::string::npos, fetched) << source;
+    // Without the driver's text, its status is told instead.
+    if (!fetched) {
+      EXPECT_EQ(std::string(source), std::string(expected.result_by) + ": status " +
+                                         std::to_string(recorded) + " (the driver gave no text)");
+    }
   }
 
   if (!expected.reported) {

@@ -238,6 +238,24 @@ CASES = [
          env={"NISIM_FAIL": "DAQmxReadAnalogF64=200013@2"}, checks=[cleared_once],
          stderr=["voltkit: warning: DAQmxReadAnalogF64: ", "Status Code: 200013\n"],
          results=[csv_file("run.csv", TWO, 1000.0, 5000)]),
+    # A read that succeeds without a sample ends the run; a driver without
+    # an error text is told by its status.
+    Case("acquire_read_without_samples", NO_INPUT, "", trace=None, status=1,
+         args=ACQUIRE + ["-o", "{dir}/run.csv"],
+         env={"NISIM_SHORT_READ": "0"}, checks=[cleared_once],
+         stderr=["voltkit: DAQmxReadAnalogF64: the driver reported success but delivered no "
+                 "samples (0 of 5000 per channel read)\n"],
+         results=[stderr_matches(r"voltkit: DAQmxReadAnalogF64: the driver reported success "
+                                 r"but delivered no samples \(0 of 5000 per channel read\)"),
+                  csv_file("run.csv", TWO, 1000.0, 0)]),
+    Case("acquire_error_without_driver_text", NO_INPUT, "", trace=None, status=1,
+         args=ACQUIRE + ["-o", "{dir}/run.csv"],
+         env={"NISIM_FAIL": "DAQmxStartTask=-200279,DAQmxGetExtendedErrorInfo=-200604"},
+         checks=[cleared_once],
+         stderr=["voltkit: DAQmxStartTask: status -200279 (the driver gave no text)\n"],
+         results=[stderr_matches(r"voltkit: DAQmxStartTask: status -200279 "
+                                 r"\(the driver gave no text\)"),
+                  csv_file("run.csv", TWO, 1000.0, 0)]),
     Case("acquire_timeout_real_time", NO_INPUT, "", trace=None, status=1,
          args=["acquire", "-c", "Dev1/ai0", "-r", "100", "-n", "1000", "--timeout", "0.3",
                "-o", "{dir}/run.csv"],

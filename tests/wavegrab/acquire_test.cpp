@@ -216,7 +216,8 @@ const AcquireCase kCases[] = {
      {0},
      kChannelRefused},
     // Time-outs: 15 s of samples (beyond VoltBurst's fixed 10 s) with none;
-    // shorter than the run, what arrived in time is in place and counted.
+    // shorter than the run, what arrived in time is in place and counted,
+    // and the library tells the run's time-out without the driver's text.
     {"no_time_out",
      {},
      with("Dev1/ai0:1", -5, 5, 100, 1500),
@@ -246,7 +247,7 @@ const AcquireCase kCases[] = {
      200,
      "Dev1",
      {0, 1},
-     kReadEnded},
+     kWholeRun},
     {"time_out_within_a_piece",
      {},
      with("Dev1/ai0:1", -5, 5, 100, 1000, 2.055),
@@ -256,7 +257,7 @@ const AcquireCase kCases[] = {
      205,
      "Dev1",
      {0, 1},
-     kReadEnded},
+     kWholeRun},
     {"time_out_not_a_number",
      {},
      with("Dev1/ai0", -5, 5, 100, 1000, std::nan("")),
