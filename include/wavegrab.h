@@ -179,9 +179,12 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabAcquire(
     int32_t capacity, int32_t* samplesPerChannelRead, char* errorText, int32_t errorTextSize);
 
 /* Piece by piece: creates, configures and starts the acquisition's task with
- * the same settings as WavegrabAcquire. An open that fails clears its task
- * at once; the run has then ended (WavegrabRead says how), and the handle
- * still wants WavegrabClose. Ordinal 6. */
+ * the same settings as WavegrabAcquire. An open that fails on a new handle,
+ * also one refused for its arguments before any driver call, clears its task
+ * at once; the run has then ended: every WavegrabRead returns the open's
+ * status and text with *finished 1, another WavegrabOpen or WavegrabAcquire
+ * on the handle is refused with WAVEGRAB_E_BUSY, and the handle still wants
+ * WavegrabClose. Ordinal 6. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const char* channels,
                                                  int32_t terminalConfig, double minVolts,
                                                  double maxVolts, double rate,

@@ -123,13 +123,16 @@ int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const char* channels,
       r = own_record(wavegrab::kBusy, kAlreadyRun);
       return;
     }
-    wavegrab::RunSettings settings;
-    wavegrab::RunApi api;
-    if (wavegrab::read_settings(channels, terminalConfig, minVolts, maxVolts, rate,
-                                samplesPerChannel, settings, r) &&
-        wavegrab::bind_run_api(api, r)) {
-      r = wavegrab::open_pieces(*tracked, api, settings);
-    }
+    r = wavegrab::guarded([&](ErrorRecord& opened) {
+      wavegrab::RunSettings settings;
+      wavegrab::RunApi api;
+      if (wavegrab::read_settings(channels, terminalConfig, minVolts, maxVolts, rate,
+                                  samplesPerChannel, settings, opened) &&
+          wavegrab::bind_run_api(api, opened)) {
+        opened = wavegrab::open_pieces(*tracked, api, settings);
+      }
+    });
+    wavegrab::end_refused_open(*tracked, r);
   });
   return wavegrab::hand_back(record, errorText, errorTextSize);
 }

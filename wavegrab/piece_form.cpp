@@ -39,6 +39,12 @@ ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api,
   return chain.record();
 }
 
+void end_refused_open(TrackedAcquisition& acquisition, const ErrorRecord& refusal) {
+  if (!refusal.status || acquisition.finished) return;
+  acquisition.stage = TrackedAcquisition::Stage::kOpened;
+  end_run(acquisition, refusal);
+}
+
 PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, float64* data,
                           int32 capacity) {
   PieceRead piece;

@@ -16,6 +16,12 @@ namespace wavegrab {
 ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api,
                         const RunSettings& settings);
 
+// An open refused before its task was made (its arguments, the driver, no
+// memory) has ended the run as well: every read hands back the refusal, and
+// the acquisition starts no other run. Nothing for a record without an
+// error, or a run that has ended already.
+void end_refused_open(TrackedAcquisition& acquisition, const ErrorRecord& refusal);
+
 struct PieceRead {
   ErrorRecord record;
   int32 scans = 0;

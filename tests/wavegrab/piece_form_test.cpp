@@ -156,6 +156,55 @@ TEST(WavegrabPieces, FailedOpenEndsTheRun) {
   EXPECT_EQ(steps_before_close, steps);
 }
 
+// An open refused for its arguments has ended the run too, before any driver
+// call: every read tells how, and the handle starts no other run.
+struct RefusedOpen {
+  const char* name;
+  const char* channels;
+  std::int32_t samples;
+  std::int32_t status;
+  const char* text;
+};
+
+const RefusedOpen kRefusedOpens[] = {
+    {"no_samples", "Dev1/ai0", 0, WAVEGRAB_E_INVALID_ARGUMENT,
+     "Wavegrab: samplesPerChannel 0 is below 1"},
+    {"not_an_expression", "Dev1/ai0,,Dev1/ai1", 100, WAVEGRAB_E_BAD_CHANNELS,
+     "Wavegrab: channel expression: an empty item"},
+    {"no_expression", nullptr, 100, WAVEGRAB_E_INVALID_ARGUMENT,
+     "Wavegrab: no channel expression (NULL)"},
+};
+
+void PrintTo(const RefusedOpen& c, std::ostream* os) { *os << c.name; }
+
+class OpenRefused : public ::testing::TestWithParam<RefusedOpen> {};
+
+TEST_P(OpenRefused, EndsTheRunAsReadsThenTell) {
+  const RefusedOpen& c = GetParam();
+  SimulatedAcquisitionDriver driver;
+  const std::intptr_t handle = new_handle();
+  char text[256];
+  EXPECT_EQ(WavegrabOpen(handle, c.channels, -1, -5, 5, 1000, c.samples, text, sizeof text),
+            c.status);
+  EXPECT_STREQ(text, c.text);
+  for (int read = 0; read < 2; ++read) {
+    const Piece after = read_piece(handle, -1, 8);
+    EXPECT_EQ(after.status, c.status);
+    EXPECT_EQ(after.text, c.text);
+    EXPECT_EQ(after.finished, 1);
+    EXPECT_EQ(after.scans, 0);
+    EXPECT_EQ(after.data, std::vector<double>(8, kGuard));
+  }
+  EXPECT_EQ(WavegrabOpen(handle, "Dev1/ai0", -1, -5, 5, 1000, 100, text, sizeof text),
+            WAVEGRAB_E_BUSY);
+  EXPECT_EQ(acquire(handle, {}, 100).status, WAVEGRAB_E_BUSY);
+  EXPECT_EQ(WavegrabClose(handle, text, sizeof text), 0) << text;
+  EXPECT_TRUE(driver.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wavegrab, OpenRefused, ::testing::ValuesIn(kRefusedOpens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A driver error in a read ends the run with the scans that arrived.
 TEST(WavegrabPieces, ReadErrorEndsTheRun) {
   SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@2"}});
