@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "shared/library_search.h"
 #include "voltkit/pointread_library.h"
 
 namespace voltkit {
@@ -22,16 +23,29 @@ std::string program_folder() {
 
 }  // namespace
 
-// The bare name is the system's search, which has no current directory (and
-// takes the program's runpath, where an installed tool's lib/ is).
+// Beside the program first; else the kit's search, whose own folder is where
+// the program's runpath puts an installed tool's libraries (../lib).
 PointreadLibrary::PointreadLibrary() {
   const std::string folder = program_folder();
-  if (!folder.empty()) library_ = dlopen((folder + "/" KIT_POINTREAD_FILE).c_str(), kOpenMode);
-  if (library_ == nullptr) library_ = dlopen(KIT_POINTREAD_FILE, kOpenMode);
+  std::string reason;  // the first refusal of a file that is there
+  if (!folder.empty()) {
+    const std::string beside = folder + "/" KIT_POINTREAD_FILE;
+    library_ = dlopen(beside.c_str(), kOpenMode);
+    const char* refusal = library_ == nullptr && access(beside.c_str(), F_OK) == 0 ? dlerror()
+                                                                                    : nullptr;
+    if (refusal != nullptr) reason = refusal;
+  }
   if (library_ == nullptr) {
-    const char* reason = dlerror();
-    problem_ = std::string("cannot load " KIT_POINTREAD_FILE ": ") +
-               (reason != nullptr ? reason : "not found");
+    std::string search_refusal;
+    library_ = kit::open_by_library_search(
+        KIT_POINTREAD_FILE, folder.empty() ? folder : folder + "/../lib", &search_refusal);
+    if (reason.empty()) reason = search_refusal;
+  }
+  if (library_ == nullptr) {
+    problem_ = "cannot load " KIT_POINTREAD_FILE ": " +
+               (reason.empty() ? std::string("not beside the program nor in the library search "
+                                             "(LD_LIBRARY_PATH, /etc/ld.so.conf, the system's)")
+                               : reason);
     return;
   }
   one_point_status_ =

@@ -21,9 +21,12 @@ POINTREAD, CARD_DRIVER = POINT_FILES
 LOAD_REFUSED = re.compile(rb"voltkit: cannot load (libpointread\.so\.1|Pointread\.dll): .+\r?\n")
 
 
-def point(program, cwd: Path, wine):
+def point(program, cwd: Path, wine, library_path=None):
     argv = ([wine] if wine else []) + [str(program), "point", "--card", "0", "--channel", "3"]
-    return subprocess.run(argv, cwd=cwd, env=environment_without_standin_settings(),
+    env = environment_without_standin_settings()
+    if library_path is not None:
+        env["LD_LIBRARY_PATH"] = library_path
+    return subprocess.run(argv, cwd=cwd, env=env,
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
 
 
@@ -34,11 +37,19 @@ def main() -> int:
     with tempfile.TemporaryDirectory(prefix="voltkit-search-") as work:
         cases = {
             # Pointread and its driver in the current directory only.
-            "Pointread in the current directory": ((), (POINTREAD, CARD_DRIVER)),
+            "Pointread in the current directory": ((), (POINTREAD, CARD_DRIVER), None),
             # Pointread beside the program, its driver in the current directory only.
-            "the card driver in the current directory": ((POINTREAD,), (CARD_DRIVER,)),
+            "the card driver in the current directory": ((POINTREAD,), (CARD_DRIVER,), None),
         }
-        for number, (what, (beside, current)) in enumerate(cases.items()):
+        if not args.wine:
+            # Empty and relative entries, which the system's search of a bare
+            # name takes as the current directory.
+            # (The case's number names its current directory.)
+            for entry in (":/nonexistent", "/nonexistent::", ".", "../current{}"):
+                library_path = entry.format(len(cases))
+                cases[f"Pointread in the current directory, LD_LIBRARY_PATH={library_path!r}"] = (
+                    (), (POINTREAD, CARD_DRIVER), library_path)
+        for number, (what, (beside, current, library_path)) in enumerate(cases.items()):
             program_folder = Path(work) / f"program{number}"
             current_folder = Path(work) / f"current{number}"
             program_folder.mkdir()
@@ -47,7 +58,8 @@ def main() -> int:
                 shutil.copy2(args.bin / name(file), program_folder)
             for file in current:
                 shutil.copy2(args.bin / name(file), current_folder)
-            run = point(program_folder / name(ACQUIRE_FILES[0]), current_folder, args.wine)
+            run = point(program_folder / name(ACQUIRE_FILES[0]), current_folder, args.wine,
+                        library_path)
             if run.returncode != 1 or LOAD_REFUSED.fullmatch(run.stderr) is None:
                 faults.append(f"{what}: status {run.returncode}, output {run.stdout!r}, "
                               f"standard error {run.stderr!r}")

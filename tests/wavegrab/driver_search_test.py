@@ -42,6 +42,9 @@ CASES = [
      0, "kit"),
     ("in the system's place and beside the library", True, False, True, INCOMPLETE, "system"),
 ]
+# Natively the same, with an LD_LIBRARY_PATH whose empty and relative entries
+# would name the current directory for the system's search of a bare name.
+LIBRARY_PATHS_NAMING_THE_CURRENT_DIRECTORY = (":/nonexistent", "/nonexistent::", ".", "../current")
 
 
 def prefix_environment(args):
@@ -65,7 +68,7 @@ def system_folder(args, scratch):
     return folder, dict(os.environ, LD_LIBRARY_PATH=folder), folder
 
 
-def run_case(args, case):
+def run_case(args, case, library_path=None):
     name, full, planted, in_system, status, named = case
     with tempfile.TemporaryDirectory() as scratch:
         host, kit, current = (os.path.join(scratch, f) for f in ("host", "kit", "current"))
@@ -82,6 +85,11 @@ def run_case(args, case):
             folder, env, system_name = system_folder(args, scratch)
             planted_in_system = os.path.join(folder, os.path.basename(args.driver))
             shutil.copy(args.incomplete_driver, planted_in_system)
+        if library_path is not None:
+            name = f"{name}, LD_LIBRARY_PATH={library_path!r}"
+            env = dict(env or os.environ)
+            env["LD_LIBRARY_PATH"] = ":".join(
+                filter(None, (env["LD_LIBRARY_PATH"] if in_system else "", library_path)))
         try:
             run = run_probe(args.wine, os.path.join(host, args.probe),
                             host_path(os.path.join(kit, args.library), args.wine), current,
@@ -136,6 +144,9 @@ def main():
     if args.wine and not args.system_prefix:
         ap.error("--system-prefix is needed under wine")
     results = [run_case(args, case) for case in CASES]
+    if not args.wine:
+        results += [run_case(args, case, library_path) for case in CASES
+                    for library_path in LIBRARY_PATHS_NAMING_THE_CURRENT_DIRECTORY]
     ok = all(results) and (args.wine or has_no_runpath(args))
     print("driver found where expected" if ok else "driver search test failed")
     return 0 if ok else 1
