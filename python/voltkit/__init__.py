@@ -28,11 +28,12 @@ is refused with a LibraryLoadError that names both and the kit this Python
 needs. acquire hands back numpy arrays where numpy is installed, otherwise
 array('d').
 """
-from ._acquisition import LibraryStatus, acquire, library_status
+from ._acquisition import acquire
 from ._devices import Device, devices
 from ._errors import AcquisitionError, AcquisitionWarning, DriverError, VoltKitError
 from ._loading import LibraryLoadError, use_folder, use_simulated_drivers
 from ._point import PointReadError, read_point
+from ._status import LibraryStatus, library_status
 from ._stream import Acquisition
 from ._version import __version__
 

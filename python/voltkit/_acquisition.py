@@ -1,6 +1,5 @@
 """Finite acquisitions in one call, through Wavegrab's quiet configurable
-acquisition (nothing is written to standard error), and the library's
-status."""
+acquisition (nothing is written to standard error)."""
 import collections
 import ctypes
 import math
@@ -11,7 +10,6 @@ from ._errors import AcquisitionError, AcquisitionWarning
 
 # Room for the status's text ("operation: driver text").
 TEXT_ROOM = 4096
-_STATUS_ROOM = 2048
 LARGEST_COUNT = 2**31 - 1
 # What a run may take beyond its own length before it times out, in seconds.
 TIMEOUT_MARGIN = 10.0
@@ -20,7 +18,6 @@ TERMINAL_DEFAULT = -1
 # The library's time-out "no limit".
 _NO_LIMIT = -1.0
 
-LibraryStatus = collections.namedtuple("LibraryStatus", "status text")
 Settings = collections.namedtuple("Settings", "rate count expression names min_volts max_volts")
 
 
@@ -94,9 +91,3 @@ def acquire(rate, count, channels="Dev1/ai0", min_volts=-5.0, max_volts=5.0, tim
     warn(status, _loading.text(source), stacklevel=2)
     return samples.result()
 
-
-def library_status():
-    """LVDLLStatus: (status, text), status 0 when Wavegrab can acquire."""
-    text = ctypes.create_string_buffer(_STATUS_ROOM)
-    status = _loading.wavegrab().lvdll_status(text, _STATUS_ROOM, None)
-    return LibraryStatus(status, _loading.text(text))

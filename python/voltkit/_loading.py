@@ -3,15 +3,22 @@
 Each library is looked for, in this order, in the folder given to
 use_folder() (or use_simulated_drivers()), in the folder named by the
 environment variable VOLTKIT_LIBRARY_PATH, in this package's own folder
-(where the kit's wheel puts them), and last by the system's own search for
-the bare file name. The first folder that holds the file is the one loaded,
-unless the library there is built for another machine than this Python's
-(_machine.py): that is refused with an error that says so."""
+(where the kit's wheel puts them), and last by the system's folders: on
+Windows Python's own search for the bare file name, natively the kit's search
+(_search.py), by full path. The first folder that holds the file is the one
+loaded, unless the library there is built for another machine than this
+Python's (_machine.py): that is refused with an error that says so.
+
+Pointread's card driver is loaded ahead of Pointread, by full path, an
+installed one (the system directory on Windows, the kit's search natively)
+before the one in Pointread's own folder, so that Pointread's import of it is
+bound to that module: a PC with the vendor's driver always uses it."""
 import ctypes
 import os
 import sys
 import threading
 
+from . import _search
 from ._machine import mismatch
 from ._version import __version__
 
@@ -20,6 +27,9 @@ FILE_NAMES = {
     "wavegrab": "Wavegrab.dll" if _WINDOWS else "libwavegrab.so.1",
     "pointread": "Pointread.dll" if _WINDOWS else "libpointread.so.1",
 }
+# The card driver Pointread imports, under the name the kit's build gives it
+# by default.
+CARD_DRIVER_FILE = "D2K-DASK.dll" if _WINDOWS else "libD2K-DASK.so"
 ENVIRONMENT_VARIABLE = "VOLTKIT_LIBRARY_PATH"
 PACKAGE_FOLDER = os.path.dirname(os.path.abspath(__file__))
 # The stand-ins and, beside them, copies of the kit's libraries that load them.
@@ -27,7 +37,8 @@ SIMULATED_FOLDER = os.path.join(PACKAGE_FOLDER, "standins")
 # Texts the libraries write: the system's code page on Windows, UTF-8 natively.
 TEXT_ENCODING = "mbcs" if _WINDOWS else "utf-8"
 _SYSTEM_SEARCH = ("Python's DLL search (its own folder, System32, os.add_dll_directory)"
-                  if _WINDOWS else "the system's library search (LD_LIBRARY_PATH, ld.so.cache)")
+                  if _WINDOWS else "the system's library folders (LD_LIBRARY_PATH's absolute "
+                  f"entries, those of {_search.LD_SO_CONF}, the system's)")
 _LIBRARY_FOLDER = "bin\\ of the VoltKit ZIP" if _WINDOWS else "lib/ of the VoltKit .tar.gz"
 
 # The exports the package declares are those of its own kit (major.minor).
@@ -46,10 +57,17 @@ class LibraryLoadError(OSError):
 def use_folder(folder):
     """Loads the kit's libraries from `folder` from now on, ahead of every
     other place. Libraries already loaded stay loaded; so do the drivers they
-    loaded, which a process keeps."""
+    loaded, which a process keeps. A folder that does not exist or holds
+    neither library is refused with LibraryLoadError."""
     global _folder
+    folder = os.path.abspath(os.fspath(folder))
+    if not os.path.isdir(folder):
+        raise LibraryLoadError(f"voltkit.use_folder(): there is no folder {folder}")
+    if not any(os.path.isfile(os.path.join(folder, name)) for name in FILE_NAMES.values()):
+        raise LibraryLoadError(f"voltkit.use_folder(): {folder} holds neither "
+                               f"{' nor '.join(FILE_NAMES.values())}")
     with _lock:
-        _folder = os.path.abspath(os.fspath(folder))
+        _folder = folder
         _loaded.clear()
 
 
@@ -93,7 +111,7 @@ def _find(file_name, kind):
         except OSError as error:
             raise LibraryLoadError(f"voltkit cannot load {path} ({origin}): {error}") from error
     try:
-        return kind(file_name)
+        return kind(file_name) if _WINDOWS else _search.load(file_name, None, kind)[0]
     except LibraryLoadError:
         raise
     except OSError as error:
@@ -147,10 +165,40 @@ class Wavegrab:
                                      _int32)
 
 
+def _system_directory():
+    """Windows' system directory (for a 32-bit process on 64-bit Windows the
+    one it is shown, which holds the 32-bit drivers); None when not known."""
+    size = 32768
+    folder = ctypes.create_unicode_buffer(size)
+    length = ctypes.windll.kernel32.GetSystemDirectoryW(folder, size)
+    return folder.value if 0 < length < size else None
+
+
+def _card_driver(own_folder):
+    """(library, path) of Pointread's card driver, loaded by full path; None
+    when neither the system's place nor `own_folder` has it (Pointread's own
+    load then says what is missing)."""
+    if not _WINDOWS:
+        try:
+            return _search.load(CARD_DRIVER_FILE, own_folder, ctypes.CDLL)
+        except OSError:
+            return None
+    for folder in (_system_directory(), own_folder):
+        path = os.path.join(folder, CARD_DRIVER_FILE) if folder else None
+        if path and os.path.isfile(path):
+            return ctypes.CDLL(path), path
+    return None
+
+
 class Pointread:
-    """Pointread's export that tells why a reading failed."""
+    """Pointread's export that tells why a reading failed, and the file its
+    card driver came from (`card_driver`, None when not known)."""
 
     def __init__(self, path):
+        # Held for as long as Pointread is: its import is bound to it.
+        driver = _card_driver(os.path.dirname(path) or None)
+        self.card_driver = driver[1] if driver else None
+        self._card_driver_library = driver[0] if driver else None
         cdecl = ctypes.CDLL(path)
         self.one_point_status = _declare(cdecl, "AI_OnePointStatus", _int32, ctypes.c_uint16,
                                          ctypes.c_uint16, ctypes.POINTER(ctypes.c_double),
@@ -170,6 +218,15 @@ def wavegrab():
 
 def pointread():
     return _library("pointread", Pointread)
+
+
+def card_driver():
+    """The file Pointread's card driver came from, Pointread loaded if it is
+    not yet; None when it cannot be loaded or the file is not known."""
+    try:
+        return pointread().card_driver
+    except LibraryLoadError:
+        return None
 
 
 def text(buffer):

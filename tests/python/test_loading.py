@@ -47,7 +47,6 @@ def library_folder(folder):
 ORDER = [
     ("use_folder_first", "given", "env", True, True, "given"),
     ("then_the_variable", None, "env", True, True, "env"),
-    ("a_folder_without_them_is_passed", "empty", "env", True, True, "env"),
     ("then_the_package", None, None, True, True, "package"),
     ("then_the_system", None, None, False, True, "system"),
 ]
@@ -60,8 +59,6 @@ def test_the_libraries_are_looked_for_in_order(tmp_path, given, variable, in_pac
     folders = {"given": library_folder(tmp_path / "given"), "env": library_folder(tmp_path / "env"),
                "system": library_folder(tmp_path / "system"),
                "package": package_copy(tmp_path / "site", in_package)}
-    (tmp_path / "empty").mkdir()
-    folders["empty"] = tmp_path / "empty"
     settings = {"LD_LIBRARY_PATH": str(folders["system"]) if on_system else None}
     if variable:
         settings["VOLTKIT_LIBRARY_PATH"] = str(folders[variable])
@@ -69,6 +66,25 @@ def test_the_libraries_are_looked_for_in_order(tmp_path, given, variable, in_pac
     lines, _ = run_python(SHOW_LOADED.format(setup=setup), cwd=tmp_path,
                           path_entries=[str(tmp_path / "site")], **settings)
     assert lines == [str(folders[loaded])]
+
+
+@pytest.mark.parametrize("folder, told", [
+    ("missing", "there is no folder {}"),
+    ("empty", "{} holds neither libwavegrab.so.1 nor libpointread.so.1"),
+    ("drivers_only", "{} holds neither libwavegrab.so.1 nor libpointread.so.1"),
+])
+def test_use_folder_refuses_a_folder_without_the_libraries(kit, tmp_path, folder, told):
+    given = tmp_path / folder
+    if folder != "missing":
+        given.mkdir()
+    if folder == "drivers_only":
+        for name in DRIVERS:
+            shutil.copy(os.path.join(BIN, name), given)
+    with pytest.raises(kit.LibraryLoadError) as refused:
+        kit.use_folder(given)
+    assert str(refused.value) == "voltkit.use_folder(): " + told.format(given)
+    # The folder given before stays in force.
+    assert kit.library_status().acquisition_driver == os.path.join(BIN, "libnicaiu.so")
 
 
 def test_no_place_with_the_libraries_is_an_error_naming_each(tmp_path):
@@ -86,7 +102,8 @@ def test_no_place_with_the_libraries_is_an_error_naming_each(tmp_path):
     assert text.startswith("voltkit cannot find libwavegrab.so.1; tried:")
     for place in ("use_folder(): not set", "VOLTKIT_LIBRARY_PATH: not set",
                   f"the package's folder: no {package}/libwavegrab.so.1",
-                  "the system's library search (LD_LIBRARY_PATH, ld.so.cache): "):
+                  "the system's library folders (LD_LIBRARY_PATH's absolute entries, those of "
+                  "/etc/ld.so.conf, the system's): no libwavegrab.so.1 in "):
         assert place in text
     assert re.search(r"voltkit\.use_folder\(path\) or VOLTKIT_LIBRARY_PATH", text)
     assert "use_simulated_drivers()" in text
