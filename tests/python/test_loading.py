@@ -7,10 +7,12 @@ the refusal of a library that lacks the package's exports."""
 import os
 import re
 import shutil
+import subprocess
+import sys
 
 import pytest
 
-from conftest import BIN, SOURCE, run_python
+from conftest import BIN, SOURCE, python_environment, run_python
 from kit_support import project_version
 
 LIBRARIES = ["libwavegrab.so.1", "libpointread.so.1"]
@@ -124,6 +126,59 @@ def test_the_stand_ins_are_used_only_when_asked_for(tmp_path):
         cwd=tmp_path, path_entries=[SOURCE], NISIM_VIRTUAL_TIME="1")
     assert lines == ["-900001", "True", "0 True", "10 -7.006105006105006"]
     assert errors == b""
+
+
+# After use_simulated_drivers(), an acquisition and a reading; then the files
+# the process mapped of each driver's name, and those library_status() names.
+SHOW_DRIVERS = (
+    "import os, voltkit\n"
+    "voltkit.use_simulated_drivers()\n"
+    "print(len(voltkit.acquire(1000.0, 10)), voltkit.read_point(0, 3))\n"
+    "maps = open('/proc/self/maps').read().split()\n"
+    "for name in ('libnicaiu.so', 'libD2K-DASK.so'):\n"
+    "    print(*sorted({p for p in maps if p.endswith('/' + name)}))\n"
+    "status = voltkit.library_status()\n"
+    "print(status.acquisition_driver)\n"
+    "print(status.card_driver)\n")
+
+
+def private_ld_so_conf(conf):
+    """The command that runs what follows it with `conf` in place of
+    /etc/ld.so.conf, in a mount namespace of its own (root only)."""
+    return ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+            'mount --bind "$0" /etc/ld.so.conf && exec "$@"', str(conf)]
+
+
+def can_replace_ld_so_conf():
+    try:
+        return subprocess.run(private_ld_so_conf("/etc/ld.so.conf") + ["true"],
+                              capture_output=True, timeout=60).returncode == 0
+    except OSError:
+        return False
+
+
+@pytest.mark.parametrize("place", ["LD_LIBRARY_PATH", "ld.so.conf"])
+def test_installed_drivers_win_over_the_stand_ins(tmp_path, place):
+    # Copies of the stand-ins stand for the vendors' drivers, told apart by
+    # the file the process mapped.
+    system = tmp_path / "system"
+    system.mkdir()
+    for name in DRIVERS:
+        shutil.copy(os.path.join(BIN, name), system)
+    settings, command = {"NISIM_VIRTUAL_TIME": "1"}, [sys.executable, "-c", SHOW_DRIVERS]
+    if place == "LD_LIBRARY_PATH":
+        settings["LD_LIBRARY_PATH"] = str(system)
+    else:
+        if not can_replace_ld_so_conf():
+            pytest.skip("no mount namespace of our own here (needs root and unshare)")
+        conf = tmp_path / "ld.so.conf"
+        conf.write_text(f"{system}\ninclude /etc/ld.so.conf.d/*.conf\n")
+        command = private_ld_so_conf(conf) + command
+    done = subprocess.run(command, cwd=tmp_path, capture_output=True, timeout=300,
+                          env=python_environment([SOURCE], **settings))
+    assert done.returncode == 0, done.stderr.decode(errors="replace")
+    drivers = [str(system / name) for name in DRIVERS]
+    assert done.stdout.decode().splitlines() == ["10 -7.006105006105006"] + drivers + drivers
 
 
 def test_a_package_without_stand_ins_says_so(tmp_path):
