@@ -181,6 +181,33 @@ def test_installed_drivers_win_over_the_stand_ins(tmp_path, place):
     assert done.stdout.decode().splitlines() == ["10 -7.006105006105006"] + drivers + drivers
 
 
+@pytest.mark.parametrize("in_system, beside, loaded", [
+    (True, True, "system32"),
+    (False, True, "standins"),
+    (True, False, "system32"),
+    (False, False, None),
+])
+def test_on_windows_the_system_directory_gives_the_card_driver_first(
+        tmp_path, monkeypatch, in_system, beside, loaded):
+    # The package's choice as on Windows, with native libraries under the
+    # Windows names (tests/pointread/installed_card_driver.py holds what
+    # follows from it under wine: Pointread bound to the module loaded first).
+    loading = sys.modules["voltkit._loading"]
+    folders = {"system32": tmp_path / "system32", "standins": tmp_path / "standins"}
+    for name, wanted in (("system32", in_system), ("standins", beside)):
+        folders[name].mkdir()
+        if wanted:
+            shutil.copy(os.path.join(BIN, "libD2K-DASK.so"), folders[name] / "D2K-DASK.dll")
+    monkeypatch.setattr(loading, "_WINDOWS", True)
+    monkeypatch.setattr(loading, "CARD_DRIVER_FILE", "D2K-DASK.dll")
+    monkeypatch.setattr(loading, "_system_directory", lambda: str(folders["system32"]))
+    driver = loading._card_driver(str(folders["standins"]))
+    if loaded is None:
+        assert driver is None
+    else:
+        assert driver[1] == str(folders[loaded] / "D2K-DASK.dll")
+
+
 def test_a_package_without_stand_ins_says_so(tmp_path):
     package_copy(tmp_path / "site", with_libraries=True)
     lines, _ = run_python(
