@@ -17,11 +17,15 @@ namespace {
 // As glibc's loader has them for a process of this machine.
 constexpr const char* kSystemFolders[] = {
 #if defined(__x86_64__)
-    "/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib64", "/usr/lib64",
+    "/lib/x86_64-linux-gnu",
+    "/usr/lib/x86_64-linux-gnu",
+    "/lib64",
+    "/usr/lib64",
 #elif defined(__i386__)
     "/lib/i386-linux-gnu", "/usr/lib/i386-linux-gnu",
 #endif
-    "/lib", "/usr/lib"};
+    "/lib",
+    "/usr/lib"};
 
 // A file that includes itself, directly or not, ends here.
 constexpr int kDeepestInclude = 16;
@@ -43,7 +47,7 @@ void add_included(std::istringstream& patterns, const std::string& file, int dep
   const std::string folder = file.substr(0, file.rfind('/') + 1);
   std::string pattern;
   while (patterns >> pattern) {
-    if (!is_absolute(pattern)) pattern = folder + pattern;
+    if (!is_absolute(pattern)) pattern.insert(0, folder);
     glob_t matches{};
     if (glob(pattern.c_str(), 0, nullptr, &matches) == 0) {
       for (std::size_t i = 0; i < matches.gl_pathc; ++i) {

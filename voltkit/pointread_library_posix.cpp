@@ -31,8 +31,8 @@ PointreadLibrary::PointreadLibrary() {
   if (!folder.empty()) {
     const std::string beside = folder + "/" KIT_POINTREAD_FILE;
     library_ = dlopen(beside.c_str(), kOpenMode);
-    const char* refusal = library_ == nullptr && access(beside.c_str(), F_OK) == 0 ? dlerror()
-                                                                                    : nullptr;
+    const char* refusal =
+        library_ == nullptr && access(beside.c_str(), F_OK) == 0 ? dlerror() : nullptr;
     if (refusal != nullptr) reason = refusal;
   }
   if (library_ == nullptr) {

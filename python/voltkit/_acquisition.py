@@ -90,4 +90,3 @@ def acquire(rate, count, channels="Dev1/ai0", min_volts=-5.0, max_volts=5.0, tim
         raise AcquisitionError(status, _loading.text(source), read.value, samples.result())
     warn(status, _loading.text(source), stacklevel=2)
     return samples.result()
-

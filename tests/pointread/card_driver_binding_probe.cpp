@@ -5,8 +5,8 @@
 // driver: the one Pointread's import was bound to.
 //
 //   card_driver_binding_probe POINTREAD [DRIVER]
-#include <windows.h>
 #include <tlhelp32.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
