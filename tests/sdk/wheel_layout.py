@@ -26,7 +26,8 @@ from pathlib import Path
 from kit_support import report
 
 MODULES = {"__init__", "_acquisition", "_arguments", "_channels", "_devices", "_errors",
-           "_loading", "_machine", "_point", "_samples", "_stream", "_version", "_waiting"}
+           "_loading", "_machine", "_point", "_samples", "_search", "_status", "_stream",
+           "_version", "_waiting"}
 WINDOWS_LIBRARIES = (["Wavegrab.dll", "Pointread.dll"], ["nicaiu.dll"])
 LIBRARIES = {
     "win32": WINDOWS_LIBRARIES,
