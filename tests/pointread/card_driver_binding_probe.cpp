@@ -5,8 +5,9 @@
 // driver: the one Pointread's import was bound to.
 //
 //   card_driver_binding_probe POINTREAD [DRIVER]
-#include <tlhelp32.h>
 #include <windows.h>
+// After windows.h, whose types it takes.
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <cstdio>
