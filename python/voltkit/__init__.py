@@ -17,7 +17,8 @@ Finding the libraries (Wavegrab.dll and Pointread.dll on Windows,
 libwavegrab.so.1 and libpointread.so.1 on Linux), at their first use: the
 folder given to voltkit.use_folder(), then the folder named by the
 environment variable VOLTKIT_LIBRARY_PATH, then this package's own folder
-(the kit's wheels carry the libraries there), then the system's own search.
+(the kit's wheels carry the libraries there), then the system's folders
+(natively by full path, never the current directory).
 voltkit.use_simulated_drivers() switches to the stand-ins the wheels carry,
 for a PC without the vendors' drivers.
 
