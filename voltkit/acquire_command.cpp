@@ -26,8 +26,9 @@ namespace voltkit {
 namespace {
 
 // Closes a file that was written; a failure turns a success into one.
-void close_written(OutputFile& file, TextSink& errors, int& status) {
-  if (file.close()) return;
+void close_written(OutputFile& file, TextSink& errors, int& status,
+                   Existing existing = Existing::kKeep) {
+  if (file.close(existing)) return;
   report(errors, file.problem());
   if (status == kExitSuccess) status = kExitFailure;
 }
@@ -65,7 +66,9 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
       report(errors, outcome.error);
       return kExitFailure;
     case StreamEnd::kWriteFailed:
-      report(errors, csv_file.problem());
+      // The file ends at its last whole row.
+      report(errors, csv_file.problem() + "; " + std::to_string(rows_in(csv_file)) + " of " +
+                         std::to_string(settings.samples) + " samples written");
       return kExitFailure;
   }
   return kExitFailure;
@@ -110,10 +113,11 @@ int run_acquire(const AcquireSettings& settings, TextSink& errors) {
                                                   settings.max_volts});
   }
   int status = kExitSuccess;
-  const auto finish_plot = [&] {
+  // It replaces an earlier picture only when rows arrived, as the CSV does.
+  const auto finish_plot = [&](std::int64_t scans) {
     if (!plot) return;
     plot->write(*plot_file);
-    close_written(*plot_file, errors, status);
+    close_written(*plot_file, errors, status, scans > 0 ? Existing::kReplace : Existing::kKeep);
   };
 
   // Watched from before the start, so that a Ctrl-C during it counts too.
@@ -124,7 +128,8 @@ int run_acquire(const AcquireSettings& settings, TextSink& errors) {
   if (opened < 0) {
     report(errors, text);
     status = kExitFailure;
-    finish_plot();
+    finish_plot(0);
+    close_written(csv_file, errors, status);
     return status;
   }
   if (opened > 0) report(errors, "warning: " + text);
@@ -143,9 +148,13 @@ int run_acquire(const AcquireSettings& settings, TextSink& errors) {
   const std::int32_t closed = source.close(text);
   if (closed != 0) report(errors, (closed > 0 ? "warning: " : "") + text);
   if (closed < 0 && status == kExitSuccess) status = kExitFailure;
-  finish_plot();
+  finish_plot(outcome.scans);
   // After a failed write the reason has been given.
-  if (outcome.end != StreamEnd::kWriteFailed) close_written(csv_file, errors, status);
+  if (outcome.end == StreamEnd::kWriteFailed) {
+    csv_file.close();
+  } else {
+    close_written(csv_file, errors, status);
+  }
   return status;
 }
 

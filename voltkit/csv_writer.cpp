@@ -28,6 +28,7 @@ void CsvWriter::write_header(const std::vector<std::string>& channel_names) {
     out_.write(csv_field(name));
   }
   out_.write(kLineEnd);
+  out_.end_record();
 }
 
 void CsvWriter::write_scans(const double* values, std::size_t scans) {
@@ -45,6 +46,7 @@ void CsvWriter::write_scans(const double* values, std::size_t scans) {
     }
     field = out_.room_for(kLineEnd.size());
     out_.commit(kLineEnd.copy(field, kLineEnd.size()));
+    out_.end_record();
   }
 }
 

@@ -33,6 +33,11 @@ class CsvWriter {
   std::uint64_t next_scan_ = 0;
 };
 
+// The rows that reached the CSV file whole, after its header.
+inline std::uint64_t rows_in(const OutputFile& csv_file) {
+  return csv_file.records_written() > 0 ? csv_file.records_written() - 1 : 0;
+}
+
 // A header field as RFC 4180 has it: quoted, with its quotes doubled, when
 // it holds a comma, a quote or a line break.
 std::string csv_field(const std::string& text);

@@ -41,7 +41,11 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
       sinks.csv.write_scans(piece.data(), scans);
       if (sinks.plot != nullptr) sinks.plot->add_scans(piece.data(), scans);
       outcome.scans += got.scans;
-      if (!sinks.csv_file.flush()) cancel_for(source, StreamEnd::kWriteFailed, outcome);
+      // The file takes its name, in place of an earlier one, once rows
+      // arrive; a run that ends before leaves that one as it was.
+      if (!sinks.csv_file.flush() || !sinks.csv_file.replace()) {
+        cancel_for(source, StreamEnd::kWriteFailed, outcome);
+      }
     }
     sinks.progress.update(outcome.scans, clock.seconds());
 

@@ -34,11 +34,13 @@ SINCE = {
     "kernel32.dll!CreateFileW": "Windows 2000",
     "kernel32.dll!CreateSemaphoreW": "Windows 2000",
     "kernel32.dll!DeleteCriticalSection": "Windows 2000",
+    "kernel32.dll!DeleteFileW": "Windows XP",
     "kernel32.dll!EnterCriticalSection": "Windows 2000",
     "kernel32.dll!FormatMessageA": "Windows 2000",
     "kernel32.dll!FreeLibrary": "Windows 2000",
     "kernel32.dll!GetCommandLineW": "Windows 2000",
     "kernel32.dll!GetConsoleMode": "Windows 2000",
+    "kernel32.dll!GetCurrentProcessId": "Windows XP",
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableW": "Windows 2000",
@@ -75,6 +77,7 @@ SINCE = {
     "kernel32.dll!LoadLibraryW": "Windows 2000",
     "kernel32.dll!LocalFree": "Windows 2000",
     "kernel32.dll!LockFileEx": "Windows 2000",
+    "kernel32.dll!MoveFileExW": "Windows XP",
     "kernel32.dll!RaiseException": "Windows 2000",
     "kernel32.dll!RtlCaptureContext": "Windows XP",
     "kernel32.dll!RtlLookupFunctionEntry": "Windows XP",
@@ -85,7 +88,9 @@ SINCE = {
     "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
     "kernel32.dll!SetConsoleCtrlHandler": "Windows 2000",
+    "kernel32.dll!SetEndOfFile": "Windows XP",
     "kernel32.dll!SetEvent": "Windows 2000",
+    "kernel32.dll!SetFilePointerEx": "Windows XP",
     "kernel32.dll!SetLastError": "Windows 2000",
     "kernel32.dll!SetUnhandledExceptionFilter": "Windows 2000",
     "kernel32.dll!Sleep": "Windows 2000",
@@ -118,12 +123,15 @@ SINCE = {
     "msvcrt.dll!_close": "Windows 2000",
     "msvcrt.dll!_commode": "Windows 2000",
     "msvcrt.dll!_errno": "Windows 2000",
+    "msvcrt.dll!_fdopen": "Windows 2000",
     "msvcrt.dll!_fileno": "Windows 2000",
     "msvcrt.dll!_fmode": "Windows 2000",
+    "msvcrt.dll!_get_osfhandle": "Windows 2000",
     "msvcrt.dll!_initterm": "Windows 2000",
     "msvcrt.dll!_iob": "Windows 2000",
     "msvcrt.dll!_lock": "Windows 2000",
     "msvcrt.dll!_onexit": "Windows 2000",
+    "msvcrt.dll!_open_osfhandle": "Windows 2000",
     "msvcrt.dll!_read": "Windows 2000",
     "msvcrt.dll!_setmode": "Windows 2000",
     "msvcrt.dll!_unlock": "Windows 2000",
@@ -150,6 +158,7 @@ SINCE = {
     "msvcrt.dll!memset": "Windows 2000",
     "msvcrt.dll!realloc": "Windows 2000",
     "msvcrt.dll!setlocale": "Windows 2000",
+    "msvcrt.dll!setvbuf": "Windows 2000",
     "msvcrt.dll!signal": "Windows 2000",
     "msvcrt.dll!strchr": "Windows 2000",
     "msvcrt.dll!strcmp": "Windows 2000",
@@ -228,10 +237,13 @@ ALLOWED = {
     FormatMessageA GetCommandLineW GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
     GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
-        # Its output files: which names are one file.
+        # Its output files: which names are one file, a new file beside each
+        # that takes its name when whole, cut back to its last whole row.
         | _names("kernel32.dll", """
-    CloseHandle CompareStringW CreateFileW GetFileInformationByHandle GetFullPathNameW
-""")
+    CloseHandle CompareStringW CreateFileW DeleteFileW GetCurrentProcessId
+    GetFileInformationByHandle GetFileType GetFullPathNameW MoveFileExW SetEndOfFile
+    SetFilePointerEx
+""") | _names("msvcrt.dll", "_close _fdopen _get_osfhandle _open_osfhandle setvbuf")
         | _names("shell32.dll", "CommandLineToArgvW")
         | _names("wavegrab.dll", """
     WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabListDevices WavegrabNew

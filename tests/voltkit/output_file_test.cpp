@@ -1,5 +1,7 @@
 // The tool's output files: bytes as written, any name the system allows,
-// and the system's reason when a file cannot be made or written.
+// the system's reason when a file cannot be made or written, a file of the
+// name kept until the new one replaces it, and whole records at every
+// moment.
 #include "voltkit/output_file.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +9,46 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/voltkit/voltkit_test_files.h"
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/resource.h>
+
+#include <csignal>
 #endif
 
 namespace {
 
+using voltkit::Existing;
 using voltkit_test::file_bytes;
 using voltkit_test::fresh_path;
+
+void put_file(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+// The files of the folder that are not `path` but begin with its name: the
+// new files made beside it.
+std::vector<std::string> left_beside(const std::string& path) {
+  const std::filesystem::path name(path);
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(name.parent_path())) {
+    const std::string other = entry.path().filename().string();
+    if (other != name.filename().string() && other.rfind(name.filename().string(), 0) == 0) {
+      found.push_back(other);
+    }
+  }
+  return found;
+}
 
 TEST(OutputFileTest, WritesBytesUnchangedThroughItsBuffer) {
   const std::string path = fresh_path("out");
@@ -41,6 +71,92 @@ TEST(OutputFileTest, WritesBytesUnchangedThroughItsBuffer) {
     EXPECT_FALSE(file.failed());
   }
   EXPECT_EQ(file_bytes(path), expected);
+  std::remove(path.c_str());
+}
+
+// A file of the name stays as it was until the new one replaces it, which
+// it can do while it is written, or when it is closed; a new file that never
+// takes the name leaves nothing.
+TEST(OutputFileTest, AFileOfTheNameStaysUntilTheNewOneReplacesIt) {
+  struct Ending {
+    const char* what;
+    bool replace_while_open;
+    bool close;
+    Existing existing;
+    const char* left;  // at the name at the end
+  };
+  const Ending endings[] = {
+      {"replaced while open", true, true, Existing::kKeep, "new, more"},
+      {"replaced when closed", false, true, Existing::kReplace, "new, more"},
+      {"kept when closed", false, true, Existing::kKeep, "old"},
+      {"never closed", false, false, Existing::kKeep, "old"},
+  };
+  for (const Ending& e : endings) {
+    const std::string path = fresh_path("out");
+    put_file(path, "old");
+    {
+      voltkit::OutputFile file(path);
+      ASSERT_TRUE(file.is_open()) << file.reason();
+      file.write("new");
+      EXPECT_TRUE(file.flush());
+      EXPECT_EQ(file_bytes(path), "old") << e.what;
+      if (e.replace_while_open) {
+        EXPECT_TRUE(file.replace());
+        EXPECT_EQ(file_bytes(path), "new") << e.what;
+      }
+      file.write(", more");
+      EXPECT_TRUE(file.flush());
+      if (e.close) {
+        EXPECT_TRUE(file.close(e.existing)) << file.problem();
+      }
+    }
+    EXPECT_EQ(file_bytes(path), e.left) << e.what;
+    EXPECT_EQ(left_beside(path), std::vector<std::string>()) << e.what;
+    std::remove(path.c_str());
+  }
+}
+
+TEST(OutputFileTest, ANewFileThatNeverTookItsNameLeavesNothing) {
+  const std::string path = fresh_path("out");
+  {
+    voltkit::OutputFile file(path);
+    ASSERT_TRUE(file.is_open()) << file.reason();
+    file.write("abandoned");
+    EXPECT_TRUE(file.flush());
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(left_beside(path), std::vector<std::string>());
+}
+
+TEST(OutputFileTest, AFolderIsNoOutput) {
+  const std::string path = fresh_path("folder");
+  ASSERT_TRUE(std::filesystem::create_directory(path));
+  voltkit::OutputFile file(path);
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ(file.problem(), "cannot open '" + path + "': " + std::strerror(EISDIR));
+  std::filesystem::remove(path);
+}
+
+// When the buffer fills, whole records go out and the rest waits: a reader
+// of the file between writes sees whole records.
+TEST(OutputFileTest, AFullBufferHandsOnWholeRecords) {
+  const std::string path = fresh_path("out");
+  const std::string record = std::string(99, 'x') + "\n";
+  {
+    voltkit::OutputFile file(path);
+    ASSERT_TRUE(file.replace());
+    for (int i = 0; i < 1000; ++i) {
+      file.write(record);
+      file.end_record();
+      const std::size_t size = file_bytes(path).size();
+      ASSERT_EQ(size % record.size(), 0u) << "after record " << i;
+      EXPECT_EQ(file.records_written(), size / record.size());
+    }
+    EXPECT_GT(file_bytes(path).size(), 0u);
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(file.records_written(), 1000u);
+  }
+  EXPECT_EQ(file_bytes(path).size(), 1000 * record.size());
   std::remove(path.c_str());
 }
 
@@ -69,6 +185,42 @@ TEST(OutputFileTest, AFullDiskGivesTheSystemsReason) {
   file.write("more");
   EXPECT_FALSE(file.close());
   EXPECT_EQ(file.reason(), std::strerror(ENOSPC));
+}
+
+// A write that fails part way (here beyond the file size limit, its signal
+// ignored as a full disk gives none) leaves the file at its last whole
+// record, and says how many records it holds.
+TEST(OutputFileTest, AFailedWriteCutsTheFileBackToItsLastWholeRecord) {
+  const std::string path = fresh_path("out");
+  const std::string record = "0.125,-0.5,0.25\n";  // 16 bytes
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{1000, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  {
+    voltkit::OutputFile file(path);
+    ASSERT_TRUE(file.replace());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // Pieces of 7 records: the limit falls inside the ninth, in a record.
+    bool written = true;
+    for (int piece = 0; piece < 20 && written; ++piece) {
+      for (int r = 0; r < 7; ++r) {
+        file.write(record);
+        file.end_record();
+      }
+      written = file.flush();
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(file.reason(), std::strerror(EFBIG));
+    EXPECT_EQ(file.records_written(), 56u);
+    EXPECT_FALSE(file.close());
+  }
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  std::string expected;
+  for (int r = 0; r < 56; ++r) expected += record;
+  EXPECT_EQ(file_bytes(path), expected);
+  std::remove(path.c_str());
 }
 #endif
 

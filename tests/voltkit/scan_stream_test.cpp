@@ -152,9 +152,10 @@ TEST(ScanStreamTest, WritesAndFlushesEachPieceBeforeTheNextRead) {
   EXPECT_EQ(run.outcome.error, "");
   EXPECT_EQ(run.outcome.warning, "");
   EXPECT_EQ(run.csv, platform_lines(kHeader + rows(0, 10)));
-  const std::vector<std::size_t> flushed{
-      platform_lines(kHeader).size(), platform_lines(kHeader + rows(0, 3)).size(),
-      platform_lines(kHeader + rows(0, 3)).size(), platform_lines(kHeader + rows(0, 7)).size()};
+  // The file takes its name with the first rows.
+  const std::vector<std::size_t> flushed{0, platform_lines(kHeader + rows(0, 3)).size(),
+                                         platform_lines(kHeader + rows(0, 3)).size(),
+                                         platform_lines(kHeader + rows(0, 7)).size()};
   EXPECT_EQ(source.file_sizes, flushed);
   for (std::size_t i = 0; i < source.waits.size(); ++i) {
     EXPECT_EQ(source.waits[i], voltkit::kPieceWaitSeconds);
@@ -163,6 +164,35 @@ TEST(ScanStreamTest, WritesAndFlushesEachPieceBeforeTheNextRead) {
   EXPECT_EQ(source.cancels, 0);
   EXPECT_EQ(run.svg.find("stopped after"), std::string::npos);
   EXPECT_NE(run.svg.find("<path class=\"channel\""), std::string::npos);
+}
+
+// A file of the CSV's name stays as it was until rows arrive, and after a
+// run that ended before any did.
+TEST(ScanStreamTest, AnEarlierFileStaysUntilRowsArrive) {
+  const std::string earlier = platform_lines("time_s,Dev1/ai0\n0,1.5\n");
+  struct Run {
+    std::vector<Piece> script;
+    std::string csv;
+  };
+  const Run runs[] = {
+      {{{0, 0, false, ""}, {0, 0, false, ""}, {0, 4, true, ""}}, kHeader + rows(0, 4)},
+      {{{0, 0, false, ""}, {-200279, 0, false, "DAQmxReadAnalogF64: overwritten"}}, ""},
+  };
+  for (const Run& r : runs) {
+    StreamRun run;
+    run.samples = 4;
+    run.script = r.script;
+    {
+      std::FILE* file = std::fopen(run.csv_path.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      std::fputs(earlier.c_str(), file);
+      std::fclose(file);
+    }
+    const ScriptedSource source = run.go();
+    const std::vector<std::size_t> before_rows(source.file_sizes.size(), earlier.size());
+    EXPECT_EQ(source.file_sizes, before_rows);
+    EXPECT_EQ(run.csv, r.csv.empty() ? earlier : platform_lines(r.csv));
+  }
 }
 
 TEST(ScanStreamTest, APieceHoldsWholeScansOfEveryChannel) {

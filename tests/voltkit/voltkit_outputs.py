@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""voltkit acquire's output files as another program sees them:
+
+- file_size_limit: a write beyond the file size limit (SIGXFSZ ignored)
+  fails part way; the CSV ends at its last whole row, the tool says how
+  many rows it holds and ends with status 1;
+- full_disk: the same on a tmpfs of 64 KiB (natively, in a mount namespace
+  of its own; skipped with status 77 where none can be made), with the
+  picture on it too: the picture that cannot be written is not left;
+- existing: a run that fails before any row leaves files of the outputs'
+  names as they were, a run that gets rows replaces them; nothing else is
+  left in the folder;
+- watched: while a run goes on in real time, the CSV's name holds the
+  earlier file or the new one with its header and whole rows, growing, and
+  the picture's name the earlier picture or the whole new one.
+
+  voltkit_outputs.py --bin DIR [--wine RUNNER] --scenario NAME
+"""
+
+import os
+import re
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+from kit_support import environment_without_standin_settings, report
+from voltkit_support import csv_faults, path_for_tool, tool_arguments, tool_argv
+
+TWO = ["Dev1/ai0", "Dev1/ai1"]
+SAMPLES = 5000
+LIMIT = 40 * 1024
+TMPFS = "64k"
+SKIPPED = 77
+OLD_CSV = b"time_s,Dev1/ai7\n0,1.25\n"
+OLD_SVG = b'<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg"/>\n'
+WRITE_FAILED = re.compile(r"voltkit: cannot write '([^']*)': ([^;\n]+); (\d+) of (\d+) samples "
+                          r"written\r?\n")
+
+
+def acquire(tool, folder: Path, wine, samples=SAMPLES, plot=True):
+    argv = tool + ["acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-n", str(samples),
+                   "-o", path_for_tool(folder / "run.csv", wine)]
+    return argv + (["--plot", path_for_tool(folder / "run.svg", wine)] if plot else [])
+
+
+def environment(virtual_time=True, **settings) -> dict:
+    env = environment_without_standin_settings()
+    if virtual_time:
+        env["NISIM_VIRTUAL_TIME"] = "1"
+    env.update(settings)
+    return env
+
+
+def leftovers(folder: Path, expected) -> list:
+    others = sorted(set(os.listdir(folder)) - set(expected))
+    return [f"files left in the folder: {others}"] if others else []
+
+
+def cut_at_whole_rows(data: bytes, stderr: str, wine, reason: str) -> list:
+    """The CSV after a failed write, and the tool's line for it."""
+    found = WRITE_FAILED.search(stderr)
+    if found is None or not re.fullmatch(reason, found.group(2)):
+        return [f"no line of a failed write ({reason}) with the rows written: {stderr!r}"]
+    rows, planned = int(found.group(3)), int(found.group(4))
+    faults = [] if planned == SAMPLES and 0 < rows < SAMPLES else [
+        f"the line says {rows} of {planned} samples written"]
+    print(f"the file ends after {rows} rows, {len(data)} bytes: {found.group(0).strip()}")
+    return faults + csv_faults(data, wine is not None, TWO, 1000.0, rows)
+
+
+def check_file_size_limit(tool, folder: Path, wine) -> list:
+    if wine:
+        # A wine server started under the limit could not save its files.
+        subprocess.run(tool + ["--version"], capture_output=True, timeout=120)
+
+    def limited():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (LIMIT, resource.RLIM_INFINITY))
+
+    run = subprocess.run(acquire(tool, folder, wine, plot=False), env=environment(),
+                         capture_output=True, timeout=300, preexec_fn=limited)
+    faults = [] if run.returncode == 1 else [f"exit status {run.returncode}, expected 1"]
+    data = (folder / "run.csv").read_bytes()
+    if len(data) > LIMIT:
+        faults.append(f"the CSV has {len(data)} bytes, beyond the limit")
+    faults += cut_at_whole_rows(data, run.stderr.decode(errors="replace"), wine, ".+")
+    return faults + leftovers(folder, ["run.csv"])
+
+
+def check_full_disk(tool, folder: Path, wine) -> list:
+    if shutil.which("unshare") is None:
+        return [SKIPPED]
+    disk = folder / "disk"
+    disk.mkdir()
+    # In the namespace the tmpfs ends with the shell: what it holds is copied
+    # out first.
+    script = ('mount -t tmpfs -o size=$1 tmpfs "$2" || exit 77; shift 2; "$@"; status=$?; '
+              f'ls -A "{disk}" > "{folder}/listing"; '
+              f'cp "{disk}/run.csv" "{folder}/run.csv" 2>/dev/null; exit $status')
+    argv = ["unshare", "-rm", "sh", "-c", script, "sh", TMPFS, str(disk)] + acquire(
+        tool, disk, wine)
+    run = subprocess.run(argv, env=environment(), capture_output=True, timeout=300)
+    if run.returncode == SKIPPED or (run.returncode != 0 and not (folder / "listing").exists()):
+        print(f"no tmpfs can be mounted here: {run.stderr.decode(errors='replace').strip()}")
+        return [SKIPPED]
+    stderr = run.stderr.decode(errors="replace")
+    faults = [] if run.returncode == 1 else [f"exit status {run.returncode}, expected 1"]
+    faults += cut_at_whole_rows((folder / "run.csv").read_bytes(), stderr, wine,
+                                "No space left on device")
+    if not re.search(r"voltkit: cannot write '[^']*run\.svg': No space left on device\r?\n",
+                     stderr):
+        faults.append(f"no line for the picture that could not be written: {stderr!r}")
+    listing = (folder / "listing").read_text().split()
+    if listing != ["run.csv"]:
+        faults.append(f"the full disk holds {listing}, not the CSV alone")
+    return faults
+
+
+def check_existing(tool, folder: Path, wine) -> list:
+    faults = []
+    for name, env, status in (("a run refused at its start", {"NISIM_RATE_MAX": "500"}, 1),
+                              ("a run that gets its rows", {}, 0)):
+        (folder / "run.csv").write_bytes(OLD_CSV)
+        (folder / "run.svg").write_bytes(OLD_SVG)
+        run = subprocess.run(acquire(tool, folder, wine), env=environment(**env),
+                             capture_output=True, timeout=300)
+        if run.returncode != status:
+            faults.append(f"{name}: exit status {run.returncode}, expected {status}: "
+                          f"{run.stderr!r}")
+        csv, svg = (folder / "run.csv").read_bytes(), (folder / "run.svg").read_bytes()
+        if status != 0:
+            faults += [f"{name}: the {what} was changed" for what, now, old in
+                       (("CSV", csv, OLD_CSV), ("picture", svg, OLD_SVG)) if now != old]
+        else:
+            faults += [f"{name}: {fault}" for fault in
+                       csv_faults(csv, wine is not None, TWO, 1000.0, SAMPLES)]
+            if b"range max 10 V" not in svg:
+                faults.append(f"{name}: the picture was not replaced")
+        faults += [f"{name}: {fault}" for fault in leftovers(folder, ["run.csv", "run.svg"])]
+    return faults
+
+
+def check_watched(tool, folder: Path, wine) -> list:
+    csv, svg = folder / "run.csv", folder / "run.svg"
+    csv.write_bytes(OLD_CSV)
+    svg.write_bytes(OLD_SVG)
+    samples = 3000
+    child = subprocess.Popen(acquire(tool, folder, wine, samples), env=environment(False),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    faults, growing, deadline = [], set(), time.monotonic() + 120
+    while child.poll() is None and time.monotonic() < deadline:
+        data = csv.read_bytes()
+        if data != OLD_CSV:
+            found = csv_faults(data, wine is not None, TWO, 1000.0, None)
+            if found:
+                faults += ["while the run went on: " + fault for fault in found]
+                break
+            growing.add(data.count(b"\n") - 1)
+        picture = svg.read_bytes()
+        if picture != OLD_SVG:
+            try:
+                ElementTree.fromstring(picture)
+            except ElementTree.ParseError as fault:
+                faults.append(f"while the run went on, the picture's name held a part: {fault}")
+                break
+        time.sleep(0.01)
+    stderr = child.communicate(timeout=120)[1]
+    if child.returncode != 0:
+        faults.append(f"exit status {child.returncode}: {stderr!r}")
+    partial = sorted(rows for rows in growing if rows < samples)
+    print(f"row counts seen while the run went on: {partial[:3]} ... {partial[-3:]}")
+    if len(partial) < 3:
+        faults.append(f"the CSV's name did not show the rows as they arrived: {partial}")
+    faults += csv_faults(csv.read_bytes(), wine is not None, TWO, 1000.0, samples)
+    return faults + leftovers(folder, ["run.csv", "run.svg"])
+
+
+SCENARIOS = {"file_size_limit": check_file_size_limit, "full_disk": check_full_disk,
+             "existing": check_existing, "watched": check_watched}
+
+
+def main() -> int:
+    args = tool_arguments(scenario=SCENARIOS)
+    with tempfile.TemporaryDirectory(prefix="voltkit-outputs-") as folder:
+        faults = SCENARIOS[args.scenario](tool_argv(args.bin, args.wine), Path(folder), args.wine)
+    if faults == [SKIPPED]:
+        return SKIPPED
+    return report([f"{args.scenario}: {fault}" for fault in faults],
+                  f"{args.scenario}: the outputs are whole at every moment")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
