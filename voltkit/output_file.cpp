@@ -18,6 +18,7 @@ constexpr unsigned kNewNameTries = 100;
 
 OutputFile::OutputFile(const std::string& path)
     : name_(path.empty() ? std::string("standard output") : path),
+      file_name_(path.empty() ? path : file_name_of(path)),
       owned_(!path.empty()),
       buffer_(new char[kBufferSize]) {
   errno = 0;
@@ -25,16 +26,19 @@ OutputFile::OutputFile(const std::string& path)
     file_ = binary_standard_output();
     return;
   }
-  switch (kind_of(path)) {
+  switch (kind_of(file_name_)) {
     case NameKind::kDevice:
-      file_ = open_for_writing(path);
+      file_ = open_for_writing(file_name_);
       break;
     case NameKind::kFolder:
       errno = EISDIR;  // it could not be replaced
       break;
+    case NameKind::kReadOnlyFile:
+      errno = EACCES;
+      break;
     case NameKind::kNothing:
     case NameKind::kFile:
-      create_beside(path);
+      create_beside();
   }
   if (file_ == nullptr) {
     fail_with_errno("open");
@@ -54,11 +58,11 @@ OutputFile::~OutputFile() {
   delete_file(new_name_);
 }
 
-void OutputFile::create_beside(const std::string& path) {
-  const std::string stem = path + ".voltkit-" + std::to_string(this_process()) + "-";
+void OutputFile::create_beside() {
+  const std::string stem = file_name_ + ".voltkit-" + std::to_string(this_process()) + "-";
   for (unsigned serial = 0; serial < kNewNameTries; ++serial) {
     const std::string name = stem + std::to_string(serial);
-    file_ = create_new(name);
+    file_ = create_new(name, file_name_);
     if (file_ != nullptr) {
       new_name_ = name;
       made_new_ = true;
@@ -141,7 +145,7 @@ void OutputFile::cut_back() {
 bool OutputFile::replace() {
   if (failed() || new_name_.empty()) return !failed();
   errno = 0;
-  if (replace_file(new_name_, name_)) {
+  if (replace_file(new_name_, file_name_)) {
     new_name_.clear();
     return true;
   }
@@ -171,10 +175,10 @@ void OutputFile::put_in_place(Existing existing) {
   if (!failed() || records_out_ > 0) {
     errno = 0;
     if (existing == Existing::kReplace) {
-      if (replace_file(new_name_, name_)) new_name_.clear();
+      if (replace_file(new_name_, file_name_)) new_name_.clear();
       if (!new_name_.empty() && !failed()) fail_with_errno("replace");
     } else {
-      if (move_to_free_name(new_name_, name_)) new_name_.clear();
+      if (move_to_free_name(new_name_, file_name_)) new_name_.clear();
       // A file of the name stays as it was: not a failure.
       if (!new_name_.empty() && errno != EEXIST && !failed()) fail_with_errno("write");
     }

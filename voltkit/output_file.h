@@ -2,9 +2,9 @@
 // a buffer of its own, with the system's reason kept when a write fails.
 // Bytes go out as they are: the writers make the platform's line ends.
 //
-// A named file is made new beside its name (a file of its own in the same
-// folder), so that a file of that name stays as it was until the new one
-// replaces it: mid-way (replace(), the CSV once rows arrive) or when it is
+// A named file is made new beside the file of its name (a file of its own
+// in the same folder), so that a file of that name stays as it was until
+// the new one replaces it: mid-way (replace(), the CSV once rows arrive) or when it is
 // closed (close(), the picture). A device or a pipe (/dev/null, NUL) is
 // written as it is.
 #pragma once
@@ -79,7 +79,7 @@ class OutputFile : kit::Pinned {
   std::string problem() const;
 
  private:
-  void create_beside(const std::string& path);
+  void create_beside();
   void make_room();
   void hand_over(std::size_t size);
   void cut_back();
@@ -87,7 +87,8 @@ class OutputFile : kit::Pinned {
   void fail_with_errno(const char* action);
 
   std::string name_;
-  std::string new_name_;  // the new file's own name until it takes name_
+  std::string file_name_;  // what the new file replaces
+  std::string new_name_;   // the new file's own name until it takes file_name_
   std::FILE* file_ = nullptr;
   bool owned_;
   bool made_new_ = false;
@@ -105,15 +106,19 @@ class OutputFile : kit::Pinned {
 // The platform's side (output_file_posix.cpp, output_file_win32.cpp); those
 // that fail set errno.
 
-enum class NameKind { kNothing, kFile, kFolder, kDevice };
+enum class NameKind { kNothing, kFile, kReadOnlyFile, kFolder, kDevice };
 // What `path` names now: a device or a pipe (/dev/null, NUL) is written to
-// as it is.
+// as it is; a file that may not be written is not replaced either.
 NameKind kind_of(const std::string& path);
+// The file an output's name stands for: natively a symbolic link's file,
+// which the new file replaces, the link staying; else the name itself.
+std::string file_name_of(const std::string& path);
 // Null when the device cannot be opened.
 std::FILE* open_for_writing(const std::string& path);
 // A file made for writing at `name`, where there must be none yet (EEXIST);
-// it may take another name while open.
-std::FILE* create_new(const std::string& name);
+// it may take another name while open. Natively it gets the permissions of
+// the file at `replaced`, when there is one.
+std::FILE* create_new(const std::string& name, const std::string& replaced);
 unsigned long this_process();
 // The file `from` takes the name `to`, in place of a file there; `from` may
 // be open.

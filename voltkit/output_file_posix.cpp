@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "voltkit/output_file.h"
 
@@ -12,15 +13,29 @@ namespace voltkit {
 NameKind kind_of(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return NameKind::kNothing;
-  if (S_ISREG(info.st_mode)) return NameKind::kFile;
+  if (S_ISREG(info.st_mode)) {
+    return access(path.c_str(), W_OK) == 0 ? NameKind::kFile : NameKind::kReadOnlyFile;
+  }
   return S_ISDIR(info.st_mode) ? NameKind::kFolder : NameKind::kDevice;
+}
+
+std::string file_name_of(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;  // a link to nothing is replaced itself
+  std::string name(resolved);
+  std::free(resolved);
+  return name;
 }
 
 std::FILE* open_for_writing(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
 
-std::FILE* create_new(const std::string& name) {
+std::FILE* create_new(const std::string& name, const std::string& replaced) {
   const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
+  struct stat info {};
+  if (stat(replaced.c_str(), &info) == 0) fchmod(fd, info.st_mode & 0777);
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
     const int error = errno;

@@ -70,21 +70,28 @@ NameKind kind_of(const std::string& path) {
   NameKind kind = NameKind::kDevice;
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileType(file) == FILE_TYPE_DISK) {
-    kind = GetFileInformationByHandle(file, &information) != 0 &&
-                   (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-               ? NameKind::kFolder
-               : NameKind::kFile;
+    kind = NameKind::kFile;
+    if (GetFileInformationByHandle(file, &information) != 0) {
+      if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        kind = NameKind::kFolder;
+      } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        kind = NameKind::kReadOnlyFile;
+      }
+    }
   }
   CloseHandle(file);
   return kind;
 }
+
+std::string file_name_of(const std::string& path) { return path; }
 
 std::FILE* open_for_writing(const std::string& path) {
   std::wstring wide;
   return wide_name(path, wide) ? _wfopen(wide.c_str(), L"wb") : nullptr;
 }
 
-std::FILE* create_new(const std::string& name) {
+// The new file gets the folder's permissions, as any new file there.
+std::FILE* create_new(const std::string& name, const std::string& /*replaced*/) {
   std::wstring wide;
   if (!wide_name(name, wide)) return nullptr;
   // Shared for deleting, so that it can take its name while open.

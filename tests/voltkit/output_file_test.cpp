@@ -19,6 +19,8 @@
 #include <windows.h>
 #else
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #endif
@@ -136,6 +138,59 @@ TEST(OutputFileTest, AFolderIsNoOutput) {
   EXPECT_EQ(file.problem(), "cannot open '" + path + "': " + std::strerror(EISDIR));
   std::filesystem::remove(path);
 }
+
+// A file that may not be written is not replaced either (natively the
+// superuser may write any file).
+TEST(OutputFileTest, AReadOnlyFileIsNoOutput) {
+  const std::string path = fresh_path("read-only");
+  put_file(path, "old");
+#ifdef _WIN32
+  ASSERT_NE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY), 0);
+#else
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  if (geteuid() == 0) {
+    std::remove(path.c_str());
+    GTEST_SKIP() << "the superuser may write a read-only file";
+  }
+#endif
+  {
+    voltkit::OutputFile file(path);
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(file.problem(), "cannot open '" + path + "': " + std::strerror(EACCES));
+  }
+  EXPECT_EQ(file_bytes(path), "old");
+  EXPECT_EQ(left_beside(path), std::vector<std::string>());
+#ifdef _WIN32
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
+  std::remove(path.c_str());
+}
+
+#ifndef _WIN32
+// The file a symbolic link names is the one replaced, with its permissions;
+// the link stays.
+TEST(OutputFileTest, AReplacedFileKeepsItsLinkAndPermissions) {
+  const std::string target = fresh_path("target");
+  const std::string link = fresh_path("link");
+  put_file(target, "old");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  {
+    voltkit::OutputFile file(link);
+    ASSERT_TRUE(file.is_open()) << file.reason();
+    file.write("new");
+    EXPECT_TRUE(file.close(Existing::kReplace)) << file.problem();
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(file_bytes(target), "new");
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(left_beside(target), std::vector<std::string>());
+  std::remove(link.c_str());
+  std::remove(target.c_str());
+}
+#endif
 
 // When the buffer fills, whole records go out and the rest waits: a reader
 // of the file between writes sees whole records.
