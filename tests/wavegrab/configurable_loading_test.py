@@ -2,8 +2,9 @@
 """The configurable exports with drivers that lack what only they need, and
 without a driver: a form whose functions the driver lacks fails with
 WAVEGRAB_E_FUNCTION_MISSING and a text naming the function, before any
-driver call; the other forms, VoltBurst and LVDLLStatus work as before;
-nothing reaches standard error. And an unload with an acquisition still
+driver call (an open so refused has ended the run, as the next read
+tells); the other forms, VoltBurst and LVDLLStatus work as before; nothing
+reaches standard error. And an unload with an acquisition still
 open: no driver call from the unload, and nothing left behind for a leak
 check.
 
@@ -91,6 +92,12 @@ def check_forms(where, folder, expected, faults):
             expected.acquire_text is not None and text_of(text) != expected.acquire_text):
         faults.append(f"{where}: acquire {status}, {samples}, {text_of(text)!r}; expected "
                       f"{expected.acquired}, {expected.samples}, {expected.acquire_text!r}")
+    # The piece form's open is refused as the one-call form is, and ends the
+    # run: the next read tells the same.
+    opened = [int(field) for field in got["opened"]]
+    if opened != [expected.acquired, expected.acquired, 1, 1]:
+        faults.append(f"{where}: open, read, finished, same text {opened}; expected "
+                      f"{[expected.acquired, expected.acquired, 1, 1]}")
     listed, list_text = int(got["devices"][0]), text_of(got["devices"][1])
     if (listed <= 0) if expected.listed is None else (listed != expected.listed):
         faults.append(f"{where}: device list {listed}, expected {expected.listed or 'a size'}")

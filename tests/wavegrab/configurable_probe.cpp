@@ -5,6 +5,8 @@
 //
 //   configurable_probe LIBRARY forms
 //       status=<LVDLLStatus> acquire=<status>,<samples>,<text hex>
+//       opened=<WavegrabOpen's status>,<the next read's status>,<finished>,
+//              <1 when the read's text is the open's>
 //       devices=<status>,<text hex>   (nothing may reach standard error)
 //   configurable_probe LIBRARY burst
 //       written=<elements VoltBurst wrote of 10>
@@ -33,6 +35,9 @@ using AcquireFn = std::int32_t(KIT_CDECL*)(std::intptr_t, const char*, std::int3
                                            std::int32_t*, char*, std::int32_t);
 using OpenFn = std::int32_t(KIT_CDECL*)(std::intptr_t, const char*, std::int32_t, double, double,
                                         double, std::int32_t, char*, std::int32_t);
+using ReadFn = std::int32_t(KIT_CDECL*)(std::intptr_t, double, double*, std::int32_t, std::int32_t*,
+                                        std::int32_t*, char*, std::int32_t);
+using CloseFn = std::int32_t(KIT_CDECL*)(std::intptr_t, char*, std::int32_t);
 using ListDevicesFn = std::int32_t(KIT_CDECL*)(char*, std::int32_t, char*, std::int32_t);
 
 void* load(const char* path) {
@@ -72,6 +77,31 @@ std::string hex(const char* text) {
   return digits;
 }
 
+// The piece form's open of 10 samples, and a read of all of them.
+bool open_and_read(void* library) {
+  const auto make = find<NewFn>(library, "WavegrabNew");
+  const auto open = find<OpenFn>(library, "WavegrabOpen");
+  const auto read = find<ReadFn>(library, "WavegrabRead");
+  const auto close = find<CloseFn>(library, "WavegrabClose");
+  std::intptr_t acquisition = 0;
+  if (make == nullptr || open == nullptr || read == nullptr || close == nullptr ||
+      make(&acquisition) != 0) {
+    return false;
+  }
+  char opened_text[1024];
+  char read_text[1024];
+  const std::int32_t opened =
+      open(acquisition, "Dev1/ai0", -1, -5, 5, 1000, 10, opened_text, sizeof opened_text);
+  double data[10];
+  std::int32_t scans = -1;
+  std::int32_t finished = -1;
+  const std::int32_t got =
+      read(acquisition, -1, data, 10, &scans, &finished, read_text, sizeof read_text);
+  std::printf(" opened=%ld,%ld,%ld,%d", static_cast<long>(opened), static_cast<long>(got),
+              static_cast<long>(finished), std::string(read_text) == opened_text ? 1 : 0);
+  return close(acquisition, nullptr, 0) == 0;
+}
+
 int forms(void* library) {
   const auto status_of = find<LVDLLStatusFn>(library, "LVDLLStatus");
   const auto acquire = find<AcquireFn>(library, "WavegrabAcquire");
@@ -85,6 +115,7 @@ int forms(void* library) {
       acquire(0, "Dev1/ai0", -1, -5, 5, 1000, 10, -1, data, 10, &samples, text, sizeof text);
   std::printf(" acquire=%ld,%ld,%s", static_cast<long>(acquired), static_cast<long>(samples),
               hex(text).c_str());
+  if (!open_and_read(library)) return 3;
   const std::int32_t listed = list_devices(nullptr, 0, text, sizeof text);
   std::printf(" devices=%ld,%s\n", static_cast<long>(listed), hex(text).c_str());
   return 0;
