@@ -108,7 +108,8 @@ class OutputFile : kit::Pinned {
 
 enum class NameKind { kNothing, kFile, kReadOnlyFile, kFolder, kDevice };
 // What `path` names now: a device or a pipe (/dev/null, NUL) is written to
-// as it is; a file that may not be written is not replaced either.
+// as it is; a file that may not be written, or on Windows not be replaced
+// now (another program holds it), is not replaced either.
 NameKind kind_of(const std::string& path);
 // The file an output's name stands for: natively a symbolic link's file,
 // which the new file replaces, the link staying; else the name itself.

@@ -58,6 +58,17 @@ bool wide_name(const std::string& path, std::wstring& wide) {
   return false;
 }
 
+// Whether the file could be replaced now: a program that holds it open
+// without sharing its deletion (a spreadsheet showing it) keeps it.
+bool replaceable(const std::wstring& name) {
+  const HANDLE file =
+      CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
 }  // namespace
 
 NameKind kind_of(const std::string& path) {
@@ -80,7 +91,7 @@ NameKind kind_of(const std::string& path) {
     }
   }
   CloseHandle(file);
-  return kind;
+  return kind == NameKind::kFile && !replaceable(wide) ? NameKind::kReadOnlyFile : kind;
 }
 
 std::string file_name_of(const std::string& path) { return path; }

@@ -166,7 +166,27 @@ TEST(OutputFileTest, AReadOnlyFileIsNoOutput) {
   std::remove(path.c_str());
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A file another program holds open without sharing its deletion (as a
+// spreadsheet holds the file it shows) could not be replaced: refused at
+// once, and it stays.
+TEST(OutputFileTest, AFileHeldByAnotherProgramIsNoOutput) {
+  const std::string path = fresh_path("held");
+  put_file(path, "old");
+  const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  {
+    voltkit::OutputFile file(path);
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(file.problem(), "cannot open '" + path + "': " + std::strerror(EACCES));
+  }
+  CloseHandle(held);
+  EXPECT_EQ(file_bytes(path), "old");
+  EXPECT_EQ(left_beside(path), std::vector<std::string>());
+  std::remove(path.c_str());
+}
+#else
 // The file a symbolic link names is the one replaced, with its permissions;
 // the link stays.
 TEST(OutputFileTest, AReplacedFileKeepsItsLinkAndPermissions) {
