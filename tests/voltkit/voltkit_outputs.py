@@ -12,7 +12,9 @@
   left in the folder;
 - watched: while a run goes on in real time, the CSV's name holds the
   earlier file or the new one with its header and whole rows, growing, and
-  the picture's name the earlier picture or the whole new one.
+  the picture's name the earlier picture or the whole new one;
+- killed: a run killed part way leaves the CSV of whole rows and the
+  earlier picture, never an empty or partial one.
 
   voltkit_outputs.py --bin DIR [--wine RUNNER] --scenario NAME
 """
@@ -181,8 +183,28 @@ def check_watched(tool, folder: Path, wine) -> list:
     return faults + leftovers(folder, ["run.csv", "run.svg"])
 
 
+def check_killed(tool, folder: Path, wine) -> list:
+    csv, svg = folder / "run.csv", folder / "run.svg"
+    svg.write_bytes(OLD_SVG)
+    child = subprocess.Popen(acquire(tool, folder, wine, 100000), env=environment(False),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 120
+    while child.poll() is None and time.monotonic() < deadline and (
+            not csv.exists() or csv.read_bytes().count(b"\n") < 300):
+        time.sleep(0.01)
+    child.kill()
+    child.wait(timeout=60)
+    faults = csv_faults(csv.read_bytes(), wine is not None, TWO, 1000.0, None)
+    if svg.read_bytes() != OLD_SVG:
+        faults.append(f"the picture's name holds {svg.read_bytes()[:60]!r}, not the earlier one")
+    rows = csv.read_bytes().count(b"\n") - 1
+    print(f"killed after {rows} rows; left beside: "
+          f"{sorted(set(os.listdir(folder)) - {'run.csv', 'run.svg'})}")
+    return faults
+
+
 SCENARIOS = {"file_size_limit": check_file_size_limit, "full_disk": check_full_disk,
-             "existing": check_existing, "watched": check_watched}
+             "existing": check_existing, "watched": check_watched, "killed": check_killed}
 
 
 def main() -> int:
