@@ -27,13 +27,8 @@ float64 read_timeout(double wait_seconds, double started, int32 scans, float64 r
 }
 
 // The driver's text of a time-out describes the last piece's wait; the
-// run's time-out is told with the run's count. A time-out the driver gives
-// when it was told to wait for ever is its own, with its own text.
+// run's time-out is told with the run's count.
 void enter_time_out(StepChain& chain, int32 status, double wait_seconds, int32 read, int32 of) {
-  if (!limited(wait_seconds)) {
-    chain.enter(status, kRead);
-    return;
-  }
   char text[160];
   std::snprintf(text, sizeof text,
                 "the acquisition timed out after %s s (%ld of %ld samples per channel read)",
@@ -85,7 +80,9 @@ PiecesRead read_pieces(const PieceSource& source, const PieceLayout& layout, int
     read.scans += delivered;
     const int32 run_read = before + read.scans;
     watch.samples_per_channel.store(run_read);
-    if (status == kReadTimedOut) {
+    // A time-out the driver gives when it was told to wait for ever is its
+    // own failure, told with its own text below.
+    if (status == kReadTimedOut && limited(wait_seconds)) {
       read.timed_out = true;
       if (time_out_enters) {
         enter_time_out(chain, status, wait_seconds, run_read, source.samples_per_channel);

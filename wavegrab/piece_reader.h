@@ -34,7 +34,8 @@ struct PiecesRead {
 // status enters the chain, a cancel as kCancelled, a read that succeeds
 // without a sample as kNoSamples; the wait's own time-out only when
 // `time_out_enters` (the one-call form: the acquisition's end), told as the
-// whole run's time-out with the samples read and the time.
+// whole run's time-out with the samples read and the time. A time-out of a
+// read told to wait for ever ends the run as any driver error does.
 // The time spent counts as the clock's or as the samples delivered took,
 // whichever is more: in a simulation's virtual time only the samples tell.
 PiecesRead read_pieces(const PieceSource& source, const PieceLayout& layout, int32 scans,

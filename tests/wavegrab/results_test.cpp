@@ -216,6 +216,21 @@ TEST(WavegrabRunEnd, TheDriversOwnTimeOutKeepsItsText) {
   EXPECT_EQ(got.samples, 100);
 }
 
+// The piece form ends the run with it too: its reader would otherwise read
+// again for ever, each read ending early and none an error.
+TEST(WavegrabRunEnd, TheDriversOwnTimeOutEndsAPieceRun) {
+  SimulatedAcquisitionDriver driver({{"NISIM_FAIL", "DAQmxReadAnalogF64=-200284@2"}});
+  const std::intptr_t handle = opened("Dev1/ai0", 1000, 1000);
+  ASSERT_EQ(read_piece(handle, -1, 100).scans, 100);
+  const Piece piece = read_piece(handle, -1, 100);
+  EXPECT_EQ(piece.status, -200284);
+  EXPECT_NE(piece.text.find("Status Code: -200284"), std::string::npos) << piece.text;
+  EXPECT_EQ(piece.finished, 1);
+  EXPECT_EQ(read_piece(handle, -1, 100).status, -200284);
+  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+}
+
 // Later in a run, the count says how far it came.
 TEST(WavegrabRunEnd, ASampleLessSuccessLaterInTheRunCountsWhatCameBefore) {
   SimulatedAcquisitionDriver driver;
