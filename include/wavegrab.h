@@ -108,7 +108,8 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
  * Handles: one acquisition per handle, run by WavegrabAcquire or opened by
  * WavegrabOpen; a second start on it is refused with WAVEGRAB_E_BUSY (as is
  * any call while another one runs on it). Start a new one with a new
- * handle.
+ * handle. Looking a handle up takes the same time however many are open.
+
  *
  * Unload: the host must not unload the library while one of its calls runs.
  * Acquisitions still open when it unloads the library are forgotten: their
@@ -142,7 +143,11 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 /* A new acquisition handle (pointer-sized, opaque, checked): nothing is
  * started. Hand it to WavegrabAcquire or WavegrabOpen; another thread may
  * WavegrabProgress and WavegrabCancel it at any time, also before the start
- * (a cancel that comes first sticks). Free it with WavegrabClose.
+ * (a cancel that comes first sticks). Free it with WavegrabClose. At most
+ * 65,536 handles are open at once: another is refused with
+ * WAVEGRAB_E_TOO_MANY_HANDLES (and *acquisition 0) until one is closed. A
+ * handle's value is not handed out again before 2^31 further WavegrabNew
+ * calls, so a closed handle is refused rather than taken for a later one.
  * Ordinal 4. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabNew(intptr_t* acquisition);
 
@@ -219,10 +224,13 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabProgress(intptr_t acquisition,
  * thread). Ordinal 9. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabCancel(intptr_t acquisition);
 
-/* Stops and clears the acquisition's task, if any, and frees the handle:
- * every later use of it is refused (WAVEGRAB_E_INVALID_HANDLE). A call still
- * running on it is cancelled and the handle freed when it returns.
- * Ordinal 10. */
+/* Ends the acquisition and frees the handle: every later use of it is
+ * refused (WAVEGRAB_E_INVALID_HANDLE). A call still running on it in another
+ * thread is cancelled, and WavegrabClose waits for it to return (within the
+ * time WavegrabCancel gives). Then it stops and clears the acquisition's
+ * task, if any, trying a clear that fails once more, and returns the first
+ * error of those steps with its text ("operation: driver text"), else the
+ * first warning, else 0. Ordinal 10. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText,
                                                   int32_t errorTextSize);
 

@@ -169,14 +169,13 @@ int32_t WAVEGRAB_CDECL WavegrabCancel(intptr_t acquisition) {
 }
 
 int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText, int32_t errorTextSize) {
-  bool known = false;
-  TrackedAcquisition* closed = wavegrab::untrack(acquisition, known);
-  ErrorRecord record;
-  if (!known) record = own_record(wavegrab::kInvalidHandle, kUnknownHandle);
-  if (closed != nullptr) {
-    record = wavegrab::close_pieces(*closed);
-    delete closed;
+  TrackedAcquisition* closed = wavegrab::untrack(acquisition);
+  if (closed == nullptr) {
+    return wavegrab::hand_back(own_record(wavegrab::kInvalidHandle, kUnknownHandle), errorText,
+                               errorTextSize);
   }
+  const ErrorRecord record = wavegrab::close_pieces(*closed);
+  delete closed;
   return wavegrab::hand_back(record, errorText, errorTextSize);
 }
 

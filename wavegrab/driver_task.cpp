@@ -26,10 +26,14 @@ void DriverTask::open(const RunApi& api, const RunSettings& settings, StepChain&
   chain.enter(api.start_task(task_), "DAQmxStartTask");
 }
 
-void DriverTask::close(StepChain& chain) {
+void DriverTask::close(StepChain& chain, bool retry_clear) {
   if (task_ == nullptr) return;
   chain.enter(api_.stop_task(task_), "DAQmxStopTask");
-  chain.enter(api_.daqmx->clear_task(task_), "DAQmxClearTask");
+  const int32 cleared = api_.daqmx->clear_task(task_);
+  chain.enter(cleared, "DAQmxClearTask");
+  if (retry_clear && DAQmxFailed(cleared)) {
+    chain.enter(api_.daqmx->clear_task(task_), "DAQmxClearTask");
+  }
   task_ = nullptr;
 }
 

@@ -19,8 +19,10 @@ class DriverTask : kit::Pinned {
   // Create, channels, timing, start: each step only while the chain holds
   // no error. A task created stays held, also when a later step fails.
   void open(const RunApi& api, const RunSettings& settings, StepChain& chain);
-  // Stop and clear, if a task was created; both statuses enter the chain.
-  void close(StepChain& chain);
+  // Stop and clear, if a task was created; every status enters the chain.
+  // A clear that fails is tried once more when `retry_clear`: a task left
+  // uncleared keeps its channels reserved for the rest of the process.
+  void close(StepChain& chain, bool retry_clear = false);
   // Forgets the task without a driver call: no driver call may run while
   // the library is being unloaded.
   void abandon() { task_ = nullptr; }

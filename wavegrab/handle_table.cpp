@@ -1,5 +1,6 @@
 #include "wavegrab/handle_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -10,45 +11,72 @@ namespace wavegrab {
 
 namespace {
 
-// A list rather than a container: constant-initialised, with nothing for an
-// exit handler to destroy while other threads may still look handles up.
-TrackedAcquisition* g_tracked = nullptr;
-std::intptr_t g_last_handle = 0;
+// A handle is its slot's index in the low kIndexBits and the slot's
+// generation above them; every hand-out of a slot advances its generation.
+// There are twice as many slots as may be open, handed out in turn (first
+// those never used, then the freed ones in the order they were freed), so a
+// freed slot comes back only after at least kMostOpenHandles other
+// WavegrabNew calls, and its handle's value only after all its generations:
+// 2^15 in a 32-bit handle, 2^15 * 2^16 = 2^31 calls at the least.
+constexpr int kIndexBits = 17;
+constexpr std::uint32_t kSlots = std::uint32_t{1} << kIndexBits;  // slot 0 unused: no handle is 0
+constexpr std::uint32_t kGenerationMask =
+    static_cast<std::uint32_t>(std::min<std::uintmax_t>(UINTPTR_MAX >> kIndexBits, UINT32_MAX));
+static_assert(kSlots >= 2 * kMostOpenHandles);
 
+struct Slot {
+  TrackedAcquisition* acquisition;  // null when free
+  std::uint32_t generation;         // of the handle that names it, or named it last
+  std::uint32_t next_freed;         // the slot freed after this one; 0 for none
+};
+
+// Zero-initialised and trivially destructible: nothing for an exit handler to
+// destroy while other threads may still look handles up, and the pages of
+// slots never used cost no memory.
+Slot g_slots[kSlots];
+std::uint32_t g_never_used = 1;  // this slot and all after it were never handed out
+std::uint32_t g_first_freed = 0;
+std::uint32_t g_last_freed = 0;
+std::uint32_t g_open = 0;  // slots that hold an acquisition
+
+std::uint32_t index_of(std::intptr_t handle) {
+  return static_cast<std::uint32_t>(static_cast<std::uintptr_t>(handle) & (kSlots - 1));
+}
+
+// The acquisition a handle names; null for none, or when it is being closed.
 TrackedAcquisition* find(std::intptr_t handle) {
-  for (TrackedAcquisition* a = g_tracked; a != nullptr; a = a->tracking.next) {
-    if (a->tracking.handle == handle) return a;
+  const Slot& slot = g_slots[index_of(handle)];
+  const bool named = slot.acquisition != nullptr &&
+                     static_cast<std::uintptr_t>(handle) >> kIndexBits == slot.generation;
+  return named && !slot.acquisition->tracking.closing ? slot.acquisition : nullptr;
+}
+
+// One is free whenever fewer than kMostOpenHandles are open.
+std::uint32_t take_slot() {
+  if (g_never_used < kSlots) return g_never_used++;
+  const std::uint32_t index = g_first_freed;
+  g_first_freed = g_slots[index].next_freed;
+  if (g_first_freed == 0) g_last_freed = 0;
+  return index;
+}
+
+void free_slot(std::uint32_t index) {
+  Slot& slot = g_slots[index];
+  slot.acquisition = nullptr;
+  slot.next_freed = 0;
+  if (g_last_freed == 0) {
+    g_first_freed = index;
+  } else {
+    g_slots[g_last_freed].next_freed = index;
   }
-  return nullptr;
+  g_last_freed = index;
+  --g_open;
 }
 
-void unlink(const TrackedAcquisition* acquisition) {
-  for (TrackedAcquisition** link = &g_tracked; *link != nullptr; link = &(*link)->tracking.next) {
-    if (*link == acquisition) {
-      *link = acquisition->tracking.next;
-      return;
-    }
-  }
-}
-
-// Never 0 and never one in use: a handle is not handed out twice before the
-// count wraps.
-std::intptr_t next_handle() {
-  do {
-    g_last_handle = g_last_handle == INTPTR_MAX ? 1 : g_last_handle + 1;
-  } while (find(g_last_handle) != nullptr);
-  return g_last_handle;
-}
-
-// Cancelled, for its holder to free when its call returns.
-void leave_to_holder(TrackedAcquisition* acquisition) {
-  acquisition->tracking.closed = true;
-  acquisition->watch.cancelled.store(true);
-}
-
-void free_acquisition(TrackedAcquisition* acquisition) {
-  if (acquisition->tracking.unloading) acquisition->task.abandon();
-  delete acquisition;  // a task still held is stopped and cleared
+// After unload no driver call may run: its task is left to the driver.
+void free_unloaded(TrackedAcquisition* acquisition) {
+  acquisition->task.abandon();
+  delete acquisition;
 }
 
 }  // namespace
@@ -56,12 +84,22 @@ void free_acquisition(TrackedAcquisition* acquisition) {
 int32 track_new_acquisition(std::intptr_t& handle) {
   auto* acquisition = new (std::nothrow) TrackedAcquisition;
   if (acquisition == nullptr) return kOutOfMemory;
-  const TableLock lock;
-  acquisition->tracking.handle = next_handle();
-  acquisition->tracking.next = g_tracked;
-  g_tracked = acquisition;
-  handle = acquisition->tracking.handle;
-  return 0;
+  {
+    const TableLock lock;
+    if (g_open < kMostOpenHandles) {
+      const std::uint32_t index = take_slot();
+      Slot& slot = g_slots[index];
+      slot.generation = (slot.generation + 1) & kGenerationMask;
+      slot.acquisition = acquisition;
+      ++g_open;
+      handle = static_cast<std::intptr_t>(
+          static_cast<std::uintptr_t>(slot.generation) << kIndexBits | index);
+      acquisition->tracking.handle = handle;
+      return 0;
+    }
+  }
+  delete acquisition;
+  return kTooManyHandles;
 }
 
 TrackedAcquisition* hold_acquisition(std::intptr_t handle, int32& status) {
@@ -77,9 +115,10 @@ void let_go(TrackedAcquisition* acquisition) {
   {
     const TableLock lock;
     acquisition->tracking.held = false;
-    if (!acquisition->tracking.closed) return;
+    if (acquisition->tracking.closing) wake_table_waiters();
+    if (!acquisition->tracking.forgotten) return;
   }
-  free_acquisition(acquisition);
+  free_unloaded(acquisition);
 }
 
 bool progress_of(std::intptr_t handle, int32& samples_per_channel) {
@@ -98,27 +137,29 @@ bool cancel(std::intptr_t handle) {
   return true;
 }
 
-TrackedAcquisition* untrack(std::intptr_t handle, bool& known) {
-  const TableLock lock;
+TrackedAcquisition* untrack(std::intptr_t handle) {
+  TableLock lock;
   TrackedAcquisition* acquisition = find(handle);
-  known = acquisition != nullptr;
   if (acquisition == nullptr) return nullptr;
-  unlink(acquisition);
-  if (!acquisition->tracking.held) return acquisition;
-  leave_to_holder(acquisition);
-  return nullptr;
+  acquisition->tracking.closing = true;
+  acquisition->watch.cancelled.store(true);
+  // A cancelled call returns within the cancel's time.
+  while (acquisition->tracking.held) lock.wait();
+  free_slot(index_of(handle));
+  return acquisition;
 }
 
 void forget_every_acquisition() {
   const TableLock lock;
-  while (g_tracked != nullptr) {
-    TrackedAcquisition* acquisition = g_tracked;
-    g_tracked = acquisition->tracking.next;
-    acquisition->tracking.unloading = true;
+  for (std::uint32_t index = 1; index < g_never_used; ++index) {
+    TrackedAcquisition* acquisition = g_slots[index].acquisition;
+    if (acquisition == nullptr) continue;
+    free_slot(index);
     if (acquisition->tracking.held) {
-      leave_to_holder(acquisition);
+      acquisition->tracking.forgotten = true;
+      acquisition->watch.cancelled.store(true);
     } else {
-      free_acquisition(acquisition);
+      free_unloaded(acquisition);
     }
   }
 }

@@ -1,9 +1,10 @@
 // The acquisitions that handles name. A handle is a number the table gave
-// out, never an address, and is looked up under the table's lock, so a
-// closed or foreign handle is refused and never dereferenced. A call that
-// runs on an acquisition (acquire, open, read) holds it; a close meanwhile
-// takes the handle out at once, cancels the acquisition and leaves freeing
-// it to the holder, when its call returns.
+// out, never an address: a slot's index and the slot's generation count,
+// looked up under the table's lock in the same time however many are open,
+// so a closed or foreign handle is refused and never dereferenced. At most
+// kMostOpenHandles are open at once. A call that runs on an acquisition
+// (acquire, open, read) holds it; a close meanwhile cancels it, and waits for
+// the holder to let go.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +15,17 @@
 
 namespace wavegrab {
 
-// A new acquisition under a new handle; kOutOfMemory when there is no room.
+inline constexpr std::uint32_t kMostOpenHandles = 65536;
+
+// A new acquisition under a new handle; kOutOfMemory when there is no room,
+// kTooManyHandles when kMostOpenHandles are open.
 int32 track_new_acquisition(std::intptr_t& handle);
 
 // Holds the acquisition for a call; null with kInvalidHandle (unknown) or
 // kBusy (another call holds it) in `status`.
 TrackedAcquisition* hold_acquisition(std::intptr_t handle, int32& status);
-// The call has returned: frees the acquisition if it was closed meanwhile
-// (stopping and clearing its task, unless the library is being unloaded).
+// The call has returned: wakes a close that waits for it, and frees the
+// acquisition if the library was unloaded meanwhile.
 void let_go(TrackedAcquisition* acquisition);
 
 // Holds the acquisition for the scope of a call.
@@ -45,10 +49,11 @@ class HeldAcquisition : kit::Pinned {
 bool progress_of(std::intptr_t handle, int32& samples_per_channel);
 bool cancel(std::intptr_t handle);
 
-// Takes the handle out. The acquisition comes back for the caller to close
-// and free, or null: when the handle is unknown (`known` false) or when a
-// call holds it (then cancelled, and freed when that call returns).
-TrackedAcquisition* untrack(std::intptr_t handle, bool& known);
+// Takes the handle out: at once no call finds it, and a call that holds the
+// acquisition is cancelled and waited for. The acquisition comes back, held
+// by nobody, for the caller to close and free; null when the handle is
+// unknown.
+TrackedAcquisition* untrack(std::intptr_t handle);
 
 // At unload, with no driver call allowed: every handle goes and every
 // acquisition not held by a call is freed, its task left to the driver.

@@ -34,7 +34,8 @@ struct PieceRead {
 PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, float64* data,
                           int32 capacity);
 
-// Stops and clears the task, if there is one.
+// Stops and clears the task, if there is one, a failed clear tried once
+// more: the handle's close is the last call that can clear it.
 ErrorRecord close_pieces(TrackedAcquisition& acquisition);
 
 }  // namespace wavegrab

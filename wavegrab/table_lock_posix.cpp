@@ -1,4 +1,4 @@
-#include <mutex>
+#include <pthread.h>
 
 #include "wavegrab/table_lock.h"
 
@@ -6,14 +6,19 @@ namespace wavegrab {
 
 namespace {
 
-// Constant-initialised and trivially destructible: usable until the process
+// Statically initialised and never destroyed: usable until the process
 // ends, also by threads that outlive the library's exit handlers.
-std::mutex g_table_mutex;
+pthread_mutex_t g_table_mutex = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_table_changed = PTHREAD_COND_INITIALIZER;
 
 }  // namespace
 
-TableLock::TableLock() { g_table_mutex.lock(); }
+TableLock::TableLock() { pthread_mutex_lock(&g_table_mutex); }
 
-TableLock::~TableLock() { g_table_mutex.unlock(); }
+TableLock::~TableLock() { pthread_mutex_unlock(&g_table_mutex); }
+
+void TableLock::wait() { pthread_cond_wait(&g_table_changed, &g_table_mutex); }
+
+void wake_table_waiters() { pthread_cond_broadcast(&g_table_changed); }
 
 }  // namespace wavegrab

@@ -33,9 +33,8 @@ struct TrackedAcquisition {
   struct Tracking {
     std::intptr_t handle = 0;
     bool held = false;
-    bool closed = false;     // the handle is out; the holder frees it
-    bool unloading = false;  // ... without a driver call
-    TrackedAcquisition* next = nullptr;
+    bool closing = false;    // a close waits for the holder to let go
+    bool forgotten = false;  // unloaded meanwhile: the holder frees it, without a driver call
   } tracking;
 };
 

@@ -2,7 +2,8 @@
 // with wide margins (the latency itself is measured in bench/): a cancel
 // before the start sticks; a cancel early or late, or a close while the call
 // runs, ends the call within a few seconds with the samples that arrived in
-// place and counted and the task stopped and cleared; the progress rises
+// place and counted and the task stopped and cleared; a close waits for the
+// call and tells how its own stop and clear went; the progress rises
 // monotonically to the count.
 #include <gtest/gtest.h>
 
@@ -226,6 +227,61 @@ TEST_P(PieceReadEnded, SoonWithWhatArrivedAndTheTaskStoppedAndCleared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wavegrab, PieceReadEnded, ::testing::ValuesIn(kPieceEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A close whose driver stop and clear fail, while another thread's read runs
+// or after the reads: it returns once that read has returned, having stopped
+// and cleared the task itself and tried the failed clear once more, with the
+// first error and its text; the channel is free again.
+struct FailingCloseCase {
+  const char* name;
+  bool while_reading;
+};
+
+const FailingCloseCase kFailingCloseCases[] = {
+    {"while_a_read_runs", true},
+    {"with_no_call_running", false},
+};
+
+void PrintTo(const FailingCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseWithFailingStopAndClear : public ::testing::TestWithParam<FailingCloseCase> {};
+
+TEST_P(CloseWithFailingStopAndClear, WaitsStopsClearsAgainAndTellsTheFirstError) {
+  const FailingCloseCase& c = GetParam();
+  constexpr std::int32_t kStopFailed = -88709;
+  SimulatedAcquisitionDriver driver(
+      {{"NISIM_VIRTUAL_TIME", nullptr},
+       {"NISIM_FAIL", "DAQmxStopTask=-88709@1,DAQmxClearTask=-88710@1"}});
+  const std::intptr_t handle = opened("Dev1/ai0", 100, 6000);
+  Piece piece;
+  test_support::Thread reading([&] {
+    if (c.while_reading) piece = read_piece(handle, -1, 6000);
+  });
+  if (c.while_reading) wait_for_progress(handle);
+  char text[4096] = "unchanged";
+  EXPECT_EQ(WavegrabClose(handle, text, sizeof text), kStopFailed);
+  // Before it returned: the read, then its own stop and both clears.
+  const std::vector<TraceCall> calls = driver.calls();
+  reading.join();
+
+  EXPECT_EQ(std::string(text).rfind("DAQmxStopTask: ", 0), 0u) << text;
+  EXPECT_NE(std::string(text).find("-88709"), std::string::npos) << text;
+  std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart};
+  if (c.while_reading) steps.push_back(kReads);
+  for (const char* step : {kStop, kErrorText, kClear, kClear}) steps.push_back(step);
+  EXPECT_EQ(steps_of(calls), steps);
+  if (c.while_reading) {
+    EXPECT_EQ(piece.status, WAVEGRAB_E_CANCELLED) << piece.text;
+    EXPECT_GT(piece.scans, 0);
+  }
+  EXPECT_EQ(WavegrabClose(handle, nullptr, 0), WAVEGRAB_E_INVALID_HANDLE);
+  const Acquired again = acquire(0, {"Dev1/ai0", -1, -5, 5, 1000, 10}, 10);
+  EXPECT_EQ(again.status, 0) << again.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wavegrab, CloseWithFailingStopAndClear,
+                         ::testing::ValuesIn(kFailingCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavegrabProgressPolls, RiseMonotonicallyToTheCount) {

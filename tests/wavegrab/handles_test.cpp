@@ -1,9 +1,9 @@
 // The configurable exports' handles and arguments: a foreign or closed
-// handle refused by every export that takes one, with no driver call; a
-// handle serving one acquisition; NULL arguments refused before any driver
-// call; no handle at all for an acquisition nobody watches; and the
-// exports' quiet: nothing on standard error, and VoltBurstResult's thread
-// result left as it was.
+// handle refused by every export that takes one, with no driver call; at
+// most 65,536 open at once, and no value handed out twice; a handle serving
+// one acquisition; NULL arguments refused before any driver call; no handle
+// at all for an acquisition nobody watches; and the exports' quiet: nothing
+// on standard error, and VoltBurstResult's thread result left as it was.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -126,6 +126,67 @@ TEST(WavegrabHandles, DistinctAndNeverZero) {
   const std::intptr_t handle = new_handle();
   EXPECT_EQ(WavegrabProgress(handle, nullptr), WAVEGRAB_E_INVALID_ARGUMENT);
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+}
+
+// The most handles that may be open at once.
+constexpr int kMostOpen = 65536;
+
+std::vector<std::intptr_t> new_handles(int count) {
+  std::vector<std::intptr_t> handles(static_cast<std::size_t>(count), 0);
+  for (std::intptr_t& handle : handles) {
+    if (WavegrabNew(&handle) != 0) break;
+  }
+  return handles;
+}
+
+void close_all(const std::vector<std::intptr_t>& handles) {
+  int failed = 0;
+  for (const std::intptr_t handle : handles) failed += WavegrabClose(handle, nullptr, 0) != 0;
+  EXPECT_EQ(failed, 0);
+}
+
+TEST(WavegrabHandles, OneBeyondTheMostOpenRefusedUntilOneCloses) {
+  const std::vector<std::intptr_t> handles = new_handles(kMostOpen);
+  ASSERT_EQ(std::set<std::intptr_t>(handles.begin(), handles.end()).size(), handles.size());
+  ASSERT_NE(handles.back(), 0);
+  std::intptr_t more = 7;
+  EXPECT_EQ(WavegrabNew(&more), WAVEGRAB_E_TOO_MANY_HANDLES);
+  EXPECT_EQ(more, 0);
+  // Refused, the open ones still serve.
+  std::int32_t progress = -1;
+  EXPECT_EQ(WavegrabProgress(handles.front(), &progress), 0);
+  EXPECT_EQ(progress, 0);
+  std::vector<std::intptr_t> open = handles;
+  EXPECT_EQ(WavegrabClose(open[kMostOpen / 2], nullptr, 0), 0);
+  EXPECT_EQ(WavegrabNew(&open[kMostOpen / 2]), 0);
+  EXPECT_NE(open[kMostOpen / 2], 0);
+  EXPECT_EQ(WavegrabNew(&more), WAVEGRAB_E_TOO_MANY_HANDLES);
+  close_all(open);
+}
+
+// A host that keeps all but one open and makes and closes the last again and
+// again: each time a value that no handle had, and every closed one refused.
+TEST(WavegrabHandles, NoValueAgainWhileTheOthersStayOpen) {
+  const std::vector<std::intptr_t> kept = new_handles(kMostOpen - 1);
+  ASSERT_NE(kept.back(), 0);
+  std::set<std::intptr_t> seen(kept.begin(), kept.end());
+  // More turns than a 16-bit generation count, or a slot given back at once,
+  // could take without a value coming back.
+  constexpr int kTurns = 140000;
+  std::vector<std::intptr_t> closed;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    std::intptr_t handle = 0;
+    ASSERT_EQ(WavegrabNew(&handle), 0) << "turn " << turn;
+    ASSERT_TRUE(seen.insert(handle).second) << "turn " << turn << " gave " << handle << " again";
+    ASSERT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+    if (turn % 1000 == 0) closed.push_back(handle);
+  }
+  EXPECT_EQ(seen.count(0), 0u);
+  for (const std::intptr_t handle : closed) {
+    std::int32_t progress = -1;
+    EXPECT_EQ(WavegrabProgress(handle, &progress), WAVEGRAB_E_INVALID_HANDLE) << handle;
+  }
+  close_all(kept);
 }
 
 // One acquisition per handle, in the form it was started in.
