@@ -109,7 +109,11 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
  * WavegrabOpen; a second start on it is refused with WAVEGRAB_E_BUSY (as is
  * any call while another one runs on it). Start a new one with a new
  * handle. Looking a handle up takes the same time however many are open.
-
+ *
+ * fork() (natively): a process may fork while its other threads are inside
+ * the library; the child can call it at once. The calls those threads had
+ * under way go on only in the parent: in the child no call runs on any
+ * acquisition, and each may be used and closed there.
  *
  * Unload: the host must not unload the library while one of its calls runs.
  * Acquisitions still open when it unloads the library are forgotten: their

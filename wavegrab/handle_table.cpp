@@ -164,4 +164,14 @@ void forget_every_acquisition() {
   }
 }
 
+void forget_calls_of_other_threads() {
+  const TableLock lock;
+  for (std::uint32_t index = 1; index < g_never_used; ++index) {
+    TrackedAcquisition* acquisition = g_slots[index].acquisition;
+    if (acquisition == nullptr) continue;
+    acquisition->tracking.held = false;
+    acquisition->tracking.closing = false;
+  }
+}
+
 }  // namespace wavegrab

@@ -59,4 +59,9 @@ TrackedAcquisition* untrack(std::intptr_t handle);
 // acquisition not held by a call is freed, its task left to the driver.
 void forget_every_acquisition();
 
+// In a child process just forked: the calls other threads of the parent had
+// under way go on only in the parent, so no acquisition is held or being
+// closed here.
+void forget_calls_of_other_threads();
+
 }  // namespace wavegrab

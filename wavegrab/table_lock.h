@@ -25,6 +25,13 @@ void wake_table_waiters();
 // When the library is unloaded (not at process exit, when another thread
 // may have died holding it).
 void destroy_table_lock();
+#else
+// Around fork(): taken before it, released after it in the parent; in the
+// child, where only the forking thread goes on, released and its waits
+// forgotten (the threads that waited are not there).
+void take_table_lock_for_fork();
+void release_table_lock_in_parent();
+void renew_table_lock_in_child();
 #endif
 
 }  // namespace wavegrab

@@ -33,6 +33,17 @@ bool module_loaded() {
   return g_loaded;
 }
 
+#ifndef _WIN32
+void before_fork() { module_lock().lock(); }
+
+void after_fork_in_parent() { module_lock().unlock(); }
+
+void after_fork_in_child() {
+  g_in_flight = 0;
+  renew_module_lock_in_child();
+}
+#endif
+
 void module_unloaded() {
   if (!g_loaded) return;
   {

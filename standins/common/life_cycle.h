@@ -37,4 +37,14 @@ class CallInFlight : kit::Pinned {
 bool module_loaded();
 void module_unloaded();
 
+#ifndef _WIN32
+// Natively, around fork(): the lock taken before it, so that the child never
+// inherits it held by a thread it does not have, and released after it. In
+// the child only the forking thread goes on, and it was in no call: the calls
+// other threads had in flight are not waited for there.
+void before_fork();
+void after_fork_in_parent();
+void after_fork_in_child();
+#endif
+
 }  // namespace standin

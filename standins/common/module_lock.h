@@ -29,4 +29,11 @@ void notify_all();
 void open_module_lock();
 void close_module_lock();
 
+#ifndef _WIN32
+// In a child process forked while the forking thread held the lock: released,
+// and the condition made afresh (it still counts the parent's sleepers, which
+// would hold up a wake in the child for ever).
+void renew_module_lock_in_child();
+#endif
+
 }  // namespace standin

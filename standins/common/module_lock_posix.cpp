@@ -37,4 +37,10 @@ void notify_all() { pthread_cond_broadcast(&g_changed); }
 void open_module_lock() {}
 void close_module_lock() {}
 
+void renew_module_lock_in_child() {
+  const pthread_cond_t fresh = PTHREAD_COND_INITIALIZER;
+  g_changed = fresh;
+  pthread_mutex_unlock(&g_mutex);
+}
+
 }  // namespace standin
