@@ -8,8 +8,7 @@
 namespace {
 
 __attribute__((constructor)) void library_loaded() {
-  pthread_atfork(standin::before_fork, standin::after_fork_in_parent,
-                 standin::after_fork_in_child);
+  pthread_atfork(standin::before_fork, standin::after_fork_in_parent, standin::after_fork_in_child);
   standin::module_loaded();
 }
 __attribute__((destructor)) void library_unloaded() { standin::module_unloaded(); }

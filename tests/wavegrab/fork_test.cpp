@@ -36,8 +36,6 @@ constexpr int kHandleThreads = 3;
 // Statuses a child exits with: which of its calls failed.
 enum ChildStatus { kDone, kNewFailed, kAcquireFailed, kCloseFailed, kReadCloseFailed };
 
-bool g_in_child = false;
-
 // Only the library's exports, no test framework: the child is a copy of a
 // threaded process.
 int child_calls(std::intptr_t read_elsewhere) {
@@ -77,6 +75,7 @@ TEST(WavegrabFork, ChildrenCallAtOnceWhileTheParentsThreadsCall) {
   for (std::intptr_t& handle : left_open) ASSERT_EQ(WavegrabNew(&handle), 0);
   std::atomic<bool> stop{false};
   std::vector<test_support::Thread> calling;
+  calling.reserve(kHandleThreads + 2);
   for (int i = 0; i < kHandleThreads; ++i) {
     calling.emplace_back([&] {
       while (!stop) {
@@ -99,10 +98,7 @@ TEST(WavegrabFork, ChildrenCallAtOnceWhileTheParentsThreadsCall) {
   int hung = 0;
   for (int i = 0; i < kChildren && hung < kHungBeforeGivingUp; ++i) {
     const pid_t child = fork();
-    if (child == 0) {
-      g_in_child = true;
-      std::exit(child_calls(read_elsewhere));
-    }
+    if (child == 0) std::exit(child_calls(read_elsewhere));
     ASSERT_GT(child, 0);
     statuses.push_back(wait_for_child(child));
     hung += statuses.back() == -1;
@@ -118,8 +114,3 @@ TEST(WavegrabFork, ChildrenCallAtOnceWhileTheParentsThreadsCall) {
 }
 
 }  // namespace
-
-// LeakSanitizer asks at exit (sanitizer builds): in a child the parent's other
-// threads are gone with their stacks, and what only they pointed to would
-// read as leaked.
-extern "C" int __lsan_is_turned_off() { return g_in_child ? 1 : 0; }
