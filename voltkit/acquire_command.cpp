@@ -18,6 +18,7 @@
 #include "voltkit/standard_error.h"
 #include "voltkit/stopwatch.h"
 #include "voltkit/svg_plot.h"
+#include "voltkit/terminal.h"
 #include "voltkit/text_parts.h"
 #include "voltkit/wavegrab_scan_source.h"
 
@@ -134,13 +135,16 @@ int run_acquire(const AcquireSettings& settings, TextSink& errors) {
   }
   if (opened > 0) report(errors, "warning: " + text);
 
+  // Rows on a terminal would be drawn over, also when it is not the one
+  // standard error shows.
+  const bool rows_on_terminal = settings.output.empty() && standard_output_is_terminal();
   StandardError terminal;
-  ProgressLine progress(StandardError::is_terminal() ? &terminal : nullptr, settings.samples,
-                        settings.samples / settings.rate);
+  ProgressLine progress(standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
+                        settings.samples, settings.samples / settings.rate);
   StreamSinks sinks{csv_file, csv, plot.get(), progress};
   const Stopwatch stopwatch;
   const StreamOutcome outcome = stream_scans(
-      source, {names.size(), settings.samples, settings.timeout_seconds}, sinks,
+      source, {names.size(), settings.samples, settings.rate, settings.timeout_seconds}, sinks,
       {[&] { return stopwatch.seconds(); }, [] { return InterruptWatch::requested(); }});
 
   if (!outcome.warning.empty()) report(errors, "warning: " + outcome.warning);

@@ -6,7 +6,17 @@
 #include "voltkit/program_arguments.h"
 #include "voltkit/standard_error.h"
 
-int main(int argc, char** argv) {
+// On Windows the wide entry point (-municode): the C run-time hands over the
+// command line in wide characters, and no SHELL32 has to split it. SHELL32
+// would load USER32 and GDI32, and from Windows 7 on a process that has
+// those gets no logoff or shutdown event in its console handler.
+#ifdef _WIN32
+#define KIT_MAIN wmain
+#else
+#define KIT_MAIN main
+#endif
+
+int KIT_MAIN(int argc, voltkit::ArgumentChar** argv) {
   // A reader of the CSV that goes away is a failed write, reported, and the
   // acquisition is stopped and cleared, not cut off by SIGPIPE.
   console::keep_running_without_reader();

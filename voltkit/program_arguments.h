@@ -1,6 +1,6 @@
 // The program's arguments as UTF-8, without the program's own name. On
-// Windows they come from the wide-character command line, so that a file
-// name outside the code page arrives whole.
+// Windows they come in wide characters (wmain's), so that a file name
+// outside the code page arrives whole.
 #pragma once
 
 #include <string>
@@ -8,6 +8,12 @@
 
 namespace voltkit {
 
-std::vector<std::string> program_arguments(int argc, char** argv);
+#ifdef _WIN32
+using ArgumentChar = wchar_t;
+#else
+using ArgumentChar = char;
+#endif
+
+std::vector<std::string> program_arguments(int argc, ArgumentChar** argv);
 
 }  // namespace voltkit

@@ -1,25 +1,19 @@
-#include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
-
 #include "voltkit/program_arguments.h"
 #include "voltkit/wide_text.h"
 
 namespace voltkit {
 
-// The C run-time's argv holds the arguments in the code page, where a name
-// outside it has lost its characters already.
-std::vector<std::string> program_arguments(int, char**) {
+// The C run-time's narrow argv holds the arguments in the code page, where
+// a name outside it has lost its characters already; its wide one is split
+// by the run-time itself (msvcrt's __wgetmainargs), so no SHELL32, which
+// would bring USER32 and GDI32 along.
+std::vector<std::string> program_arguments(int argc, wchar_t** argv) {
   std::vector<std::string> args;
-  int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return args;
-  for (int i = 1; i < count; ++i) {
+  for (int i = 1; i < argc; ++i) {
     std::string arg;
-    to_utf8(wide[i], arg);
+    to_utf8(argv[i], arg);
     args.push_back(arg);
   }
-  LocalFree(wide);
   return args;
 }
 

@@ -27,7 +27,12 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
     double wait = kPieceWaitSeconds;
     if (clock.stop_requested()) cancel_for(source, StreamEnd::kInterrupted, outcome);
     if (plan.timeout_seconds >= 0.0 && outcome.end == StreamEnd::kCompleted) {
-      const double left = plan.timeout_seconds - clock.seconds();
+      // The run's time as Wavegrab counts its whole-run time-out: the
+      // clock's or what the scans read took, whichever is more; in a
+      // simulation's virtual time only the scans tell.
+      const double spent =
+          std::max(clock.seconds(), static_cast<double>(outcome.scans) / plan.rate);
+      const double left = plan.timeout_seconds - spent;
       if (left > 0.0) {
         wait = std::min(left, wait);
       } else {

@@ -20,6 +20,7 @@ namespace voltkit {
 struct StreamPlan {
   std::size_t channels;
   std::int32_t samples;
+  double rate;             // scans per second
   double timeout_seconds;  // negative: no limit
 };
 

@@ -8,9 +8,6 @@ namespace voltkit {
 class StandardError : public TextSink {
  public:
   void write(std::string_view text) override;
-  // True when standard error is a terminal (a console on Windows), where a
-  // line redrawn in place makes sense; false for a pipe or a file.
-  static bool is_terminal();
 };
 
 }  // namespace voltkit

@@ -1,13 +1,21 @@
 #include <windows.h>
 
-#include "voltkit/standard_error.h"
+#include "voltkit/terminal.h"
 
 namespace voltkit {
 
+namespace {
+
 // Only a console has a console mode; a pipe or a file has none.
-bool StandardError::is_terminal() {
+bool is_console(DWORD which) {
   DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
 }
+
+}  // namespace
+
+bool standard_output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
+
+bool standard_error_is_terminal() { return is_console(STD_ERROR_HANDLE); }
 
 }  // namespace voltkit

@@ -38,7 +38,6 @@ SINCE = {
     "kernel32.dll!EnterCriticalSection": "Windows 2000",
     "kernel32.dll!FormatMessageA": "Windows 2000",
     "kernel32.dll!FreeLibrary": "Windows 2000",
-    "kernel32.dll!GetCommandLineW": "Windows 2000",
     "kernel32.dll!GetConsoleMode": "Windows 2000",
     "kernel32.dll!GetCurrentProcessId": "Windows XP",
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
@@ -55,6 +54,7 @@ SINCE = {
     "kernel32.dll!GetModuleHandleW": "Windows 2000",
     "kernel32.dll!GetProcAddress": "Windows 2000",
     "kernel32.dll!GetStartupInfoA": "Windows 2000",
+    "kernel32.dll!GetStartupInfoW": "Windows 2000",
     "kernel32.dll!GetStdHandle": "Windows 2000",
     "kernel32.dll!GetSystemDirectoryA": "Windows 2000",
     "kernel32.dll!GetSystemDirectoryW": "Windows 2000",
@@ -110,6 +110,9 @@ SINCE = {
     "msvcrt.dll!__getmainargs": "Windows 2000",
     "msvcrt.dll!__iob_func": "Windows 2000",
     "msvcrt.dll!__initenv": "Windows 2000",
+    "msvcrt.dll!__p__wcmdln": "Windows 2000",
+    "msvcrt.dll!__wgetmainargs": "Windows 2000",
+    "msvcrt.dll!__winitenv": "Windows 2000",
     "msvcrt.dll!__mb_cur_max": "Windows 2000",
     "msvcrt.dll!__p__acmdln": "Windows 2000",
     "msvcrt.dll!__p__commode": "Windows 2000",
@@ -117,6 +120,7 @@ SINCE = {
     "msvcrt.dll!__set_app_type": "Windows 2000",
     "msvcrt.dll!__setusermatherr": "Windows 2000",
     "msvcrt.dll!_acmdln": "Windows 2000",
+    "msvcrt.dll!_wcmdln": "Windows 2000",
     "msvcrt.dll!_amsg_exit": "Windows 2000",
     "msvcrt.dll!_assert": "Windows 2000",
     "msvcrt.dll!_cexit": "Windows 2000",
@@ -178,7 +182,6 @@ SINCE = {
     "nicaiu.dll!DAQmxReadAnalogF64": DRIVER,
     "nicaiu.dll!DAQmxStartTask": DRIVER,
     "nicaiu.dll!DAQmxStopTask": DRIVER,
-    "shell32.dll!CommandLineToArgvW": "Windows 2000",
     "wavegrab.dll!LVDLLStatus": DRIVER,
     "wavegrab.dll!VoltBurst": DRIVER,
     "wavegrab.dll!VoltBurstResult": DRIVER,
@@ -206,17 +209,25 @@ _RUNTIME = _names("kernel32.dll", """
     _amsg_exit _initterm _iob abort calloc free fwrite realloc strlen strncmp vfprintf
 """)
 
-# Both programs: the run-time's program start-up and what their code shares.
+# Every program: the run-time's program start-up and what their code shares.
 _PROGRAM = _RUNTIME | _names("kernel32.dll", """
     CloseHandle CreateSemaphoreW GetCurrentThreadId GetFileType GetModuleHandleW
-    GetStartupInfoA GetStdHandle IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore
+    GetStdHandle IsDBCSLeadByteEx LoadLibraryW MultiByteToWideChar ReleaseSemaphore
     SetLastError SetUnhandledExceptionFilter TlsAlloc TlsFree TlsSetValue
     WaitForSingleObject WideCharToMultiByte WriteFile
 """) | _names("msvcrt.dll", """
-    __getmainargs __initenv __mb_cur_max __p__acmdln __p__commode __p__fmode
+    __mb_cur_max __p__commode __p__fmode
     __set_app_type __setusermatherr _cexit _close _errno _onexit _read atoi exit fflush
     fprintf fputc fputs localeconv malloc memchr memcmp memcpy memmove memset setlocale
     signal strchr strcmp strerror wcslen
+""")
+# The console programs' main: the command line and environment in the code page.
+_NARROW_MAIN = _names("kernel32.dll", "GetStartupInfoA") | _names("msvcrt.dll", """
+    __getmainargs __initenv __p__acmdln
+""")
+# voltkit's wmain (-municode): msvcrt splits the wide command line itself.
+_WIDE_MAIN = _names("kernel32.dll", "GetStartupInfoW") | _names("msvcrt.dll", """
+    __p__wcmdln __wgetmainargs __winitenv
 """)
 
 # The DLLs that link libgcc_eh (the unwinder): the kit's copy keeps its memory
@@ -225,16 +236,18 @@ _GCC_EH = _names("kernel32.dll", "HeapAlloc HeapCreate HeapDestroy HeapFree Heap
 
 # Per binary, beyond the run-time.
 ALLOWED = {
-    "VoltBurst.exe": _PROGRAM | _names("nicaiu.dll", """
+    "VoltBurst.exe": _PROGRAM | _NARROW_MAIN | _names("nicaiu.dll", """
     DAQmxCfgSampClkTiming DAQmxClearTask DAQmxCreateAIVoltageChan DAQmxCreateTask
     DAQmxGetExtendedErrorInfo DAQmxReadAnalogF64 DAQmxStartTask DAQmxStopTask
 """),
-    "Grabtest.exe": _PROGRAM | _names("msvcrt.dll", "_assert")
+    "Grabtest.exe": _PROGRAM | _NARROW_MAIN | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # The wide-character command line and file names, Ctrl-C, the console
-    # test, Pointread and its card driver loaded by full path.
-    "voltkit.exe": _PROGRAM | _names("kernel32.dll", """
-    FormatMessageA GetCommandLineW GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
+    # test, Pointread and its card driver loaded by full path. No SHELL32: it
+    # loads USER32 and GDI32, and from Windows 7 on a process that has those
+    # gets no logoff or shutdown event in its console handler.
+    "voltkit.exe": _PROGRAM | _WIDE_MAIN | _names("kernel32.dll", """
+    FormatMessageA GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
     GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
         # Its output files: which names are one file, a new file beside each
@@ -244,7 +257,6 @@ ALLOWED = {
     GetFileInformationByHandle GetFileType GetFullPathNameW MoveFileExW SetEndOfFile
     SetFilePointerEx
 """) | _names("msvcrt.dll", "_close _fdopen _get_osfhandle _open_osfhandle setvbuf")
-        | _names("shell32.dll", "CommandLineToArgvW")
         | _names("wavegrab.dll", """
     WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabListDevices WavegrabNew
     WavegrabOpen WavegrabRead WavegrabVersion
@@ -317,6 +329,7 @@ _X64_NAMES = {
     "msvcrt.dll!_iob": "msvcrt.dll!__iob_func",
     "msvcrt.dll!__mb_cur_max": "msvcrt.dll!___mb_cur_max_func",
     "msvcrt.dll!__p__acmdln": "msvcrt.dll!_acmdln",
+    "msvcrt.dll!__p__wcmdln": "msvcrt.dll!_wcmdln",
     "msvcrt.dll!__p__commode": "msvcrt.dll!_commode",
     "msvcrt.dll!__p__fmode": "msvcrt.dll!_fmode",
 }

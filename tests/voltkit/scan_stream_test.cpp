@@ -124,7 +124,7 @@ struct StreamRun {
     std::size_t looks = 0;
     const voltkit::StreamClock clock{[&] { return now += tick; },
                                      [&] { return stop_at != 0 && ++looks >= stop_at; }};
-    outcome = voltkit::stream_scans(source, {2, samples, timeout}, sinks, clock);
+    outcome = voltkit::stream_scans(source, {2, samples, 10.0, timeout}, sinks, clock);
     file.close();
     if (readable) {
       csv = file_bytes(csv_path);
@@ -204,7 +204,7 @@ TEST(ScanStreamTest, APieceHoldsWholeScansOfEveryChannel) {
     voltkit::ProgressLine progress(nullptr, 1, 1.0);
     voltkit::StreamSinks sinks{file, csv, nullptr, progress};
     ScriptedSource source(channels, run.script, {}, run.csv_path);
-    voltkit::stream_scans(source, {channels, 1, -1.0}, sinks,
+    voltkit::stream_scans(source, {channels, 1, 10.0, -1.0}, sinks,
                           {[] { return 0.0; }, [] { return false; }});
     ASSERT_EQ(source.capacities.size(), 1u);
     EXPECT_EQ(source.capacities[0] % static_cast<std::int32_t>(channels), 0) << channels;
@@ -269,6 +269,24 @@ TEST(ScanStreamTest, TheTimeOutShortensTheLastWaitThenCancels) {
   EXPECT_NEAR(source.waits[2], 0.05, 1e-12);
   EXPECT_DOUBLE_EQ(source.waits[3], 0.1);  // after the cancel, while it takes effect
   EXPECT_EQ(source.cancelled_at_read, 3u);
+}
+
+// A simulation in virtual time: the clock stands still while the scans
+// arrive, and their count alone says how long the run has taken.
+TEST(ScanStreamTest, TheTimeOutCountsTheScansReadWhenTheClockStandsStill) {
+  StreamRun run;
+  run.timeout = 0.25;
+  run.script = {{0, 1, false, ""}, {0, 1, false, ""}, {0, 1, false, ""}, {0, 7, true, ""}};
+  run.after_cancel = {{kCancelled, 0, true, "acquisition: cancelled"}};
+  const ScriptedSource source = run.go();
+  EXPECT_EQ(run.outcome.end, StreamEnd::kTimedOut);
+  EXPECT_EQ(run.outcome.scans, 3);
+  EXPECT_EQ(source.cancels, 1);
+  EXPECT_EQ(source.cancelled_at_read, 3u);
+  // 0, 0.1 and 0.2 s of scans before the reads, then 0.3 s is past.
+  ASSERT_EQ(source.waits.size(), 4u);
+  EXPECT_NEAR(source.waits[2], 0.05, 1e-12);
+  EXPECT_EQ(run.csv, platform_lines(kHeader + rows(0, 3)));
 }
 
 TEST(ScanStreamTest, ProgressIsDrawnAsScansArriveAndClearedAtTheEnd) {

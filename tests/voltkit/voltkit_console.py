@@ -4,7 +4,8 @@ console with --wine), against the stand-in in real time:
 
 - progress: the line is redrawn in place while the run goes on (several
   counts seen, never two lines at once), cleared at the end; with standard
-  error redirected to a file there is none;
+  error redirected to a file there is none, nor with the rows on the
+  terminal;
 - ctrl_c: Ctrl-C stops the run soon, the rows read so far stay written, the
   picture shows them, the task is cleared and the status is 130.
 
@@ -96,20 +97,33 @@ def check_progress(tool: Tool, folder: Path) -> list:
     finally:
         pane.close()
 
-    # Standard error redirected: no progress at all.
+    # No progress at all: with standard error redirected, and with the rows
+    # on the terminal, where it would be drawn over them.
     errors = folder / "stderr.txt"
-    redirected = " ".join(shlex.quote(arg) for arg in command) + " 2>" + shlex.quote(str(errors))
-    pane = Pane(folder, environment(tool.path(folder / "trace2.txt")), ["sh", "-c", redirected],
-                folder)
-    try:
-        wait_until(pane, "the program's end", lambda: pane.exit_status() is not None,
-                   START_SECONDS)
-        if pane.exit_status() != 0:
-            faults.append(f"redirected: exit status {pane.exit_status()}, expected 0")
-        if errors.read_bytes():
-            faults.append(f"redirected standard error holds {errors.read_bytes()[:200]!r}")
-    finally:
-        pane.close()
+    quiet = {
+        "redirected": (" ".join(shlex.quote(arg) for arg in command) + " 2>"
+                       + shlex.quote(str(errors))),
+        "rows on the terminal": " ".join(shlex.quote(arg) for arg in command[:-2]),
+    }
+    for case, line in quiet.items():
+        pane = Pane(folder, environment(tool.path(folder / "trace2.txt")), ["sh", "-c", line],
+                    folder)
+        try:
+            drawn = None
+            deadline = time.monotonic() + START_SECONDS
+            while pane.exit_status() is None and drawn is None:
+                if time.monotonic() > deadline:
+                    raise Failure(f"{case}: no end within {START_SECONDS:g} s:\n{pane.text()}")
+                drawn = next(iter(progress_lines(pane.text())), None)
+                time.sleep(POLL_SECONDS)
+            if drawn is not None:
+                faults.append(f"{case}: a progress line was drawn: {drawn!r}")
+            elif pane.exit_status() != 0:
+                faults.append(f"{case}: exit status {pane.exit_status()}, expected 0")
+        finally:
+            pane.close()
+    if errors.read_bytes():
+        faults.append(f"redirected standard error holds {errors.read_bytes()[:200]!r}")
     return faults
 
 

@@ -264,6 +264,15 @@ CASES = [
          results=[kept_rows("run.csv", ["Dev1/ai0"], 100.0,
                             r"voltkit: timed out after 0\.3 s; (\d+) of 1000 samples kept\r?\n")]),
 
+    # In the stand-in's virtual time the clock stands still: the samples read
+    # tell how long the run has taken, as Wavegrab's whole-run time-out counts.
+    Case("acquire_timeout_virtual_time", NO_INPUT, "", trace=None, status=1,
+         args=["acquire", "-c", "Dev1/ai0", "-r", "100", "-n", "1000", "--timeout", "0.5",
+               "-o", "{dir}/run.csv"],
+         checks=[cleared_once],
+         stderr=["voltkit: timed out after 0.5 s; 50 of 1000 samples kept\n"],
+         results=[csv_file("run.csv", ["Dev1/ai0"], 100.0, 50)]),
+
     # acquire: files that cannot be written, before any driver call
     Case("acquire_output_in_missing_folder", NO_INPUT, "", trace=[], status=1,
          args=ACQUIRE + ["-o", "{dir}/missing/run.csv"],
