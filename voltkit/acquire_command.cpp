@@ -16,6 +16,7 @@
 #include "voltkit/progress_line.h"
 #include "voltkit/scan_stream.h"
 #include "voltkit/standard_error.h"
+#include "voltkit/stop_text.h"
 #include "voltkit/stopwatch.h"
 #include "voltkit/svg_plot.h"
 #include "voltkit/terminal.h"
@@ -26,12 +27,12 @@ namespace voltkit {
 
 namespace {
 
-// Closes a file that was written; a failure turns a success into one.
+// Closes a file that was written; a failure prevails over a stop.
 void close_written(OutputFile& file, TextSink& errors, int& status,
                    Existing existing = Existing::kKeep) {
   if (file.close(existing)) return;
   report(errors, file.problem());
-  if (status == kExitSuccess) status = kExitFailure;
+  status = prevailing(status, kExitFailure);
 }
 
 std::string seconds(double value) {
@@ -57,8 +58,9 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
     case StreamEnd::kCompleted:
       return kExitSuccess;
     case StreamEnd::kInterrupted:
-      report(errors, "interrupted; " + kept(outcome, settings));
-      return kExitInterrupted;
+      report(errors, stop_text(InterruptWatch::stop_status(), outcome.scans, settings.samples,
+                               outcome.unwritten));
+      return InterruptWatch::stop_status();
     case StreamEnd::kTimedOut:
       report(errors, "timed out after " + seconds(settings.timeout_seconds) + "; " +
                          kept(outcome, settings));
@@ -74,6 +76,9 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
   }
   return kExitFailure;
 }
+
+// How long a pipe's reader that has gone may precede the Ctrl-C it went with.
+constexpr double kStopAfterReaderSeconds = 0.2;
 
 }  // namespace
 
@@ -121,8 +126,9 @@ int run_acquire(const AcquireSettings& settings, TextSink& errors) {
     close_written(*plot_file, errors, status, scans > 0 ? Existing::kReplace : Existing::kKeep);
   };
 
-  // Watched from before the start, so that a Ctrl-C during it counts too.
-  InterruptWatch interrupts;
+  // Watched from before the start, so that a stop during it counts too.
+  const bool rows_to_pipe = settings.output.empty() && standard_output_is_pipe();
+  InterruptWatch interrupts(settings.samples, rows_to_pipe);
   WavegrabScanSource source;
   std::string text;
   const std::int32_t opened = source.open(settings, text);
@@ -141,25 +147,32 @@ int run_acquire(const AcquireSettings& settings, TextSink& errors) {
   StandardError terminal;
   ProgressLine progress(standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
                         settings.samples, settings.samples / settings.rate);
-  StreamSinks sinks{csv_file, csv, plot.get(), progress};
+  StreamSinks sinks{csv_file, csv, plot.get(), progress, rows_to_pipe};
   const Stopwatch stopwatch;
   const StreamOutcome outcome = stream_scans(
       source, {names.size(), settings.samples, settings.rate, settings.timeout_seconds}, sinks,
-      {[&] { return stopwatch.seconds(); }, [] { return InterruptWatch::requested(); }});
+      {[&] { return stopwatch.seconds(); }, [] { return InterruptWatch::requested(); },
+       [] { return InterruptWatch::requested_within(kStopAfterReaderSeconds); },
+       InterruptWatch::note_rows});
 
   if (!outcome.warning.empty()) report(errors, "warning: " + outcome.warning);
   status = stream_status(outcome, settings, csv_file, errors);
   const std::int32_t closed = source.close(text);
   if (closed != 0) report(errors, (closed > 0 ? "warning: " : "") + text);
-  if (closed < 0 && status == kExitSuccess) status = kExitFailure;
+  if (closed < 0) status = prevailing(status, kExitFailure);
   finish_plot(outcome.scans);
-  // After a failed write the reason has been given.
-  if (outcome.end == StreamEnd::kWriteFailed) {
+  // After a failed write the reason has been given; a pipe's rows not taken
+  // after a stop are in the stop's line.
+  const bool told =
+      outcome.end == StreamEnd::kWriteFailed ||
+      (outcome.end == StreamEnd::kInterrupted && rows_to_pipe && outcome.unwritten > 0);
+  if (told) {
     csv_file.close();
   } else {
     close_written(csv_file, errors, status);
   }
-  return status;
+  // A stop that came after the last piece still ends the tool with its status.
+  return prevailing(status, InterruptWatch::stop_status());
 }
 
 }  // namespace voltkit

@@ -1,12 +1,16 @@
 #include "voltkit/help_texts.h"
 
 // Every help ends with the exit statuses.
-#define KIT_EXIT_STATUS_LINES                                      \
-  "Exit status:\n"                                                 \
-  "  0    success\n"                                               \
-  "  1    a driver call, a library or an output file failed\n"     \
-  "  2    a bad option or value (nothing was asked of a driver)\n" \
-  "  130  Ctrl-C stopped the acquisition\n"
+#define KIT_EXIT_STATUS_LINES                                          \
+  "Exit status:\n"                                                     \
+  "  0    success\n"                                                   \
+  "  1    a driver call, a library or an output file failed\n"         \
+  "  2    a bad option or value (nothing was asked of a driver)\n"     \
+  "  129  SIGHUP stopped the acquisition\n"                            \
+  "  130  Ctrl-C stopped the acquisition\n"                            \
+  "  143  SIGTERM, or on Windows the console's close, a logoff or a\n" \
+  "       shutdown, stopped the acquisition\n"                         \
+  "When several apply: 2, then 1, then the stop that came first, then 0.\n"
 
 namespace voltkit {
 
@@ -56,9 +60,12 @@ const char kAcquireHelp[] =
     "      --plot FILE      also draw the run as an SVG line chart\n"
     "  -h, --help           show this help and end\n"
     "\n"
-    "On a terminal, standard error shows the progress. Ctrl-C stops the run:\n"
-    "the rows read so far stay written, the picture shows them, and the tool\n"
-    "ends with status 130.\n"
+    "On a terminal, standard error shows the progress (not while the rows go\n"
+    "to a terminal). Ctrl-C, SIGTERM or SIGHUP (on Windows also the console's\n"
+    "close, a logoff or a shutdown) stops the run: the rows read so far stay\n"
+    "written, the picture shows them, and the tool ends with status 130, 143\n"
+    "or 129. A pipe on standard output that takes no more rows does not hold\n"
+    "the stop up: the last line says how many rows it did not get.\n"
     "\n" KIT_EXIT_STATUS_LINES;
 
 const char kPointHelp[] =

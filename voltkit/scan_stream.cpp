@@ -14,6 +14,10 @@ void cancel_for(ScanSource& source, StreamEnd reason, StreamOutcome& outcome) {
   outcome.end = reason;
 }
 
+void tell_rows(const StreamClock& clock, std::int64_t read, std::int64_t written, bool writing) {
+  if (clock.rows) clock.rows(read, written, writing);
+}
+
 }  // namespace
 
 StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSinks& sinks,
@@ -23,6 +27,7 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
   const std::int32_t capacity = scans_per_piece * static_cast<std::int32_t>(plan.channels);
   std::vector<double> piece(static_cast<std::size_t>(capacity));
   StreamOutcome outcome;
+  std::int64_t written = 0;  // scans whose rows reached the system
   for (;;) {
     double wait = kPieceWaitSeconds;
     if (clock.stop_requested()) cancel_for(source, StreamEnd::kInterrupted, outcome);
@@ -43,13 +48,18 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
     const Piece got = source.read(wait, piece.data(), capacity);
     if (got.scans > 0) {
       const auto scans = static_cast<std::size_t>(got.scans);
+      tell_rows(clock, outcome.scans + got.scans, written, true);
       sinks.csv.write_scans(piece.data(), scans);
       if (sinks.plot != nullptr) sinks.plot->add_scans(piece.data(), scans);
       outcome.scans += got.scans;
       // The file takes its name, in place of an earlier one, once rows
       // arrive; a run that ends before leaves that one as it was.
-      if (!sinks.csv_file.flush() || !sinks.csv_file.replace()) {
-        cancel_for(source, StreamEnd::kWriteFailed, outcome);
+      const bool flushed = sinks.csv_file.flush() && sinks.csv_file.replace();
+      if (flushed) written = outcome.scans;
+      tell_rows(clock, outcome.scans, written, false);
+      if (!flushed) {
+        const bool stopped = sinks.rows_to_pipe && clock.stop_soon();
+        cancel_for(source, stopped ? StreamEnd::kInterrupted : StreamEnd::kWriteFailed, outcome);
       }
     }
     sinks.progress.update(outcome.scans, clock.seconds());
@@ -64,6 +74,7 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
     if (got.finished || (got.status < 0 && got.scans == 0)) break;
   }
   sinks.progress.clear();
+  outcome.unwritten = outcome.scans - written;
   return outcome;
 }
 

@@ -18,4 +18,8 @@ bool standard_output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
 
 bool standard_error_is_terminal() { return is_console(STD_ERROR_HANDLE); }
 
+bool standard_output_is_pipe() {
+  return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
+}
+
 }  // namespace voltkit

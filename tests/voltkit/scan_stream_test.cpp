@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/voltkit/voltkit_test_files.h"
@@ -105,6 +106,10 @@ struct StreamRun {
   std::string csv_path = fresh_path("stream");
   bool readable = true;  // a file of the test's own, read back and removed
   bool plotted = false;
+  bool rows_to_pipe = false;
+
+  // What the stream told of its rows: read, written, writing.
+  std::vector<std::tuple<std::int64_t, std::int64_t, bool>> told;
 
   voltkit::StreamOutcome outcome;
   std::string csv;
@@ -118,12 +123,15 @@ struct StreamRun {
     file.flush();
     voltkit::SvgPlot plot({"t", {"Dev1/ai0", "Dev1/ai1"}, 10.0, samples, -10.0, 10.0});
     voltkit::ProgressLine progress(&terminal, samples, samples / 10.0);
-    voltkit::StreamSinks sinks{file, csv_writer, plotted ? &plot : nullptr, progress};
+    voltkit::StreamSinks sinks{file, csv_writer, plotted ? &plot : nullptr, progress, rows_to_pipe};
     ScriptedSource source(2, script, after_cancel, readable ? csv_path : std::string());
     double now = 0.0;
     std::size_t looks = 0;
-    const voltkit::StreamClock clock{[&] { return now += tick; },
-                                     [&] { return stop_at != 0 && ++looks >= stop_at; }};
+    const auto stopped = [&] { return stop_at != 0 && ++looks >= stop_at; };
+    const voltkit::StreamClock clock{[&] { return now += tick; }, stopped, stopped,
+                                     [&](std::int64_t read, std::int64_t written, bool writing) {
+                                       told.emplace_back(read, written, writing);
+                                     }};
     outcome = voltkit::stream_scans(source, {2, samples, 10.0, timeout}, sinks, clock);
     file.close();
     if (readable) {
@@ -162,6 +170,11 @@ TEST(ScanStreamTest, WritesAndFlushesEachPieceBeforeTheNextRead) {
     EXPECT_EQ(source.capacities[i], voltkit::kPieceValues);  // whole scans of two channels
   }
   EXPECT_EQ(source.cancels, 0);
+  EXPECT_EQ(run.outcome.unwritten, 0);
+  using Told = std::tuple<std::int64_t, std::int64_t, bool>;
+  const std::vector<Told> told{{3, 0, true},  {3, 3, false}, {7, 3, true},
+                               {7, 7, false}, {10, 7, true}, {10, 10, false}};
+  EXPECT_EQ(run.told, told);
   EXPECT_EQ(run.svg.find("stopped after"), std::string::npos);
   EXPECT_NE(run.svg.find("<path class=\"channel\""), std::string::npos);
 }
@@ -202,10 +215,10 @@ TEST(ScanStreamTest, APieceHoldsWholeScansOfEveryChannel) {
     voltkit::OutputFile file(run.csv_path);
     voltkit::CsvWriter csv(file, 10.0, channels);
     voltkit::ProgressLine progress(nullptr, 1, 1.0);
-    voltkit::StreamSinks sinks{file, csv, nullptr, progress};
+    voltkit::StreamSinks sinks{file, csv, nullptr, progress, false};
     ScriptedSource source(channels, run.script, {}, run.csv_path);
     voltkit::stream_scans(source, {channels, 1, 10.0, -1.0}, sinks,
-                          {[] { return 0.0; }, [] { return false; }});
+                          {[] { return 0.0; }, [] { return false; }, nullptr, nullptr});
     ASSERT_EQ(source.capacities.size(), 1u);
     EXPECT_EQ(source.capacities[0] % static_cast<std::int32_t>(channels), 0) << channels;
     EXPECT_GE(source.capacities[0], static_cast<std::int32_t>(channels)) << channels;
@@ -311,6 +324,37 @@ TEST(ScanStreamTest, AFailedWriteCancelsTheRun) {
   const ScriptedSource source = run.go();
   EXPECT_EQ(run.outcome.end, StreamEnd::kWriteFailed);
   EXPECT_EQ(source.cancels, 1);
+  EXPECT_EQ(run.outcome.unwritten, 2);
+}
+
+// A write that fails once a stop has come, the stop seen before the read or
+// during the write: for a pipe the stop's doing (its reader has gone with
+// it, or the stop no longer waits for it), rows counted; for a file still a
+// failure.
+TEST(ScanStreamTest, AfterAStopAPipeThatTakesNoRowsIsNoFailure) {
+  struct Case {
+    bool rows_to_pipe;
+    std::size_t stop_at;  // the look that sees the stop
+    StreamEnd end;
+  };
+  for (const Case& c :
+       {Case{true, 1, StreamEnd::kInterrupted}, Case{true, 2, StreamEnd::kInterrupted},
+        Case{false, 2, StreamEnd::kWriteFailed}}) {
+    StreamRun run;
+    run.csv_path = "/dev/full";
+    run.readable = false;
+    run.rows_to_pipe = c.rows_to_pipe;
+    run.stop_at = c.stop_at;
+    run.script = {{0, 2, false, ""}};
+    run.after_cancel = {{0, 2, false, ""}, {kCancelled, 0, true, "acquisition: cancelled"}};
+    const ScriptedSource source = run.go();
+    const std::string which = (c.rows_to_pipe ? "pipe, stop at look " : "file, stop at look ") +
+                              std::to_string(c.stop_at);
+    EXPECT_EQ(run.outcome.end, c.end) << which;
+    EXPECT_EQ(source.cancels, 1) << which;
+    EXPECT_EQ(run.outcome.scans, c.stop_at == 1 ? 2 : 4) << which;
+    EXPECT_EQ(run.outcome.unwritten, run.outcome.scans) << which;
+  }
 }
 #endif
 

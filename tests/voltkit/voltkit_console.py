@@ -7,13 +7,21 @@ console with --wine), against the stand-in in real time:
   error redirected to a file there is none, nor with the rows on the
   terminal;
 - ctrl_c: Ctrl-C stops the run soon, the rows read so far stay written, the
-  picture shows them, the task is cleared and the status is 130.
+  picture shows them, the task is cleared and the status is 130;
+- full_pipe: Ctrl-C while the CSV waits in a write to a full pipe, whose
+  reader stays without reading or leaves with the Ctrl-C: the run still
+  ends soon with 130, saying how many rows were not written (natively the
+  picture is drawn too);
+- signals (natively): SIGTERM and SIGHUP end the run as Ctrl-C does, with
+  143 and 129.
 
-  voltkit_console.py --bin DIR [--wine RUNNER] --scenario progress|ctrl_c
+  voltkit_console.py --bin DIR [--wine RUNNER] --scenario NAME
 """
 
 import re
 import shlex
+import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -170,7 +178,84 @@ def check_ctrl_c(tool: Tool, folder: Path) -> list:
     return faults
 
 
-SCENARIOS = {"progress": check_progress, "ctrl_c": check_ctrl_c}
+def cleared_once(trace: Path) -> list:
+    calls = [call.function for call in read_trace_file(trace) if call is not None]
+    if calls[-2:] != ["DAQmxStopTask", "DAQmxClearTask"] or calls.count("DAQmxClearTask") != 1:
+        return [f"the task was not stopped and cleared once, last: {calls[-4:]}"]
+    return []
+
+
+def check_full_pipe(tool: Tool, folder: Path) -> list:
+    samples = 100000
+    faults = []
+    for how in ("stays", "leaves"):
+        run = folder / how
+        run.mkdir()
+        svg, trace = run / "run.svg", run / "trace.txt"
+        command = [sys.executable, str(Path(__file__).with_name("pipe_writer_wrapper.py")), how,
+                   str(run)] + tool.argv + ["acquire", "-c", "Dev1/ai0:3", "-r", "1000", "-n",
+                                            str(samples), "--plot", tool.path(svg)]
+        pane = Pane(run, environment(tool.path(trace)), command, run)
+        try:
+            wait_until(pane, "a full pipe", (run / "full").exists, START_SECONDS)
+            pane.press("C-c")
+            wait_until(pane, "the program's end after Ctrl-C", (run / "status").exists,
+                       STOP_SECONDS)
+        finally:
+            pane.close()
+        status = int((run / "status").read_text())
+        errors = (run / "stderr.txt").read_text(errors="replace")
+        line = re.search(rf"voltkit: interrupted; (\d+) of {samples} samples read, "
+                         r"the last (\d+) rows not written\r?\n", errors)
+        if status != 130:
+            faults.append(f"{how}: exit status {status}, expected 130")
+        if line is None or int(line.group(2)) == 0:
+            faults.append(f"{how}: no line of the rows not written: {errors!r}")
+            continue
+        if tool.wine is None:
+            read = int(line.group(1))
+            if f"stopped after {read} of {samples} samples" not in svg.read_text():
+                faults.append(f"{how}: the picture does not say where the run stopped")
+            faults += [f"{how}: {fault}" for fault in cleared_once(trace)]
+        print(f"full_pipe, reader {how}: {line.group(0).strip()}")
+    return faults
+
+
+def check_signals(tool: Tool, folder: Path) -> list:
+    samples = 100000
+    faults = []
+    for stop, status, word in ((signal.SIGTERM, 143, "terminated"),
+                               (signal.SIGHUP, 129, "hung up")):
+        csv, svg, trace = (folder / f"{status}.{name}" for name in ("csv", "svg", "trace"))
+        command = tool.argv + ["acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-n", str(samples),
+                               "-o", str(csv), "--plot", str(svg)]
+        run = subprocess.Popen(command, stderr=subprocess.PIPE, env=environment(str(trace)))
+        deadline = time.monotonic() + START_SECONDS
+        while not (csv.exists() and rows_of(csv.read_bytes()) >= 300):
+            if run.poll() is not None or time.monotonic() > deadline:
+                run.kill()
+                return faults + [f"{word}: no 300 rows before the end or within the time"]
+            time.sleep(POLL_SECONDS)
+        run.send_signal(stop)
+        errors = run.communicate(timeout=STOP_SECONDS)[1].decode(errors="replace")
+        if run.returncode != status:
+            faults.append(f"{word}: exit status {run.returncode}, expected {status}")
+        line = re.fullmatch(rf"voltkit: {word}; (\d+) of {samples} samples kept\n", errors)
+        if line is None:
+            faults.append(f"{word}: standard error {errors!r}")
+            continue
+        kept = int(line.group(1))
+        faults += [f"{word}: {fault}" for fault in
+                   csv_faults(csv.read_bytes(), False, ["Dev1/ai0", "Dev1/ai1"], 1000.0, kept)]
+        if f"stopped after {kept} of {samples} samples" not in svg.read_text():
+            faults.append(f"{word}: the picture does not say where the run stopped")
+        faults += [f"{word}: {fault}" for fault in cleared_once(trace)]
+        print(f"signals: {line.group(0).strip()}, status {run.returncode}")
+    return faults
+
+
+SCENARIOS = {"progress": check_progress, "ctrl_c": check_ctrl_c, "full_pipe": check_full_pipe,
+             "signals": check_signals}
 
 
 def main() -> int:
