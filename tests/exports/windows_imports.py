@@ -33,12 +33,14 @@ SINCE = {
     "kernel32.dll!CreateFileA": "Windows 2000",
     "kernel32.dll!CreateFileW": "Windows 2000",
     "kernel32.dll!CreateSemaphoreW": "Windows 2000",
+    "kernel32.dll!CreateThread": "Windows 2000",
     "kernel32.dll!DeleteCriticalSection": "Windows 2000",
     "kernel32.dll!DeleteFileW": "Windows XP",
     "kernel32.dll!EnterCriticalSection": "Windows 2000",
     "kernel32.dll!FormatMessageA": "Windows 2000",
     "kernel32.dll!FreeLibrary": "Windows 2000",
     "kernel32.dll!GetConsoleMode": "Windows 2000",
+    "kernel32.dll!GetCurrentProcess": "Windows 2000",
     "kernel32.dll!GetCurrentProcessId": "Windows XP",
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
     "kernel32.dll!GetEnvironmentVariableA": "Windows 2000",
@@ -94,6 +96,7 @@ SINCE = {
     "kernel32.dll!SetLastError": "Windows 2000",
     "kernel32.dll!SetUnhandledExceptionFilter": "Windows 2000",
     "kernel32.dll!Sleep": "Windows 2000",
+    "kernel32.dll!TerminateProcess": "Windows 2000",
     "kernel32.dll!TlsAlloc": "Windows 2000",
     "kernel32.dll!TlsFree": "Windows 2000",
     "kernel32.dll!TlsGetValue": "Windows 2000",
@@ -243,12 +246,14 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _NARROW_MAIN | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # The wide-character command line and file names, Ctrl-C, the console
-    # test, Pointread and its card driver loaded by full path. No SHELL32: it
-    # loads USER32 and GDI32, and from Windows 7 on a process that has those
-    # gets no logoff or shutdown event in its console handler.
+    # test, Pointread and its card driver loaded by full path; after a stop,
+    # the watch of a write that cannot be cancelled. No SHELL32: it loads
+    # USER32 and GDI32, and from Windows 7 on a process that has those gets
+    # no logoff or shutdown event in its console handler.
     "voltkit.exe": _PROGRAM | _WIDE_MAIN | _names("kernel32.dll", """
-    FormatMessageA GetConsoleMode GetModuleFileNameW GetSystemDirectoryW
-    GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
+    CreateThread FormatMessageA GetConsoleMode GetCurrentProcess GetModuleFileNameW
+    GetSystemDirectoryW GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
+    TerminateProcess
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
         # Its output files: which names are one file, a new file beside each
         # that takes its name when whole, cut back to its last whole row.
