@@ -269,13 +269,14 @@ ALLOWED = {
     # No USER32: the report's message box is bound from the system folder when needed.
     # Its driver found and named through the wide functions (any folder, any
     # length); the configurable acquisitions add the performance counter
-    # (their clock) and what the C++ library's strings and number texts bring.
+    # (their clock), the events a close waits on for the call it cancelled and
+    # what the C++ library's strings and number texts bring.
     "Wavegrab.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
-    CloseHandle CreateSemaphoreW GetCurrentThreadId GetFullPathNameW GetModuleFileNameW
+    CloseHandle CreateEventA CreateSemaphoreW GetCurrentThreadId GetFullPathNameW GetModuleFileNameW
     GetModuleHandleExA GetModuleHandleW GetStdHandle GetSystemDirectoryW HeapAlloc HeapCreate
     HeapDestroy HeapFree IsDBCSLeadByteEx LoadLibraryExW LoadLibraryW MultiByteToWideChar
-    QueryPerformanceCounter QueryPerformanceFrequency ReleaseSemaphore SetLastError TlsAlloc
-    TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte WriteFile
+    QueryPerformanceCounter QueryPerformanceFrequency ReleaseSemaphore SetEvent SetLastError
+    TlsAlloc TlsFree TlsSetValue WaitForSingleObject WideCharToMultiByte WriteFile
 """)
         | _names("msvcrt.dll", """
     __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv malloc
