@@ -13,7 +13,9 @@ console with --wine), against the stand-in in real time:
   ends soon with 130, saying how many rows were not written (natively the
   picture is drawn too);
 - signals (natively): SIGTERM and SIGHUP end the run as Ctrl-C does, with
-  143 and 129.
+  143 and 129;
+- console_events (on Windows): a console's close, a logoff and a shutdown
+  event end it so too, with 143.
 
   voltkit_console.py --bin DIR [--wine RUNNER] --scenario NAME
 """
@@ -43,6 +45,7 @@ class Tool:
 
     def __init__(self, bin_dir: Path, wine):
         self.wine = wine
+        self.bin_dir = bin_dir
         self.argv = tool_argv(bin_dir, wine)
 
     def path(self, path: Path) -> str:
@@ -221,41 +224,68 @@ def check_full_pipe(tool: Tool, folder: Path) -> list:
     return faults
 
 
-def check_signals(tool: Tool, folder: Path) -> list:
+def stopped_runs(tool: Tool, folder: Path, stops) -> list:
+    """Runs that a stop ends part way: (word, status, what starts the tool,
+    how to send the stop to the run). The rows read stay, the
+    picture shows them, the task is stopped and cleared."""
     samples = 100000
     faults = []
-    for stop, status, word in ((signal.SIGTERM, 143, "terminated"),
-                               (signal.SIGHUP, 129, "hung up")):
-        csv, svg, trace = (folder / f"{status}.{name}" for name in ("csv", "svg", "trace"))
-        command = tool.argv + ["acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-n", str(samples),
-                               "-o", str(csv), "--plot", str(svg)]
-        run = subprocess.Popen(command, stderr=subprocess.PIPE, env=environment(str(trace)))
+    for number, (word, status, before, send) in enumerate(stops):
+        csv, svg, trace = (folder / f"{number}.{name}" for name in ("csv", "svg", "trace"))
+        command = before + [
+            "acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-n", str(samples),
+            "-o", tool.path(csv), "--plot", tool.path(svg)]
+        run = subprocess.Popen(command, stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                               env=environment(tool.path(trace)))
         deadline = time.monotonic() + START_SECONDS
         while not (csv.exists() and rows_of(csv.read_bytes()) >= 300):
             if run.poll() is not None or time.monotonic() > deadline:
                 run.kill()
+                run.wait()
                 return faults + [f"{word}: no 300 rows before the end or within the time"]
             time.sleep(POLL_SECONDS)
-        run.send_signal(stop)
+        send(run)
         errors = run.communicate(timeout=STOP_SECONDS)[1].decode(errors="replace")
         if run.returncode != status:
             faults.append(f"{word}: exit status {run.returncode}, expected {status}")
-        line = re.fullmatch(rf"voltkit: {word}; (\d+) of {samples} samples kept\n", errors)
+        line = re.fullmatch(rf"voltkit: {word}; (\d+) of {samples} samples kept\r?\n", errors)
         if line is None:
             faults.append(f"{word}: standard error {errors!r}")
             continue
         kept = int(line.group(1))
         faults += [f"{word}: {fault}" for fault in
-                   csv_faults(csv.read_bytes(), False, ["Dev1/ai0", "Dev1/ai1"], 1000.0, kept)]
+                   csv_faults(csv.read_bytes(), tool.wine is not None, ["Dev1/ai0", "Dev1/ai1"],
+                              1000.0, kept)]
         if f"stopped after {kept} of {samples} samples" not in svg.read_text():
             faults.append(f"{word}: the picture does not say where the run stopped")
         faults += [f"{word}: {fault}" for fault in cleared_once(trace)]
-        print(f"signals: {line.group(0).strip()}, status {run.returncode}")
+        print(f"{word}: {line.group(0).strip()}, status {run.returncode}")
     return faults
 
 
+def check_signals(tool: Tool, folder: Path) -> list:
+    def signalled(stop):
+        return lambda run: run.send_signal(stop)
+    return stopped_runs(tool, folder, [
+        ("terminated", 143, tool.argv, signalled(signal.SIGTERM)),
+        ("hung up", 129, tool.argv, signalled(signal.SIGHUP))])
+
+
+def check_console_events(tool: Tool, folder: Path) -> list:
+    """A console's close, a logoff, a shutdown (CTRL_CLOSE_EVENT 2,
+    CTRL_LOGOFF_EVENT 5, CTRL_SHUTDOWN_EVENT 6), each through console_event:
+    the tool as its program."""
+    def go(run):
+        run.stdin.write(b"go\n")
+        run.stdin.flush()
+    sender = [tool.wine, str(tool.bin_dir / "console_event.exe")]
+    return stopped_runs(tool, folder, [
+        ("terminated", 143, sender + [str(event), tool.path(tool.bin_dir / "voltkit.exe")], go)
+        for event in (2, 5, 6)])
+
+
 SCENARIOS = {"progress": check_progress, "ctrl_c": check_ctrl_c, "full_pipe": check_full_pipe,
-             "signals": check_signals}
+             "signals": check_signals, "console_events": check_console_events}
 
 
 def main() -> int:
