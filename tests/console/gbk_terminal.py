@@ -14,7 +14,7 @@ import tempfile
 from pathlib import Path
 
 from kit_support import environment_without_standin_settings, report
-from wine_console import DIALOGUES, Failure, Pane
+from wine_console import DIALOGUES, Failure, Pane, answer_dialogue
 
 LOCALE = "C.UTF-8"
 
@@ -32,18 +32,7 @@ def run_dialogue(program: str, command: list, bin_dir: Path) -> None:
     env.update(LANG=LOCALE, LC_ALL=LOCALE, NISIM_VIRTUAL_TIME="1", TERM=env.get("TERM", "xterm"))
     with tempfile.TemporaryDirectory(prefix="gbk-terminal-") as folder:
         pane = Pane(Path(folder), env, [*command, f"./{program}"], bin_dir)
-        try:
-            for text, keys in dialogue.answers:
-                pane.wait_for(repr(text), lambda: text in pane.text())
-                pane.type(keys)
-            pane.wait_for("the program's end", lambda: pane.exit_status() is not None)
-            expected = dialogue.screen.rstrip("\n")
-            if pane.text() != expected:
-                raise Failure(f"the screen shows:\n{pane.text()}\n--- instead of:\n{expected}")
-            if pane.exit_status() != 0:
-                raise Failure(f"exit status {pane.exit_status()}, expected 0")
-        finally:
-            pane.close()
+        answer_dialogue(pane, dialogue)
 
 
 def main() -> int:

@@ -163,22 +163,31 @@ def without_echo_twice(screen: str, answers: Sequence[Tuple[str, str]]) -> str:
     return screen
 
 
+def answer_dialogue(pane: Pane, dialogue: Dialogue,
+                    screen_of: Callable[[str], str] = lambda screen: screen) -> None:
+    """Types each answer at its prompt, waits for the program's end and
+    compares the screen (as `screen_of` makes it) and the exit status; the
+    pane is closed on every path."""
+    try:
+        for text, keys in dialogue.answers:
+            pane.wait_for(repr(text), lambda: text in pane.text())
+            pane.type(keys)
+        pane.wait_for("the program's end", lambda: pane.exit_status() is not None)
+        screen = screen_of(pane.text())
+        expected = dialogue.screen.rstrip("\n")
+        if screen != expected:
+            raise Failure(f"the screen shows:\n{screen}\n--- instead of:\n{expected}")
+        if pane.exit_status() != 0:
+            raise Failure(f"exit status {pane.exit_status()}, expected 0")
+    finally:
+        pane.close()
+
+
 def run_dialogue(dialogue: Dialogue, bin_dir: Path, wine: str, locpath: str) -> None:
     with tempfile.TemporaryDirectory(prefix="wine-console-") as folder:
         pane = Pane(Path(folder), environment(locpath), [wine, dialogue.exe], bin_dir)
-        try:
-            for text, keys in dialogue.answers:
-                pane.wait_for(repr(text), lambda: text in pane.text())
-                pane.type(keys)
-            pane.wait_for("the program's end", lambda: pane.exit_status() is not None)
-            screen = without_echo_twice(pane.text(), dialogue.answers)
-            expected = dialogue.screen.rstrip("\n")
-            if screen != expected:
-                raise Failure(f"the screen shows:\n{screen}\n--- instead of:\n{expected}")
-            if pane.exit_status() != 0:
-                raise Failure(f"exit status {pane.exit_status()}, expected 0")
-        finally:
-            pane.close()
+        answer_dialogue(pane, dialogue,
+                        lambda screen: without_echo_twice(screen, dialogue.answers))
 
 
 def main() -> int:
