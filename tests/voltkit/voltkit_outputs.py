@@ -10,9 +10,11 @@
 - existing: a run that fails before any row leaves files of the outputs'
   names as they were, a run that gets rows replaces them; nothing else is
   left in the folder;
-- watched: while a run goes on in real time, the CSV's name holds the
-  earlier file or the new one with its header and whole rows, growing, and
-  the picture's name the earlier picture or the whole new one;
+- watched: while a run goes on in real time, the CSV's name always holds
+  the earlier file or the new one, growing, with its header and whole rows
+  whenever the tool is stopped (a read during a write may end with the part
+  the system has taken), and the picture's name the earlier picture or the
+  whole new one;
 - killed: a run killed part way leaves the CSV of whole rows and the
   earlier picture, never an empty or partial one.
 
@@ -148,6 +150,69 @@ def check_existing(tool, folder: Path, wine) -> list:
     return faults
 
 
+def held(path: Path):
+    """What the name holds now; None when no file has it."""
+    try:
+        return path.read_bytes()
+    except FileNotFoundError:
+        return None
+
+
+def stopped(child) -> bool:
+    """Stops the tool and waits until all of its threads have: none is then
+    inside a write. False when it ended instead."""
+    child.send_signal(signal.SIGSTOP)  # none when Popen has seen it end
+    if child.returncode is not None:
+        return False
+    # Not reaped here: Popen takes the exit status.
+    found = os.waitid(os.P_PID, child.pid, os.WSTOPPED | os.WEXITED | os.WNOWAIT)
+    return found.si_code == os.CLD_STOPPED
+
+
+def picture_faults(picture) -> list:
+    """The picture's name holds the earlier picture or the whole new one."""
+    if picture is None:
+        return ["the picture's name held no file"]
+    if picture != OLD_SVG:
+        try:
+            ElementTree.fromstring(picture)
+        except ElementTree.ParseError as fault:
+            return [f"the picture's name held a part: {fault}"]
+    return []
+
+
+class WatchedCsv:
+    """The CSV's name as a reader sees it: the earlier file, or the new one,
+    never cut back or changed, with the header and a whole row from its
+    first moment. A read while the system takes a write may end with the
+    part of the row taken so far; a read while no write is in progress
+    ends with a whole row."""
+
+    def __init__(self, wine):
+        self.wine, self.new, self.faults, self.rows = wine, b"", [], set()
+
+    def look(self, data, between_writes: bool):
+        if data == OLD_CSV:
+            if self.new:
+                self.faults.append("the earlier CSV came back after the new one")
+            return
+        if data is None:
+            self.faults.append("the CSV's name held no file")
+            return
+        if not data.startswith(self.new):
+            self.faults.append(f"a read of {len(data)} bytes does not begin with the "
+                               f"{len(self.new)} read before")
+        self.new = data
+        end = b"\r\n" if self.wine else b"\n"
+        whole = data if between_writes else data[:data.rfind(end) + len(end)]
+        if whole.count(end) < 2:
+            self.faults.append(f"the new CSV held {data!r}, less than its header and a row")
+        found = csv_faults(whole, self.wine is not None, TWO, 1000.0, None)
+        when = "while no write was in progress" if between_writes else "while the run went on"
+        self.faults += [f"{when}: {fault}" for fault in found]
+        self.rows.add(whole.count(end) - 1)
+
+
 def check_watched(tool, folder: Path, wine) -> list:
     csv, svg = folder / "run.csv", folder / "run.svg"
     csv.write_bytes(OLD_CSV)
@@ -155,31 +220,35 @@ def check_watched(tool, folder: Path, wine) -> list:
     samples = 3000
     child = subprocess.Popen(acquire(tool, folder, wine, samples), env=environment(False),
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    faults, growing, deadline = [], set(), time.monotonic() + 120
-    while child.poll() is None and time.monotonic() < deadline:
-        data = csv.read_bytes()
-        if data != OLD_CSV:
-            found = csv_faults(data, wine is not None, TWO, 1000.0, None)
-            if found:
-                faults += ["while the run went on: " + fault for fault in found]
+    watched, faults = WatchedCsv(wine), []
+    deadline = time.monotonic() + 120
+    # Each look once as the tool runs and once while it is stopped, only for
+    # as long as the reads take.
+    while not watched.faults and not faults and child.poll() is None and \
+            time.monotonic() < deadline:
+        for between_writes in (False, True):
+            if between_writes and not stopped(child):
                 break
-            growing.add(data.count(b"\n") - 1)
-        picture = svg.read_bytes()
-        if picture != OLD_SVG:
             try:
-                ElementTree.fromstring(picture)
-            except ElementTree.ParseError as fault:
-                faults.append(f"while the run went on, the picture's name held a part: {fault}")
-                break
+                data, picture = held(csv), held(svg)
+            finally:
+                if between_writes:
+                    child.send_signal(signal.SIGCONT)
+            watched.look(data, between_writes)
+            faults += picture_faults(picture)
         time.sleep(0.01)
     stderr = child.communicate(timeout=120)[1]
     if child.returncode != 0:
         faults.append(f"exit status {child.returncode}: {stderr!r}")
-    partial = sorted(rows for rows in growing if rows < samples)
+    final = csv.read_bytes()
+    if not final.startswith(watched.new):
+        faults.append(f"the CSV at the end does not begin with the {len(watched.new)} bytes "
+                      "read last while the run went on")
+    partial = sorted(rows for rows in watched.rows if rows < samples)
     print(f"row counts seen while the run went on: {partial[:3]} ... {partial[-3:]}")
     if len(partial) < 3:
         faults.append(f"the CSV's name did not show the rows as they arrived: {partial}")
-    faults += csv_faults(csv.read_bytes(), wine is not None, TWO, 1000.0, samples)
+    faults += watched.faults + csv_faults(final, wine is not None, TWO, 1000.0, samples)
     return faults + leftovers(folder, ["run.csv", "run.svg"])
 
 
