@@ -1,8 +1,9 @@
-/* Wavegrab: finite voltage acquisitions on the NI-DAQmx channel Dev1/ai0
- * (input range -5 V to +5 V) for other programs.
+/* Wavegrab: finite voltage acquisitions through NI-DAQmx for other
+ * programs: VoltBurst on the channel Dev1/ai0 (input range -5 V to +5 V),
+ * and configurable acquisitions of any device, channels, range and length.
  *
- * Wavegrab.dll on 32-bit Windows (link Wavegrab.lib with Visual C++,
- * libWavegrab.dll.a with MinGW), libwavegrab.so on Linux. Plain C, usable
+ * Wavegrab.dll on 32- and 64-bit Windows (link Wavegrab.lib with Visual
+ * C++, libWavegrab.dll.a with MinGW), libwavegrab.so.1 on Linux. Plain C, usable
  * from C and C++; needs nothing but <stdint.h> and voltkit_version.h beside
  * it. The library loads the acquisition driver (nicaiu) at its first call
  * by full path: from the system directory (natively, the system's library

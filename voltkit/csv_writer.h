@@ -24,8 +24,6 @@ class CsvWriter {
   // continuing the rows written so far. Left in the buffer: flush the file.
   void write_scans(const double* values, std::size_t scans);
 
-  std::uint64_t rows_written() const { return next_scan_; }
-
  private:
   OutputFile& out_;
   TimeColumn times_;

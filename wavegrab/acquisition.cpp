@@ -45,7 +45,7 @@ Waveform read_all(const DaqmxApi& daqmx, StepChain& chain, TaskHandle task,
     char description[96];
     std::snprintf(description, sizeof description, "no memory for an output array of %lu samples",
                   static_cast<unsigned long>(capacity));
-    chain.enter_own(kOutputUnavailable, description);
+    chain.enter_own(kOutOfMemory, description);
     return waveform;
   }
   int32 samples_read = 0;

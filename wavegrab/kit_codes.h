@@ -12,13 +12,11 @@ namespace wavegrab {
 inline constexpr int32 kDriverNotFound = WAVEGRAB_E_DRIVER_NOT_FOUND;
 // The driver library lacks a function the acquisition calls.
 inline constexpr int32 kDriverIncomplete = WAVEGRAB_E_DRIVER_INCOMPLETE;
-// The output array for the requested sample count cannot be allocated.
-inline constexpr int32 kOutputUnavailable = WAVEGRAB_E_OUT_OF_MEMORY;
 // The thread's acquisition result could not be kept (no memory for it).
 inline constexpr int32 kResultNotKept = WAVEGRAB_E_RESULT_NOT_KEPT;
 
 // The configurable acquisitions' own statuses, as wavegrab.h publishes them.
-inline constexpr int32 kOutOfMemory = kOutputUnavailable;  // any other memory a call needs
+inline constexpr int32 kOutOfMemory = WAVEGRAB_E_OUT_OF_MEMORY;  // also the output array
 inline constexpr int32 kCancelled = WAVEGRAB_E_CANCELLED;
 inline constexpr int32 kInvalidArgument = WAVEGRAB_E_INVALID_ARGUMENT;
 inline constexpr int32 kCapacity = WAVEGRAB_E_CAPACITY;

@@ -15,7 +15,7 @@ namespace wavegrab {
 struct PieceSource {
   const RunApi* api = nullptr;
   TaskHandle task = nullptr;
-  float64 rate = 0.0;  // as the driver accepted it when the task started
+  float64 rate = 0.0;  // as requested: the pieces' size and the time-out's count
   int32 channels = 0;
   int32 samples_per_channel = 0;  // the whole run's, for the texts that count
 };

@@ -187,7 +187,7 @@ TEST_P(WavegrabLimits, NeverReadsIntoLessThanItSays) {
   if (reads == 0) {
     // Refused before the read: the report names the kit's own error.
     const std::string heading =
-        kit::text::kAcquisitionErrorHeading + std::to_string(wavegrab::kOutputUnavailable) + "\n";
+        kit::text::kAcquisitionErrorHeading + std::to_string(wavegrab::kOutOfMemory) + "\n";
     EXPECT_EQ(errors.rfind(heading, 0), 0u) << errors;
   } else {
     EXPECT_NE(need, Need::kRefused) << "the output of a count it cannot hold was read into";

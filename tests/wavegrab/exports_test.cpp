@@ -117,7 +117,7 @@ TEST(WavegrabExportReport, OutputBeyondTheLargestObject) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
 
     const std::string report = std::string(kit::text::kAcquisitionErrorHeading) +
-                               std::to_string(wavegrab::kOutputUnavailable) + "\nWavegrab: ";
+                               std::to_string(wavegrab::kOutOfMemory) + "\nWavegrab: ";
     EXPECT_EQ(errors.rfind(report, 0), 0u) << count << ": " << errors;
     EXPECT_EQ(array, std::vector<double>(kSlack, kGuard)) << count;
     const auto functions = wavegrab_test::functions_of(driver.calls());

@@ -286,7 +286,7 @@ TEST(WavegrabProcedureOutput, UnavailableOutputIsAnErrorOfItsOwn) {
   EXPECT_EQ(waveform.count, 0);
   ASSERT_EQ(report.records.size(), 1u);
   EXPECT_TRUE(report.records.front().status);
-  EXPECT_EQ(report.records.front().code, wavegrab::kOutputUnavailable);
+  EXPECT_EQ(report.records.front().code, wavegrab::kOutOfMemory);
   EXPECT_EQ(std::string(report.records.front().source),
             "Wavegrab: no memory for an output array of 100 samples");
 }
