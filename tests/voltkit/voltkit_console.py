@@ -231,12 +231,17 @@ def stopped_runs(tool: Tool, folder: Path, stops) -> list:
     samples = 100000
     faults = []
     for number, (word, status, before, send) in enumerate(stops):
-        csv, svg, trace = (folder / f"{number}.{name}" for name in ("csv", "svg", "trace"))
+        csv, svg, trace, stderr = (folder / f"{number}.{name}"
+                                   for name in ("csv", "svg", "trace", "stderr"))
         command = before + [
             "acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-n", str(samples),
             "-o", tool.path(csv), "--plot", tool.path(svg)]
-        run = subprocess.Popen(command, stdin=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=environment(tool.path(trace)))
+        # Standard error into a file, not a pipe: a wineserver the run starts
+        # inherits it and, kept alive by the prefix's other programs, would
+        # hold a pipe open long after the run has ended.
+        with stderr.open("wb") as errors_file:
+            run = subprocess.Popen(command, stdin=subprocess.PIPE, stderr=errors_file,
+                                   env=environment(tool.path(trace)))
         deadline = time.monotonic() + START_SECONDS
         while not (csv.exists() and rows_of(csv.read_bytes()) >= 300):
             if run.poll() is not None or time.monotonic() > deadline:
@@ -245,7 +250,16 @@ def stopped_runs(tool: Tool, folder: Path, stops) -> list:
                 return faults + [f"{word}: no 300 rows before the end or within the time"]
             time.sleep(POLL_SECONDS)
         send(run)
-        errors = run.communicate(timeout=STOP_SECONDS)[1].decode(errors="replace")
+        try:
+            run.wait(timeout=STOP_SECONDS)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            run.wait()
+            faults.append(f"{word}: no end within {STOP_SECONDS:g} s of the stop")
+        run.stdin.close()
+        if run.returncode < 0:
+            return faults
+        errors = stderr.read_bytes().decode(errors="replace")
         if run.returncode != status:
             faults.append(f"{word}: exit status {run.returncode}, expected {status}")
         line = re.fullmatch(rf"voltkit: {word}; (\d+) of {samples} samples kept\r?\n", errors)
