@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/platform/monotonic_clock.h"
 #include "voltkit/channel_names.h"
 #include "voltkit/commands.h"
 #include "voltkit/csv_writer.h"
@@ -17,7 +18,6 @@
 #include "voltkit/scan_stream.h"
 #include "voltkit/standard_error.h"
 #include "voltkit/stop_text.h"
-#include "voltkit/stopwatch.h"
 #include "voltkit/svg_plot.h"
 #include "voltkit/terminal.h"
 #include "voltkit/text_parts.h"
@@ -148,10 +148,11 @@ int run_acquire(const AcquireSettings& settings, TextSink& errors) {
   ProgressLine progress(standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
                         settings.samples, settings.samples / settings.rate);
   StreamSinks sinks{csv_file, csv, plot.get(), progress, rows_to_pipe};
-  const Stopwatch stopwatch;
+  const double started = kit::monotonic_seconds();
   const StreamOutcome outcome = stream_scans(
       source, {names.size(), settings.samples, settings.rate, settings.timeout_seconds}, sinks,
-      {[&] { return stopwatch.seconds(); }, [] { return InterruptWatch::requested(); },
+      {[started] { return kit::monotonic_seconds() - started; },
+       [] { return InterruptWatch::requested(); },
        [] { return InterruptWatch::requested_within(kStopAfterReaderSeconds); },
        InterruptWatch::note_rows});
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/platform/monotonic_clock.h"
 #include "voltkit/exit_status.h"
 #include "voltkit/interrupt.h"
 #include "voltkit/standard_error.h"
@@ -16,6 +17,12 @@ namespace {
 // How long a write may still be under way after a stop.
 constexpr DWORD kWriteGraceMs = 200;
 constexpr DWORD kLookMs = 10;
+
+// Milliseconds on the monotonic clock, as a count that wraps: differences of
+// two readings are right across the wrap.
+DWORD now_ms() {
+  return static_cast<DWORD>(static_cast<std::uint64_t>(kit::monotonic_seconds() * 1e3));
+}
 
 // What the handler and the write watch share with the program's thread.
 struct Shared {
@@ -53,7 +60,7 @@ DWORD WINAPI watch_writes(void*) {
     {
       const Locked locked;
       if (!shared.watching) return 0;
-      const DWORD now = GetTickCount();
+      const DWORD now = now_ms();
       const DWORD since_stop = now - shared.stopped_at;
       const DWORD since_write = now - shared.writing_since;
       if (!shared.writing || since_stop < kWriteGraceMs || since_write < kWriteGraceMs) continue;
@@ -84,7 +91,7 @@ BOOL WINAPI note_stop(DWORD event) {
     const Locked locked;
     if (!shared.watching || shared.first_stop != 0) return FALSE;
     shared.first_stop = status;
-    shared.stopped_at = GetTickCount();
+    shared.stopped_at = now_ms();
   }
   const HANDLE watcher = CreateThread(nullptr, 0, watch_writes, nullptr, 0, nullptr);
   if (watcher != nullptr) CloseHandle(watcher);
@@ -137,7 +144,7 @@ void InterruptWatch::note_rows(std::int64_t read, std::int64_t written, bool wri
   const Locked locked;
   shared.read = read;
   shared.written = written;
-  if (writing && !shared.writing) shared.writing_since = GetTickCount();
+  if (writing && !shared.writing) shared.writing_since = now_ms();
   shared.writing = writing;
 }
 

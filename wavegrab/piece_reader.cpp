@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shared/platform/monotonic_clock.h"
 #include "wavegrab/decimal_text.h"
 #include "wavegrab/kit_codes.h"
-#include "wavegrab/monotonic_clock.h"
 
 namespace wavegrab {
 
@@ -22,7 +22,7 @@ bool limited(double wait_seconds) { return wait_seconds >= 0.0 && !std::isinf(wa
 
 float64 read_timeout(double wait_seconds, double started, int32 scans, float64 rate) {
   if (!limited(wait_seconds)) return kWaitForever;
-  const double spent = std::max(monotonic_seconds() - started, scans / rate);
+  const double spent = std::max(kit::monotonic_seconds() - started, scans / rate);
   return std::max(wait_seconds - spent, 0.0);
 }
 
@@ -59,7 +59,7 @@ int32 piece_scans(float64 rate, int32 remaining) {
 PiecesRead read_pieces(const PieceSource& source, const PieceLayout& layout, int32 scans,
                        double wait_seconds, bool time_out_enters, AcquisitionWatch& watch,
                        StepChain& chain) {
-  const double started = monotonic_seconds();
+  const double started = kit::monotonic_seconds();
   const int32 before = watch.samples_per_channel.load();
   PiecesRead read;
   while (read.scans < scans && !read.ended) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "shared/platform/monotonic_clock.h"
 #include "standins/common/module_lock.h"
 
 namespace standin {
@@ -20,11 +21,11 @@ void ModuleLock::unlock() { pthread_mutex_unlock(&g_mutex); }
 ModuleLock& module_lock() { return g_lock; }
 
 void wait_for(HoldAndWait& /*hold*/, double seconds) {
+  const double deadline = kit::monotonic_seconds() + seconds;
+  const double whole = std::floor(deadline);
   timespec until{};
-  clock_gettime(CLOCK_MONOTONIC, &until);
-  const double whole = std::floor(seconds);
-  until.tv_sec += static_cast<time_t>(whole);
-  until.tv_nsec += static_cast<long>((seconds - whole) * 1e9);
+  until.tv_sec = static_cast<time_t>(whole);
+  until.tv_nsec = static_cast<long>((deadline - whole) * 1e9);
   if (until.tv_nsec >= 1000000000L) {
     until.tv_sec += 1;
     until.tv_nsec -= 1000000000L;

@@ -1,13 +1,13 @@
 #include "standins/nicaiu/tasks.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "shared/platform/monotonic_clock.h"
 #include "standins/common/life_cycle.h"
 #include "standins/common/module_lock.h"
 #include "standins/common/text.h"
@@ -24,8 +24,6 @@ using standin::iequals;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Channel {
   PhysicalChannel physical;
   std::string name;  // the name given, or the physical channel's
@@ -40,10 +38,10 @@ struct Task {
   double rate = 0.0;
   std::uint64_t samples_per_channel = 0;
 
-  bool running = false;       // reserves the channels
-  bool auto_started = false;  // by a read, which stops it when it ends
-  std::uint64_t run = 0;      // changes at every start and stop
-  Clock::time_point started;
+  bool running = false;          // reserves the channels
+  bool auto_started = false;     // by a read, which stops it when it ends
+  std::uint64_t run = 0;         // changes at every start and stop
+  double started = 0.0;          // on the monotonic clock
   double virtual_elapsed = 0.0;  // seconds of acquisition in virtual time
   std::uint64_t position = 0;    // next sample per channel to read
   bool reading = false;
@@ -126,7 +124,7 @@ void begin_run(Task& task, bool by_read) {
   task.running = true;
   task.auto_started = by_read;
   ++task.run;
-  task.started = Clock::now();
+  task.started = kit::monotonic_seconds();
   task.virtual_elapsed = 0.0;
   task.position = 0;
 }
@@ -192,7 +190,7 @@ Status name_channels(const Task& task, const std::vector<PhysicalChannel>& physi
 // Waits until `seconds` after `from`, or until the read's task is stopped or
 // cleared or the simulation closes; false in those cases.
 bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial, std::uint64_t run,
-                      Clock::time_point from, double seconds) {
+                      double from, double seconds) {
   const auto still_running = [&] {
     const auto it = t.tasks.find(serial);
     return !standin::closing() && it != t.tasks.end() && it->second.run == run;
@@ -200,7 +198,7 @@ bool wait_for_samples(standin::HoldAndWait& hold, Table& t, std::uint64_t serial
   constexpr double kLongestWait = 3600.0;  // one wait of the lock's condition at most
   for (;;) {
     if (!still_running()) return false;
-    const double left = seconds - std::chrono::duration<double>(Clock::now() - from).count();
+    const double left = seconds - (kit::monotonic_seconds() - from);
     if (left <= 0.0) return true;
     standin::wait_for(hold, std::min(left, kLongestWait));
   }
@@ -272,9 +270,8 @@ ReadPlan plan_for(const Settings& settings, const Task& task, const ReadRequest&
                   double timeout) {
   const std::uint64_t delivered_wanted =
       settings.short_read ? std::min(request.wanted, *settings.short_read) : request.wanted;
-  const double elapsed = settings.virtual_time
-                             ? task.virtual_elapsed
-                             : std::chrono::duration<double>(Clock::now() - task.started).count();
+  const double elapsed =
+      settings.virtual_time ? task.virtual_elapsed : kit::monotonic_seconds() - task.started;
   return plan_read(elapsed, task.rate, request.position, request.position + delivered_wanted,
                    timeout < 0.0 ? -1.0 : timeout);
 }
@@ -291,7 +288,7 @@ Status wait_as_planned(standin::HoldAndWait& lock, const Settings& settings, Tab
   if (seconds <= 0.0) return Status();
   task->reading = true;
   const bool went_on =
-      wait_for_samples(lock, t, serial_of(handle), task->run, Clock::now(), seconds);
+      wait_for_samples(lock, t, serial_of(handle), task->run, kit::monotonic_seconds(), seconds);
   task = find_task(t, handle);
   if (task == nullptr) {
     return invalid_task(handle).explain("The task was cleared while the read waited.");

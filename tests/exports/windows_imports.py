@@ -246,14 +246,15 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _NARROW_MAIN | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # The wide-character command line and file names, Ctrl-C, the console
-    # test, Pointread and its card driver loaded by full path; after a stop,
-    # the watch of a write that cannot be cancelled. No SHELL32: it loads
+    # test, Pointread and its card driver loaded by full path; the kit's
+    # monotonic clock (the performance counter); after a stop, the watch of a
+    # write that cannot be cancelled. No SHELL32: it loads
     # USER32 and GDI32, and from Windows 7 on a process that has those gets
     # no logoff or shutdown event in its console handler.
     "voltkit.exe": _PROGRAM | _WIDE_MAIN | _names("kernel32.dll", """
     CreateThread FormatMessageA GetConsoleMode GetCurrentProcess GetModuleFileNameW
-    GetSystemDirectoryW GetTickCount LoadLibraryExW LocalFree SetConsoleCtrlHandler
-    TerminateProcess
+    GetSystemDirectoryW LoadLibraryExW LocalFree QueryPerformanceCounter
+    QueryPerformanceFrequency SetConsoleCtrlHandler TerminateProcess
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
         # Its output files: which names are one file, a new file beside each
         # that takes its name when whole, cut back to its last whole row.
@@ -294,14 +295,15 @@ ALLOWED = {
         | _names("msvcrt.dll", """
     _lock _unlock memcpy
 """),
-    # The trace's name read and opened through the wide functions.
+    # The trace's name read and opened through the wide functions; the kit's
+    # monotonic clock (the performance counter) for the tasks' real time.
     "nicaiu.dll": _RUNTIME | _GCC_EH | _names("kernel32.dll", """
     CloseHandle CreateEventA CreateFileW CreateSemaphoreW FormatMessageA
     GetCurrentThreadId GetEnvironmentVariableA GetEnvironmentVariableW GetFullPathNameW
-    GetModuleHandleW GetSystemTimeAsFileTime GetTimeZoneInformation IsDBCSLeadByteEx
-    LoadLibraryW LocalFree LockFileEx MultiByteToWideChar ReleaseSemaphore SetEvent
-    SetLastError TlsAlloc TlsFree TlsSetValue UnlockFileEx WaitForSingleObject
-    WideCharToMultiByte WriteFile
+    GetModuleHandleW IsDBCSLeadByteEx LoadLibraryW LocalFree LockFileEx MultiByteToWideChar
+    QueryPerformanceCounter QueryPerformanceFrequency ReleaseSemaphore SetEvent SetLastError
+    TlsAlloc TlsFree TlsSetValue UnlockFileEx WaitForSingleObject WideCharToMultiByte
+    WriteFile
 """)
         | _names("msvcrt.dll", """
     __mb_cur_max _assert _close _errno _lock _read _unlock atoi fputc fputs localeconv

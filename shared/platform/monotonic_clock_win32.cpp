@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "wavegrab/monotonic_clock.h"
+#include "shared/platform/monotonic_clock.h"
 
-namespace wavegrab {
+namespace kit {
 
 // The performance counter exists on every Windows since 2000; on XP and later
 // it never fails.
@@ -14,4 +14,4 @@ double monotonic_seconds() {
   return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-}  // namespace wavegrab
+}  // namespace kit
