@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/platform/first_call_lock.h"
 #include "shared/platform/monotonic_clock.h"
 #include "voltkit/exit_status.h"
 #include "voltkit/interrupt.h"
@@ -26,8 +27,8 @@ DWORD now_ms() {
 
 // What the handler and the write watch share with the program's thread.
 struct Shared {
-  CRITICAL_SECTION lock;
-  bool ready = false;  // the lock made and the handler set, at the first watch
+  kit::FirstCallLock lock;
+  bool ready = false;  // the handler set, at the first watch
   bool watching = false;
   int first_stop = 0;  // its exit status
   DWORD stopped_at = 0;
@@ -42,8 +43,8 @@ Shared shared;
 
 class Locked {
  public:
-  Locked() { EnterCriticalSection(&shared.lock); }
-  ~Locked() { LeaveCriticalSection(&shared.lock); }
+  Locked() { shared.lock.lock(); }
+  ~Locked() { shared.lock.unlock(); }
   Locked(const Locked&) = delete;
   Locked& operator=(const Locked&) = delete;
 };
@@ -109,7 +110,6 @@ BOOL WINAPI note_stop(DWORD event) {
 // waits would never return.
 InterruptWatch::InterruptWatch(std::int64_t samples, bool) {
   if (!shared.ready) {
-    InitializeCriticalSection(&shared.lock);
     SetConsoleCtrlHandler(note_stop, TRUE);
     shared.ready = true;
   }

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "shared/platform/run_once.h"
 #include "wavegrab/kit_codes.h"
-#include "wavegrab/one_time.h"
 
 namespace wavegrab {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr char kDriverName[] = KIT_NIDAQMX_RUNTIME_NAME;
 
 // Constant-initialised: loading the library runs no code for them.
-OneTime g_bound_once;
+kit::RunOnce g_bound_once;
 DriverBinding g_binding;
 
 template <class Function>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "shared/platform/run_once.h"
 #include "wavegrab/dynamic_library.h"
 #include "wavegrab/kit_codes.h"
-#include "wavegrab/one_time.h"
 
 namespace wavegrab {
 
@@ -14,7 +14,7 @@ namespace {
 // A group of functions and the first one of them the driver lacks.
 template <class Api>
 struct LateGroup {
-  OneTime once;
+  kit::RunOnce once;
   Api api;
   const char* missing = nullptr;
 };

@@ -27,20 +27,18 @@ CallInFlight::~CallInFlight() {
 }
 
 bool module_loaded() {
-  open_module_lock();
   g_loaded = open_thread_texts();
-  if (!g_loaded) close_module_lock();
   return g_loaded;
 }
 
 #ifndef _WIN32
-void before_fork() { module_lock().lock(); }
+void before_fork() { module_lock().take_for_fork(); }
 
-void after_fork_in_parent() { module_lock().unlock(); }
+void after_fork_in_parent() { module_lock().release_in_parent(); }
 
 void after_fork_in_child() {
   g_in_flight = 0;
-  renew_module_lock_in_child();
+  module_lock().renew_in_child();
 }
 #endif
 
@@ -55,7 +53,9 @@ void module_unloaded() {
     free_thread_texts();
   }
   close_thread_texts();
-  close_module_lock();
+#ifdef _WIN32
+  module_lock().close();
+#endif
   g_loaded = false;
 }
 

@@ -247,14 +247,15 @@ ALLOWED = {
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # The wide-character command line and file names, Ctrl-C, the console
     # test, Pointread and its card driver loaded by full path; the kit's
-    # monotonic clock (the performance counter); after a stop, the watch of a
-    # write that cannot be cancelled. No SHELL32: it loads
+    # monotonic clock (the performance counter) and lock (with the events of
+    # its condition); after a stop, the watch of a write that cannot be
+    # cancelled. No SHELL32: it loads
     # USER32 and GDI32, and from Windows 7 on a process that has those gets
     # no logoff or shutdown event in its console handler.
     "voltkit.exe": _PROGRAM | _WIDE_MAIN | _names("kernel32.dll", """
-    CreateThread FormatMessageA GetConsoleMode GetCurrentProcess GetModuleFileNameW
+    CreateEventA CreateThread FormatMessageA GetConsoleMode GetCurrentProcess GetModuleFileNameW
     GetSystemDirectoryW LoadLibraryExW LocalFree QueryPerformanceCounter
-    QueryPerformanceFrequency SetConsoleCtrlHandler TerminateProcess
+    QueryPerformanceFrequency SetConsoleCtrlHandler SetEvent TerminateProcess
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
         # Its output files: which names are one file, a new file beside each
         # that takes its name when whole, cut back to its last whole row.

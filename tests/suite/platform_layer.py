@@ -23,6 +23,13 @@ PRIMITIVES = [
     ("monotonic_clock.h", ["QueryPerformanceCounter", "QueryPerformanceFrequency",
                            "GetTickCount", "GetTickCount64", "timeGetTime", "steady_clock",
                            "clock_gettime"]),
+    ("first_call_lock.h", ["CRITICAL_SECTION", "InitializeCriticalSection",
+                           "InitializeCriticalSectionAndSpinCount", "EnterCriticalSection",
+                           "pthread_mutex_t", "pthread_mutex_lock", "pthread_cond_t",
+                           "pthread_cond_wait", "pthread_cond_clockwait", "std::mutex",
+                           "std::condition_variable"]),
+    ("run_once.h", ["InterlockedCompareExchange", "InitOnceExecuteOnce", "call_once", "once_flag",
+                    "pthread_once"]),
 ]
 
 
@@ -54,6 +61,8 @@ CHECKER_CASES = [
     ("a comment and a text", {"lib/b.cpp": "// GetTickCount wraps\nf(\"steady_clock\");"}, []),
     ("a longer name", {"lib/c.cpp": "my_steady_clock_now();"}, []),
     ("a test", {"tests/lib/t.cpp": "std::chrono::steady_clock::now();"}, []),
+    ("a lock of its own", {"lib/d_posix.cpp": "pthread_mutex_t m = PTHREAD_MUTEX_INITIALIZER;"},
+     ["lib/d_posix.cpp calls pthread_mutex_t: use shared/platform/first_call_lock.h"]),
 ]
 
 

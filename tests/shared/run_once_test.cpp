@@ -1,6 +1,6 @@
-// The driver binding's one-time run: however many threads ask at once, the
-// function runs once, and none of them returns before it has finished.
-#include "wavegrab/one_time.h"
+// The one-time run: however many threads ask at once, the function runs
+// once, and none of them returns before it has finished.
+#include "shared/platform/run_once.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr int kThreads = 8;
 constexpr int kFinished = 42;
 
-wavegrab::OneTime g_once;
+kit::RunOnce g_once;
 std::atomic<int> g_runs{0};
 std::atomic<int> g_arrived{0};
 std::atomic<bool> g_go{false};
@@ -45,7 +45,7 @@ void ask_on_threads() {
   for (test_support::Thread& thread : threads) thread.join();
 }
 
-TEST(WavegrabOneTime, RunsOnceAndEveryCallerWaitsForIt) {
+TEST(RunOnce, RunsOnceAndEveryCallerWaitsForIt) {
   ask_on_threads();
   EXPECT_EQ(g_runs.load(), 1);
   EXPECT_EQ(g_saw_finished.load(), kThreads);
