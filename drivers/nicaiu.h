@@ -15,6 +15,11 @@ using bool32 = std::uint32_t;
 using TaskHandle = void*;
 
 inline constexpr int32 DAQmx_Val_Cfg_Default = -1;
+// Terminal configurations of an analog-input channel.
+inline constexpr int32 DAQmx_Val_RSE = 10083;
+inline constexpr int32 DAQmx_Val_NRSE = 10078;
+inline constexpr int32 DAQmx_Val_Diff = 10106;
+inline constexpr int32 DAQmx_Val_PseudoDiff = 12529;
 inline constexpr int32 DAQmx_Val_Volts = 10348;
 inline constexpr int32 DAQmx_Val_Rising = 10280;
 inline constexpr int32 DAQmx_Val_FiniteSamps = 10178;

@@ -142,8 +142,12 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_NO_SAMPLES (-900012)        /* a read succeeded but delivered nothing */
 #define WAVEGRAB_E_TOO_MANY_HANDLES (-900013)  /* 65,536 acquisitions are open already */
 
-/* Terminal configuration: the driver's default (the lab's wiring decides). */
-#define WAVEGRAB_TERMINAL_DEFAULT (-1)
+/* Terminal configurations, the driver's own values, passed to it as given. */
+#define WAVEGRAB_TERMINAL_DEFAULT (-1)       /* the driver's default (the lab's wiring decides) */
+#define WAVEGRAB_TERMINAL_RSE (10083)        /* referenced single-ended */
+#define WAVEGRAB_TERMINAL_NRSE (10078)       /* non-referenced single-ended */
+#define WAVEGRAB_TERMINAL_DIFF (10106)       /* differential */
+#define WAVEGRAB_TERMINAL_PSEUDODIFF (12529) /* pseudo-differential */
 
 /* A new acquisition handle (pointer-sized, opaque, checked): nothing is
  * started. Hand it to WavegrabAcquire or WavegrabOpen; another thread may
@@ -176,7 +180,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabNew(intptr_t* acquisition);
  * started explicitly and read in pieces of about 0.1 s of samples (at least
  * one), stopped and cleared before the call returns. Ordinal 5.
  *   channels        channel expression (above)
- *   terminalConfig  the driver's terminal configuration, WAVEGRAB_TERMINAL_DEFAULT
+ *   terminalConfig  the driver's terminal configuration, a WAVEGRAB_TERMINAL_* value
  *   minVolts, maxVolts  the input range
  *   rate            samples per second per channel
  *   samplesPerChannel  samples to acquire per channel, 1 and up

@@ -29,11 +29,14 @@ constexpr double kTimeoutMargin = 10.0;
 
 struct TerminalName {
   const char* name;
-  std::int32_t value;  // the driver's DAQmx_Val_* constant
+  std::int32_t value;  // WAVEGRAB_TERMINAL_*
 };
 constexpr TerminalName kTerminals[] = {
-    {"default", kTerminalDefault}, {"rse", 10083}, {"nrse", 10078}, {"diff", 10106},
-    {"pseudodiff", 12529},
+    {"default", kTerminalDefault},
+    {"rse", WAVEGRAB_TERMINAL_RSE},
+    {"nrse", WAVEGRAB_TERMINAL_NRSE},
+    {"diff", WAVEGRAB_TERMINAL_DIFF},
+    {"pseudodiff", WAVEGRAB_TERMINAL_PSEUDODIFF},
 };
 
 // Rules are copied into each command's table: an option is known by its name.

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "voltkit/command_line.h"
+#include "wavegrab.h"
 
 namespace voltkit {
 
 // The driver's terminal configuration when none is named.
-inline constexpr std::int32_t kTerminalDefault = -1;
+inline constexpr std::int32_t kTerminalDefault = WAVEGRAB_TERMINAL_DEFAULT;
 
 struct AcquireSettings {
   std::string channels;

@@ -2,8 +2,17 @@
 
 #include <string>
 
+#include "wavegrab.h"
 #include "wavegrab/channel_expression.h"
 #include "wavegrab/kit_codes.h"
+
+// A caller's terminal configuration reaches the driver as given, so the
+// header's names are the driver's values.
+static_assert(WAVEGRAB_TERMINAL_DEFAULT == DAQmx_Val_Cfg_Default);
+static_assert(WAVEGRAB_TERMINAL_RSE == DAQmx_Val_RSE);
+static_assert(WAVEGRAB_TERMINAL_NRSE == DAQmx_Val_NRSE);
+static_assert(WAVEGRAB_TERMINAL_DIFF == DAQmx_Val_Diff);
+static_assert(WAVEGRAB_TERMINAL_PSEUDODIFF == DAQmx_Val_PseudoDiff);
 
 namespace wavegrab {
 

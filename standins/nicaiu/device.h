@@ -24,11 +24,6 @@ inline constexpr int kMaxChannelsPerDevice = 256;
 inline constexpr const char* kDefaultProductType = "Simulated DAQ";
 
 // Constants of the published interface that the stand-in accepts.
-inline constexpr std::int32_t kValCfgDefault = -1;
-inline constexpr std::int32_t kValRSE = 10083;
-inline constexpr std::int32_t kValNRSE = 10078;
-inline constexpr std::int32_t kValDiff = 10106;
-inline constexpr std::int32_t kValPseudoDiff = 12529;
 inline constexpr std::int32_t kValVolts = 10348;
 inline constexpr std::int32_t kValRising = 10280;
 inline constexpr std::int32_t kValFalling = 10171;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "drivers/nicaiu.h"
 #include "shared/platform/monotonic_clock.h"
 #include "standins/common/life_cycle.h"
 #include "standins/common/module_lock.h"
@@ -137,9 +138,33 @@ void end_run(Task& task) {
   standin::notify_all();  // a read of the task may be waiting
 }
 
+struct TerminalConfig {
+  const char* name;
+  std::int32_t value;
+};
+// The terminal configurations a channel takes, in the order a refusal lists them.
+constexpr TerminalConfig kTerminalConfigs[] = {
+    {"DAQmx_Val_Cfg_Default", DAQmx_Val_Cfg_Default},
+    {"DAQmx_Val_RSE", DAQmx_Val_RSE},
+    {"DAQmx_Val_NRSE", DAQmx_Val_NRSE},
+    {"DAQmx_Val_Diff", DAQmx_Val_Diff},
+    {"DAQmx_Val_PseudoDiff", DAQmx_Val_PseudoDiff},
+};
+
 bool valid_terminal_config(std::int32_t value) {
-  return value == kValCfgDefault || value == kValRSE || value == kValNRSE || value == kValDiff ||
-         value == kValPseudoDiff;
+  for (const TerminalConfig& config : kTerminalConfigs) {
+    if (config.value == value) return true;
+  }
+  return false;
+}
+
+std::string terminal_configs_taken() {
+  std::string list;
+  for (const TerminalConfig& config : kTerminalConfigs) {
+    if (!list.empty()) list += ", ";
+    list += std::string(config.name) + " (" + std::to_string(config.value) + ")";
+  }
+  return list;
 }
 
 // The terminal configuration and units of new channels, and the input range
@@ -148,9 +173,7 @@ Status check_channel_settings(std::int32_t terminal_config, std::int32_t units, 
                               double max_value, double& range) {
   if (!valid_terminal_config(terminal_config)) {
     return refused_value("Property", "AI.TermCfg", std::to_string(terminal_config),
-                         "DAQmx_Val_Cfg_Default (-1), DAQmx_Val_RSE (10083), "
-                         "DAQmx_Val_NRSE (10078), DAQmx_Val_Diff (10106), "
-                         "DAQmx_Val_PseudoDiff (12529)");
+                         terminal_configs_taken());
   }
   if (units != kValVolts) {
     return refused_value("Property", "AI.VoltageUnits", std::to_string(units),

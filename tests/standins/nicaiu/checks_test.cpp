@@ -246,6 +246,17 @@ const Check kChecks[] = {
      },
      -200077,
      {"Property: AI.TermCfg", "Requested Value: 12345"}},
+    {"TerminalConfigurationRefusalListsThoseTaken",
+     {},
+     [] {
+       Task t;
+       return chan(t, "Dev1/ai0", -10, 10, 0);
+     },
+     -200077,
+     {"Requested Value: 0",
+      "Possible Values: DAQmx_Val_Cfg_Default (-1), DAQmx_Val_RSE (10083), "
+      "DAQmx_Val_NRSE (10078), DAQmx_Val_Diff (10106), "
+      "DAQmx_Val_PseudoDiff (12529)"}},
     {"UnitsOtherThanVolts",
      {},
      [] {
