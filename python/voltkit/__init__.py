@@ -3,6 +3,7 @@
     import voltkit
     volts = voltkit.acquire(1000.0, 100)          # 100 samples of Dev1/ai0 (±5 V) at 1000 S/s
     both = voltkit.acquire(1000.0, 100, channels="Dev1/ai0:1", min_volts=-10, max_volts=10)
+    diff = voltkit.acquire(1000.0, 100, terminal="diff")  # also "rse", "nrse", "pseudodiff"
     with voltkit.Acquisition(1000.0, 600000) as run:    # ten minutes, piece by piece
         for piece in run:
             ...
@@ -10,7 +11,8 @@
     volt = voltkit.read_point(0, 3)               # one reading of channel 3 of card 0
 
 Nothing is written to standard error: every failure is an exception with the
-driver's status and text. Ctrl-C cancels an acquisition, clears its task and
+driver's status and text, all of them VoltKitError (a LibraryLoadError is an
+OSError too). Ctrl-C cancels an acquisition, clears its task and
 raises KeyboardInterrupt.
 
 Finding the libraries (Wavegrab.dll and Pointread.dll on Windows,
@@ -31,9 +33,10 @@ array('d').
 """
 from ._acquisition import acquire
 from ._devices import Device, devices
-from ._errors import AcquisitionError, AcquisitionWarning, DriverError, VoltKitError
-from ._loading import LibraryLoadError, use_folder, use_simulated_drivers
-from ._point import PointReadError, read_point
+from ._errors import (AcquisitionError, AcquisitionWarning, DriverError, LibraryLoadError,
+                      PointReadError, VoltKitError)
+from ._loading import use_folder, use_simulated_drivers
+from ._point import read_point
 from ._status import LibraryStatus, library_status
 from ._stream import Acquisition
 from ._version import __version__

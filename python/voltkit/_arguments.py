@@ -2,6 +2,9 @@
 import math
 import numbers
 import operator
+from typing import Mapping, TypeVar
+
+_Choice = TypeVar("_Choice")
 
 # Integers beyond this many bits are described, not written out (a long one
 # cannot even be turned into a text).
@@ -36,3 +39,12 @@ def integer(name, value, low, high):
             f"an integer of {number.bit_length()} bits"
         raise ValueError(f"{name} must be from {low} to {high}, not {shown}")
     return number
+
+
+def choice(name: str, value: object, choices: Mapping[str, _Choice]) -> _Choice:
+    """What `value`, one of the words `choices` holds, stands for."""
+    if not isinstance(value, str):
+        raise TypeError(f"{name} must be a str, not {type(value).__name__}")
+    if value not in choices:
+        raise ValueError(f"{name} must be one of {', '.join(choices)}, not {value!r}")
+    return choices[value]

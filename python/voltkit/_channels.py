@@ -3,7 +3,7 @@ arrays are sized and columns named before an acquisition starts."""
 import ctypes
 
 from . import _loading
-from ._errors import BAD_CHANNELS
+from ._codes import BAD_CHANNELS
 
 
 def expand(channels):

@@ -1,27 +1,34 @@
 """The devices the acquisition driver knows, through Wavegrab's device list."""
-import collections
 import ctypes
+from typing import List, NamedTuple, Tuple
 
 from . import _acquisition, _loading
-from ._errors import CAPACITY, DriverError
+from ._codes import CAPACITY
+from ._errors import DriverError
 
-Device = collections.namedtuple("Device", "name product_type channels max_rate")
-Device.__doc__ = """A device: its name ("Dev1"), product type, analog-input
-physical channels (a tuple of names) and largest single-channel rate in
-samples per second."""
+
+class Device(NamedTuple):
+    """A device: its name ("Dev1"), product type, analog-input physical
+    channels (a tuple of names) and largest single-channel rate in samples
+    per second."""
+    name: str
+    product_type: str
+    channels: Tuple[str, ...]
+    max_rate: float
+
 
 # A list that grows between asking for its size and reading it is asked for
 # again, this many times.
 _ATTEMPTS = 3
 
 
-def _device(line):
+def _device(line: str) -> Device:
     name, product_type, max_rate, channels = line.split("\t")
     return Device(name, product_type, tuple(channels.split(", ")) if channels else (),
                   float(max_rate))
 
 
-def devices():
+def devices() -> List[Device]:
     """The devices the driver knows, as a list of Device (name, product_type,
     channels, max_rate); raises DriverError when the list cannot be had."""
     library = _loading.wavegrab()

@@ -17,8 +17,10 @@ import ctypes
 import os
 import sys
 import threading
+from typing import Union
 
 from . import _search
+from ._errors import LibraryLoadError
 from ._machine import mismatch
 from ._version import __version__
 
@@ -49,12 +51,7 @@ _folder = None
 _loaded = {}
 
 
-class LibraryLoadError(OSError):
-    """A library of the kit could not be found or loaded; the text names every
-    place tried and what to do."""
-
-
-def use_folder(folder):
+def use_folder(folder: Union[str, "os.PathLike[str]"]) -> None:
     """Loads the kit's libraries from `folder` from now on, ahead of every
     other place. Libraries already loaded stay loaded; so do the drivers they
     loaded, which a process keeps. A folder that does not exist or holds
@@ -71,7 +68,7 @@ def use_folder(folder):
         _loaded.clear()
 
 
-def use_simulated_drivers():
+def use_simulated_drivers() -> None:
     """Loads the kit's libraries beside the stand-ins (simulated drivers)
     that the kit's wheel carries, so that they acquire from simulated devices
     (standins/README.md in the package). Call it before the first acquisition

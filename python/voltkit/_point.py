@@ -2,27 +2,13 @@
 import ctypes
 
 from . import _arguments, _loading
-from ._errors import VoltKitError
+from ._errors import PointReadError
 
 _LARGEST_NUMBER = 0xFFFF
 _STEP_ROOM = 64
 
 
-class PointReadError(VoltKitError):
-    """No reading was taken: `status` is the D2K-DASK result of the step that
-    failed, `step` that function's name ("D2K_Register_Card",
-    "D2K_AI_CH_Config", "D2K_AI_VReadChannel")."""
-
-    def __init__(self, card, channel, status, step):
-        super().__init__(f"no reading from card {card}, channel {channel}: {step} "
-                         f"returned {status}")
-        self.card = card
-        self.channel = channel
-        self.status = status
-        self.step = step
-
-
-def read_point(card, channel):
+def read_point(card: int, channel: int) -> float:
     """One voltage from `channel` of card number `card` (both 0 to 65535);
     raises PointReadError, with the failing step and its status, when no
     reading was taken."""

@@ -3,18 +3,23 @@ is installed, array('d') otherwise. Every element starts as NaN, so those
 the driver did not deliver are plain to see."""
 import ctypes
 from array import array
+from typing import List, Union
 
 try:
     import numpy
 except ImportError:
     numpy = None
 
+# What an acquisition hands back: numpy arrays where numpy is installed,
+# otherwise array('d'), one per channel (acquire) or per scan (a piece).
+Voltages = Union["numpy.ndarray", "array[float]", List["array[float]"]]
+
 
 class Grouped:
     """channels × count voltages grouped by channel (channel c's sample i at
     c * count + i), as the one-call acquisition writes them."""
 
-    def __init__(self, channels, count):
+    def __init__(self, channels: int, count: int) -> None:
         self.channels, self.count = channels, count
         size = channels * count
         if numpy is not None:
@@ -24,7 +29,7 @@ class Grouped:
             self._flat = array("d", [float("nan")]) * size
             self.address = self._flat.buffer_info()[0] if size else None
 
-    def result(self):
+    def result(self) -> Voltages:
         """One channel: its `count` values. Several: a (channels, count)
         numpy array, or a list of one array('d') per channel."""
         if self.channels == 1:
@@ -38,13 +43,13 @@ class Piece:
     """Room for the scans of one read, interleaved by scan (scan s, channel c
     at s * channels + c), as the piece-by-piece read writes them."""
 
-    def __init__(self, channels, scans):
+    def __init__(self, channels: int, scans: int) -> None:
         self.channels = channels
         self.capacity = channels * scans
         self._room = (ctypes.c_double * self.capacity)()
         self.address = ctypes.addressof(self._room)
 
-    def rows(self, scans):
+    def rows(self, scans: int) -> Voltages:
         """The first `scans` scans: a (scans, channels) numpy array, or a list
         of one array('d') per scan."""
         values = memoryview(self._room).cast("B").cast("d")[:scans * self.channels]

@@ -2,6 +2,7 @@
 import collections
 import ctypes
 import re
+from typing import Optional
 
 from . import _loading
 
@@ -15,7 +16,8 @@ class LibraryStatus(collections.namedtuple("LibraryStatus", "status text")):
     `acquisition_driver` (Wavegrab's, as its text names it) and `card_driver`
     (Pointread's), None for one that is not loaded."""
 
-    def __new__(cls, status, text, acquisition_driver=None, card_driver=None):
+    def __new__(cls, status: int, text: str, acquisition_driver: Optional[str] = None,
+                card_driver: Optional[str] = None) -> "LibraryStatus":
         self = super().__new__(cls, status, text)
         self.acquisition_driver = acquisition_driver
         self.card_driver = card_driver
@@ -27,7 +29,7 @@ class LibraryStatus(collections.namedtuple("LibraryStatus", "status text")):
                 f"card_driver={self.card_driver!r})")
 
 
-def library_status():
+def library_status() -> LibraryStatus:
     """LVDLLStatus: (status, text), status 0 when Wavegrab can acquire; and
     where each driver came from (Pointread, with its card driver, is loaded
     for that when it can be)."""

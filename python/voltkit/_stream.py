@@ -3,9 +3,12 @@ short waits, so that every piece is handed out as it arrives and Ctrl-C
 reaches the caller between them."""
 import ctypes
 import weakref
+from types import TracebackType
+from typing import Iterator, Optional, Tuple, Type
 
 from . import _acquisition, _arguments, _loading, _samples
-from ._errors import CANCELLED, AcquisitionError
+from ._codes import CANCELLED
+from ._errors import AcquisitionError
 
 # The longest a read waits for its piece, in seconds; a Ctrl-C waits at most
 # this long before it is handled.
@@ -20,7 +23,7 @@ class Acquisition:
                 store(piece)
 
     The arguments are acquire()'s (without the time-out: the loop decides how
-    long it waits); `piece_scans` is the most scans a piece holds (default:
+    long it waits; `terminal` as there); `piece_scans` is the most scans a piece holds (default:
     a tenth of a second of them). Entering the block starts the run (an
     AcquisitionError when the task cannot be started); each piece is a
     (scans, channels) numpy array, or a list of one array('d') per scan
@@ -32,9 +35,10 @@ class Acquisition:
     inside its block has its task stopped and cleared when it is collected,
     or at the latest when the interpreter exits."""
 
-    def __init__(self, rate, count, channels="Dev1/ai0", min_volts=-5.0, max_volts=5.0,
-                 piece_scans=None):
-        self._run = _acquisition.settings(rate, count, channels, min_volts, max_volts)
+    def __init__(self, rate: float, count: int, channels: str = "Dev1/ai0",
+                 min_volts: float = -5.0, max_volts: float = 5.0,
+                 piece_scans: Optional[int] = None, terminal: str = "default") -> None:
+        self._run = _acquisition.settings(rate, count, channels, min_volts, max_volts, terminal)
         if piece_scans is None:
             piece_scans = min(self._run.count, max(1, int(self._run.rate / 10)))
         channels = len(self._run.names)
@@ -47,12 +51,12 @@ class Acquisition:
         self._closed_read = None
 
     @property
-    def channels(self):
+    def channels(self) -> Tuple[str, ...]:
         """The physical channel names, in the order of each scan's values."""
         return self._run.names
 
     @property
-    def samples_read(self):
+    def samples_read(self) -> int:
         """The samples per channel the run has so far."""
         if self._closed_read is not None:
             return self._closed_read
@@ -61,12 +65,12 @@ class Acquisition:
             self._library.progress(self._handle, ctypes.byref(read))
         return read.value
 
-    def cancel(self):
+    def cancel(self) -> None:
         """Ends the run within about 0.2 s; the iteration then stops."""
         if self._handle is not None and self._closed_read is None:
             self._library.cancel(self._handle)
 
-    def __enter__(self):
+    def __enter__(self) -> "Acquisition":
         if self._handle is not None:
             raise RuntimeError("this Acquisition has been started already")
         handle = ctypes.c_ssize_t()
@@ -81,8 +85,8 @@ class Acquisition:
         self._closer = weakref.finalize(self, self._library.close, handle.value, None, 0)
         source = ctypes.create_string_buffer(_acquisition.TEXT_ROOM)
         run = self._run
-        status = self._library.open(handle, run.expression, _acquisition.TERMINAL_DEFAULT,
-                                    run.min_volts, run.max_volts, run.rate, run.count, source,
+        status = self._library.open(handle, run.expression, run.terminal, run.min_volts,
+                                    run.max_volts, run.rate, run.count, source,
                                     _acquisition.TEXT_ROOM)
         if status < 0:
             self._close()
@@ -90,7 +94,8 @@ class Acquisition:
         _acquisition.warn(status, _loading.text(source), stacklevel=2)
         return self
 
-    def __exit__(self, kind, error, trace):
+    def __exit__(self, kind: Optional[Type[BaseException]], error: Optional[BaseException],
+                 trace: Optional[TracebackType]) -> bool:
         source = ctypes.create_string_buffer(_acquisition.TEXT_ROOM)
         status = self._close(source)
         if status < 0 and kind is None:
@@ -106,7 +111,7 @@ class Acquisition:
         self._closed_read = read
         return status
 
-    def __iter__(self):
+    def __iter__(self) -> Iterator[_samples.Voltages]:
         if self._handle is None or self._closed_read is not None:
             raise RuntimeError("iterate an Acquisition inside its with block")
         return self._pieces()

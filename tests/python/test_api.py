@@ -260,3 +260,20 @@ def test_tracebacks_name_the_public_class(kit, monkeypatch, settings, call, name
         call(kit)
     assert traceback.format_exception_only(raised.type, raised.value)[-1] == \
         f"voltkit.{name}: {raised.value}\n"
+
+
+def test_every_public_function_has_type_hints(kit):
+    import inspect
+    run = kit.Acquisition
+    functions = [kit.acquire, kit.devices, kit.library_status, kit.read_point, kit.use_folder,
+                 kit.use_simulated_drivers, run.__init__, run.__enter__, run.__exit__,
+                 run.__iter__, run.cancel, run.channels.fget, run.samples_read.fget]
+    unhinted = []
+    for function in functions:
+        signature = inspect.signature(function)
+        unhinted += [f"{function.__qualname__}({name})"
+                     for name, parameter in signature.parameters.items()
+                     if name != "self" and parameter.annotation is inspect.Parameter.empty]
+        if signature.return_annotation is inspect.Signature.empty:
+            unhinted.append(f"{function.__qualname__} -> ?")
+    assert unhinted == []

@@ -240,3 +240,16 @@ def test_a_library_without_the_packages_exports_names_the_kit_it_needs(tmp_path)
     kit = ".".join(project_version().split(".")[:2])
     assert lines == [f"{folder / 'libwavegrab.so.1'} lacks LVDLLStatus: it is older than the "
                      f"kit {kit} this package needs"]
+
+
+def test_a_failed_load_is_caught_as_a_voltkit_error_and_as_an_os_error(tmp_path):
+    package_copy(tmp_path / "site", with_libraries=False)
+    lines, _ = run_python(
+        "import voltkit\n"
+        "for kind in (voltkit.VoltKitError, OSError):\n"
+        "    try:\n"
+        "        voltkit.library_status()\n"
+        "    except kind as e:\n"
+        "        print(kind.__name__, type(e).__name__)\n",
+        cwd=tmp_path, path_entries=[str(tmp_path / "site")])
+    assert lines == ["VoltKitError LibraryLoadError", "OSError LibraryLoadError"]
