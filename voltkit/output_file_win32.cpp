@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "shared/platform/utf16_text.h"
 #include "voltkit/output_file.h"
-#include "voltkit/wide_text.h"
 
 namespace voltkit {
 
@@ -53,7 +53,7 @@ bool failed_with_last_error() {
 // Through the wide-character form, so that names outside the code page
 // (a folder in another script) work as they are.
 bool wide_name(const std::string& path, std::wstring& wide) {
-  if (to_wide(path, wide)) return true;
+  if (kit::utf16_of_utf8(path, wide)) return true;
   errno = EINVAL;
   return false;
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "voltkit/pointread_library.h"
-#include "voltkit/wide_text.h"
 
 namespace voltkit {
 

@@ -1,5 +1,5 @@
+#include "shared/platform/utf16_text.h"
 #include "voltkit/program_arguments.h"
-#include "voltkit/wide_text.h"
 
 namespace voltkit {
 
@@ -11,7 +11,7 @@ std::vector<std::string> program_arguments(int argc, wchar_t** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     std::string arg;
-    to_utf8(argv[i], arg);
+    kit::utf8_of_utf16(argv[i], arg);
     args.push_back(arg);
   }
   return args;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "shared/platform/utf16_text.h"
 #include "voltkit/same_file.h"
-#include "voltkit/wide_text.h"
 
 namespace voltkit {
 
@@ -49,7 +49,7 @@ std::wstring full_path(const std::wstring& name) {
 bool same_file(const std::string& first, const std::string& second) {
   std::wstring one;
   std::wstring other;
-  if (!to_wide(first, one) || !to_wide(second, other)) return first == second;
+  if (!kit::utf16_of_utf8(first, one) || !kit::utf16_of_utf8(second, other)) return first == second;
   FileIdentity a{};
   FileIdentity b{};
   if (identity_of(one, a) && identity_of(other, b)) {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "standins/common/utf8_win32.h"
+#include "shared/platform/utf16_text.h"
 #else
 #include <cstdlib>
 #endif
@@ -48,10 +48,15 @@ std::optional<std::string> read_environment(const char* name) {
 }
 
 std::optional<std::string> read_environment_path(const char* name) {
+  std::wstring wide_name;
+  kit::utf16_of_utf8(name, wide_name);
   const std::optional<std::wstring> value =
-      read_variable(wide_of_utf8(name).c_str(), GetEnvironmentVariableW);
+      read_variable(wide_name.c_str(), GetEnvironmentVariableW);
   if (!value) return std::nullopt;
-  return utf8_of_wide(*value);
+  // A value that is no text (a surrogate without its pair) names no file: as empty.
+  std::string utf8;
+  kit::utf8_of_utf16(*value, utf8);
+  return utf8;
 }
 
 #else

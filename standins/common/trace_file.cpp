@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "shared/long_path.h"
-#include "standins/common/utf8_win32.h"
+#include "shared/platform/utf16_text.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,7 +18,9 @@ namespace standin {
 
 void append_to_file(const std::string& path, std::string_view text) {
   const DWORD saved_error = GetLastError();
-  const kit::WidePath name = kit::long_path_form(wide_of_utf8(path).c_str());
+  std::wstring wide;
+  const kit::WidePath name =
+      kit::utf16_of_utf8(path, wide) ? kit::long_path_form(wide.c_str()) : kit::WidePath();
   // FILE_APPEND_DATA without FILE_WRITE_DATA makes every write land at the
   // end of the file. Appends from several handles at once can still overwrite
   // each other under wine, so the whole file is locked for the write (the

@@ -28,6 +28,7 @@ PRIMITIVES = [
                            "pthread_mutex_t", "pthread_mutex_lock", "pthread_cond_t",
                            "pthread_cond_wait", "pthread_cond_clockwait", "std::mutex",
                            "std::condition_variable"]),
+    ("utf16_text.h", ["CP_UTF8"]),
     ("run_once.h", ["InterlockedCompareExchange", "InitOnceExecuteOnce", "call_once", "once_flag",
                     "pthread_once"]),
 ]
