@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "shared/page_request.h"
+#include "shared/platform/page_request.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "shared/library_search.h"
+#include "shared/platform/library_search.h"
 #include "voltkit/pointread_library.h"
 
 namespace voltkit {

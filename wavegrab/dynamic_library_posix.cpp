@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "shared/library_search.h"
+#include "shared/platform/library_search.h"
 #include "wavegrab/dynamic_library.h"
 
 namespace wavegrab {

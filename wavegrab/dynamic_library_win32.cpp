@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <new>
 
-#include "shared/long_path.h"
+#include "shared/platform/long_path.h"
 #include "wavegrab/dynamic_library.h"
 
 namespace wavegrab {

@@ -1,7 +1,7 @@
 """Natively, where a library the package loads by name is looked for, always
 by full path: the system's search of a bare name takes an empty or relative
 LD_LIBRARY_PATH entry as the current directory. The order is the kit's own
-(shared/library_search.h): the absolute entries of LD_LIBRARY_PATH, the
+(shared/platform/library_search.h): the absolute entries of LD_LIBRARY_PATH, the
 folders of /etc/ld.so.conf (its include lines followed), the system's library
 folders, then the library's own folder. What the loader then does for the
 library's own NEEDED entries follows the system's rules."""

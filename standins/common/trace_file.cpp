@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "shared/long_path.h"
+#include "shared/platform/long_path.h"
 #include "shared/platform/utf16_text.h"
 #else
 #include <fcntl.h>

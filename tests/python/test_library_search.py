@@ -1,4 +1,4 @@
-"""The native library search, the kit's (shared/library_search.h, through
+"""The native library search, the kit's (shared/platform/library_search.h, through
 library_search_probe) and the package's (_search.py), against one table:
 LD_LIBRARY_PATH's absolute entries (empty and relative ones name the
 current directory to the system's search, so are skipped), the folders of

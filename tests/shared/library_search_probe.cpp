@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shared/library_search.h"
+#include "shared/platform/library_search.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,6 +1,6 @@
-// The long form of Windows paths (shared/long_path.h): as given below
+// The long form of Windows paths (shared/platform/long_path.h): as given below
 // MAX_PATH, else absolute, normalised and behind \\?\ (\\?\UNC\ for a share).
-#include "shared/long_path.h"
+#include "shared/platform/long_path.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

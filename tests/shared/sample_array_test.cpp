@@ -12,7 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "shared/page_request.h"
+#include "shared/platform/page_request.h"
 #endif
 
 namespace {

@@ -29,6 +29,7 @@ PRIMITIVES = [
                            "pthread_cond_wait", "pthread_cond_clockwait", "std::mutex",
                            "std::condition_variable"]),
     ("utf16_text.h", ["CP_UTF8"]),
+    ("page_request.h", ["madvise", "VirtualAlloc", "PrefetchVirtualMemory"]),
     ("run_once.h", ["InterlockedCompareExchange", "InitOnceExecuteOnce", "call_once", "once_flag",
                     "pthread_once"]),
 ]

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shared/page_request.h"
+#include "shared/platform/page_request.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "shared/page_request.h"
+#include "shared/platform/page_request.h"
 
 namespace kit {
 

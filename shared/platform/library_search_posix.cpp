@@ -8,7 +8,7 @@
 #include <new>
 #include <sstream>
 
-#include "shared/library_search.h"
+#include "shared/platform/library_search.h"
 
 namespace kit {
 

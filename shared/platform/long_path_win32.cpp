@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <new>
 
-#include "shared/long_path.h"
+#include "shared/platform/long_path.h"
 
 namespace kit {
 
