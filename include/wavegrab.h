@@ -178,7 +178,8 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabNew(intptr_t* acquisition);
  * WAVEGRAB_E_NO_SAMPLES and "DAQmxReadAnalogF64: the driver reported
  * success but delivered no samples (K of N per channel read)". The task is
  * started explicitly and read in pieces of about 0.1 s of samples (at least
- * one), stopped and cleared before the call returns. Ordinal 5.
+ * one), stopped and cleared before the call returns, a clear that fails
+ * being tried once more. Ordinal 5.
  *   channels        channel expression (above)
  *   terminalConfig  the driver's terminal configuration, a WAVEGRAB_TERMINAL_* value
  *   minVolts, maxVolts  the input range
@@ -236,10 +237,12 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabCancel(intptr_t acquisition);
 /* Ends the acquisition and frees the handle: every later use of it is
  * refused (WAVEGRAB_E_INVALID_HANDLE). A call still running on it in another
  * thread is cancelled, and WavegrabClose waits for it to return (within the
- * time WavegrabCancel gives). Then it stops and clears the acquisition's
- * task, if any, trying a clear that fails once more, and returns the first
- * error of those steps with its text ("operation: driver text"), else the
- * first warning, else 0. Ordinal 10. */
+ * time WavegrabCancel gives). The acquisition's task, if any, is then
+ * stopped and cleared, a clear that fails being tried once more: by
+ * WavegrabClose itself, or, when the call it waited for was WavegrabAcquire,
+ * by that call before it returned (the call still returns its own result).
+ * WavegrabClose returns the first error of those steps with its text
+ * ("operation: driver text"), else the first warning, else 0. Ordinal 10. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText,
                                                   int32_t errorTextSize);
 

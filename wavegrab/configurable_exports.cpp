@@ -64,7 +64,10 @@ void acquire(const OneCallArguments& a, wavegrab::AcquisitionWatch& watch,
   if (!wavegrab::bind_run_api(api, record)) return;
   if (tracked != nullptr) tracked->stage = TrackedAcquisition::Stage::kOneCall;
   wavegrab::StepChain chain(api.daqmx->get_extended_error_info);
-  samples = wavegrab::acquire_in_one_call(api, settings, a.timeout_seconds, a.data, watch, chain);
+  ErrorRecord untracked_close;
+  samples =
+      wavegrab::acquire_in_one_call(api, settings, a.timeout_seconds, a.data, watch, chain,
+                                    tracked != nullptr ? tracked->task_closed : untracked_close);
   record = chain.record();
 }
 
@@ -169,12 +172,17 @@ int32_t WAVEGRAB_CDECL WavegrabCancel(intptr_t acquisition) {
 }
 
 int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText, int32_t errorTextSize) {
-  TrackedAcquisition* closed = wavegrab::untrack(acquisition);
+  bool waited = false;
+  TrackedAcquisition* closed = wavegrab::untrack(acquisition, waited);
   if (closed == nullptr) {
     return wavegrab::hand_back(own_record(wavegrab::kInvalidHandle, kUnknownHandle), errorText,
                                errorTextSize);
   }
-  const ErrorRecord record = wavegrab::close_pieces(*closed);
+  // The one-call form stops and clears its own task before it returns: a
+  // close that waited for it tells how that went.
+  const ErrorRecord record = waited && closed->stage == TrackedAcquisition::Stage::kOneCall
+                                 ? closed->task_closed
+                                 : wavegrab::close_pieces(*closed);
   delete closed;
   return wavegrab::hand_back(record, errorText, errorTextSize);
 }

@@ -3,9 +3,8 @@
 namespace wavegrab {
 
 DriverTask::~DriverTask() {
-  if (task_ == nullptr) return;
-  api_.stop_task(task_);
-  api_.daqmx->clear_task(task_);
+  StepChain unheard(nullptr);
+  close(unheard);
 }
 
 void DriverTask::open(const RunApi& api, const RunSettings& settings, StepChain& chain) {
@@ -26,14 +25,12 @@ void DriverTask::open(const RunApi& api, const RunSettings& settings, StepChain&
   chain.enter(api.start_task(task_), "DAQmxStartTask");
 }
 
-void DriverTask::close(StepChain& chain, bool retry_clear) {
+void DriverTask::close(StepChain& chain) {
   if (task_ == nullptr) return;
   chain.enter(api_.stop_task(task_), "DAQmxStopTask");
   const int32 cleared = api_.daqmx->clear_task(task_);
   chain.enter(cleared, "DAQmxClearTask");
-  if (retry_clear && DAQmxFailed(cleared)) {
-    chain.enter(api_.daqmx->clear_task(task_), "DAQmxClearTask");
-  }
+  if (DAQmxFailed(cleared)) chain.enter(api_.daqmx->clear_task(task_), "DAQmxClearTask");
   task_ = nullptr;
 }
 

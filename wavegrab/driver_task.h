@@ -13,16 +13,16 @@ namespace wavegrab {
 class DriverTask : kit::Pinned {
  public:
   DriverTask() = default;
-  // A task still held is stopped and cleared; nobody is told how that went.
+  // A task still held is closed; nobody is told how that went.
   ~DriverTask();
 
   // Create, channels, timing, start: each step only while the chain holds
   // no error. A task created stays held, also when a later step fails.
   void open(const RunApi& api, const RunSettings& settings, StepChain& chain);
   // Stop and clear, if a task was created; every status enters the chain.
-  // A clear that fails is tried once more when `retry_clear`: a task left
-  // uncleared keeps its channels reserved for the rest of the process.
-  void close(StepChain& chain, bool retry_clear = false);
+  // A clear that fails is tried once more: a task left uncleared keeps its
+  // channels reserved for the rest of the process.
+  void close(StepChain& chain);
   // Forgets the task without a driver call: no driver call may run while
   // the library is being unloaded.
   void abandon() { task_ = nullptr; }

@@ -137,12 +137,13 @@ bool cancel(std::intptr_t handle) {
   return true;
 }
 
-TrackedAcquisition* untrack(std::intptr_t handle) {
+TrackedAcquisition* untrack(std::intptr_t handle, bool& waited) {
   TableLock lock;
   TrackedAcquisition* acquisition = find(handle);
   if (acquisition == nullptr) return nullptr;
   acquisition->tracking.closing = true;
   acquisition->watch.cancelled.store(true);
+  waited = acquisition->tracking.held;
   // A cancelled call returns within the cancel's time.
   while (acquisition->tracking.held) lock.wait();
   free_slot(index_of(handle));

@@ -50,10 +50,10 @@ bool progress_of(std::intptr_t handle, int32& samples_per_channel);
 bool cancel(std::intptr_t handle);
 
 // Takes the handle out: at once no call finds it, and a call that holds the
-// acquisition is cancelled and waited for. The acquisition comes back, held
-// by nobody, for the caller to close and free; null when the handle is
-// unknown.
-TrackedAcquisition* untrack(std::intptr_t handle);
+// acquisition is cancelled and waited for (`waited` says whether one did).
+// The acquisition comes back, held by nobody, for the caller to close and
+// free; null when the handle is unknown.
+TrackedAcquisition* untrack(std::intptr_t handle, bool& waited);
 
 // At unload, with no driver call allowed: every handle goes and every
 // acquisition not held by a call is freed, its task left to the driver.

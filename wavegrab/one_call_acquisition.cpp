@@ -11,7 +11,8 @@
 namespace wavegrab {
 
 int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings, double timeout_seconds,
-                          float64* data, AcquisitionWatch& watch, StepChain& chain) {
+                          float64* data, AcquisitionWatch& watch, StepChain& chain,
+                          ErrorRecord& closed) {
   // Room for one piece of every channel, for moving them into place; one
   // channel is read straight into place.
   const int32 piece = piece_scans(settings.rate, settings.samples_per_channel);
@@ -39,7 +40,12 @@ int32 acquire_in_one_call(const RunApi& api, const RunSettings& settings, double
                           watch, chain)
                   .scans;
   }
-  task.close(chain);
+  // A chain of its own: an error of the run would hide the stop's and the
+  // clear's, which a close must tell.
+  StepChain closing(api.daqmx->get_extended_error_info);
+  task.close(closing);
+  closed = closing.record();
+  chain.enter_from(closed);
   return samples;
 }
 

@@ -87,7 +87,7 @@ PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, 
 
 ErrorRecord close_pieces(TrackedAcquisition& acquisition) {
   StepChain chain = chain_of(acquisition);
-  acquisition.task.close(chain, true);
+  acquisition.task.close(chain);
   return chain.record();
 }
 

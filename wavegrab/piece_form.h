@@ -34,8 +34,7 @@ struct PieceRead {
 PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, float64* data,
                           int32 capacity);
 
-// Stops and clears the task, if there is one, a failed clear tried once
-// more: the handle's close is the last call that can clear it.
+// Stops and clears the task, if there is one (DriverTask::close).
 ErrorRecord close_pieces(TrackedAcquisition& acquisition);
 
 }  // namespace wavegrab

@@ -28,4 +28,8 @@ void StepChain::enter_own(int32 status, const char* description) {
   enter_described(status, "Wavegrab", description);
 }
 
+void StepChain::enter_from(const ErrorRecord& steps) {
+  if (replaces(record_, steps.code)) record_ = steps;
+}
+
 }  // namespace wavegrab

@@ -25,6 +25,8 @@ class StepChain {
   void enter_described(int32 status, const char* operation, const char* description);
   // One of the library's own statuses, with its description.
   void enter_own(int32 status, const char* description);
+  // What another chain's steps ended with, as if they had entered this one.
+  void enter_from(const ErrorRecord& steps);
 
  private:
   DAQmxGetExtendedErrorInfoFn describe_;

@@ -28,6 +28,9 @@ struct TrackedAcquisition {
   DriverTask task;
   bool finished = false;  // every sample read, a driver error or a cancel
   ErrorRecord ended;      // what a finished run ended with, for every later read
+  // The one-call form's: how its task's stop and clear went, for a close
+  // that waited for the call.
+  ErrorRecord task_closed;
 
   // The handle table's, under its lock.
   struct Tracking {

@@ -350,6 +350,7 @@ const AcquireCase kCases[] = {
      "Dev1",
      {0},
      {kCreate, kChannel, kTiming, kStart, kErrorText, kReads, kStop, kClear}},
+    // A failed clear is tried once more, its first failure the status.
     {"clear_fails_after_the_samples",
      {{"NISIM_FAIL", "DAQmxClearTask=-200088"}},
      with("Dev1/ai0", -5, 5, 1000, 100),
@@ -359,7 +360,27 @@ const AcquireCase kCases[] = {
      100,
      "Dev1",
      {0},
-     {kCreate, kChannel, kTiming, kStart, kReads, kStop, kClear, kErrorText}},
+     {kCreate, kChannel, kTiming, kStart, kReads, kStop, kClear, kErrorText, kClear}},
+    {"clear_fails_once",
+     {{"NISIM_FAIL", "DAQmxClearTask=-200088@1"}},
+     with("Dev1/ai0", -5, 5, 1000, 100),
+     0,
+     -200088,
+     kClear,
+     100,
+     "Dev1",
+     {0},
+     {kCreate, kChannel, kTiming, kStart, kReads, kStop, kClear, kErrorText, kClear}},
+    {"clear_fails_after_a_read_error",
+     {{"NISIM_FAIL", "DAQmxReadAnalogF64=-200279@2,DAQmxClearTask=-200088@1"}},
+     with("Dev1/ai0", -5, 5, 1000, 1000),
+     0,
+     -200279,
+     kRead,
+     100,
+     "Dev1",
+     {0},
+     {kCreate, kChannel, kTiming, kStart, kReads, kErrorText, kStop, kClear, kErrorText, kClear}},
 };
 
 void PrintTo(const AcquireCase& c, std::ostream* os) { *os << c.name; }
@@ -409,7 +430,7 @@ TEST_P(Acquire, SamplesInPlaceCountedAndTraced) {
 
   const std::vector<TraceCall> calls = driver.calls();
   EXPECT_EQ(steps_of(calls), c.steps);
-  EXPECT_TRUE(every_task_cleared_once(calls));
+  EXPECT_TRUE(every_task_cleared_retrying_once(calls));
   for (const TraceCall& call : calls) {
     if (call.function != kChannel) continue;
     const std::vector<std::string> settings = {quoted_names(c.device, c.channels), "\"\"",

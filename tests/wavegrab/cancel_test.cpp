@@ -3,7 +3,7 @@
 // before the start sticks; a cancel early or late, or a close while the call
 // runs, ends the call within a few seconds with the samples that arrived in
 // place and counted and the task stopped and cleared; a close waits for the
-// call and tells how its own stop and clear went; the progress rises
+// call and tells how the task's stop and clear went; the progress rises
 // monotonically to the count.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ void expect_cancelled_run(const std::vector<TraceCall>& calls, std::int32_t samp
   const std::vector<std::string> read = {kCreate, kChannel, kTiming, kStart, kReads, kStop, kClear};
   const std::vector<std::string> none = {kCreate, kChannel, kTiming, kStart, kStop, kClear};
   EXPECT_EQ(steps_of(calls), samples > 0 ? read : none);
-  EXPECT_TRUE(every_task_cleared_once(calls));
+  EXPECT_TRUE(every_task_cleared_retrying_once(calls));
   EXPECT_EQ(delivered_in(calls), samples);
 }
 
@@ -229,18 +229,22 @@ TEST_P(PieceReadEnded, SoonWithWhatArrivedAndTheTaskStoppedAndCleared) {
 INSTANTIATE_TEST_SUITE_P(Wavegrab, PieceReadEnded, ::testing::ValuesIn(kPieceEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A close whose driver stop and clear fail, while another thread's read runs
-// or after the reads: it returns once that read has returned, having stopped
-// and cleared the task itself and tried the failed clear once more, with the
-// first error and its text; the channel is free again.
+// A close whose driver stop and clear fail, while another thread's call runs
+// or with none running: it returns once that call has returned, the task
+// stopped and cleared (by the close itself, or by the one-call form that
+// owns its task), the failed clear tried once more, with the first error of
+// those steps and its text; the channel is free again.
+enum class Running { kNothing, kPieceRead, kOneCall };
+
 struct FailingCloseCase {
   const char* name;
-  bool while_reading;
+  Running running;
 };
 
 const FailingCloseCase kFailingCloseCases[] = {
-    {"while_a_read_runs", true},
-    {"with_no_call_running", false},
+    {"while_a_read_runs", Running::kPieceRead},
+    {"while_a_one_call_acquisition_runs", Running::kOneCall},
+    {"with_no_call_running", Running::kNothing},
 };
 
 void PrintTo(const FailingCloseCase& c, std::ostream* os) { *os << c.name; }
@@ -253,27 +257,36 @@ TEST_P(CloseWithFailingStopAndClear, WaitsStopsClearsAgainAndTellsTheFirstError)
   SimulatedAcquisitionDriver driver(
       {{"NISIM_VIRTUAL_TIME", nullptr},
        {"NISIM_FAIL", "DAQmxStopTask=-88709@1,DAQmxClearTask=-88710@1"}});
-  const std::intptr_t handle = opened("Dev1/ai0", 100, 6000);
+  const bool one_call = c.running == Running::kOneCall;
+  const std::intptr_t handle = one_call ? new_handle() : opened("Dev1/ai0", 100, 6000);
   Piece piece;
-  test_support::Thread reading([&] {
-    if (c.while_reading) piece = read_piece(handle, -1, 6000);
+  Acquired got;
+  test_support::Thread calling([&] {
+    if (c.running == Running::kPieceRead) piece = read_piece(handle, -1, 6000);
+    if (one_call) got = acquire(handle, {"Dev1/ai0", -1, -5, 5, 100, 6000}, 6000);
   });
-  if (c.while_reading) wait_for_progress(handle);
+  if (c.running != Running::kNothing) wait_for_progress(handle);
   char text[4096] = "unchanged";
   EXPECT_EQ(WavegrabClose(handle, text, sizeof text), kStopFailed);
-  // Before it returned: the read, then its own stop and both clears.
+  // Before it returned: the reads, then the stop and both clears.
   const std::vector<TraceCall> calls = driver.calls();
-  reading.join();
+  calling.join();
 
   EXPECT_EQ(std::string(text).rfind("DAQmxStopTask: ", 0), 0u) << text;
   EXPECT_NE(std::string(text).find("-88709"), std::string::npos) << text;
   std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart};
-  if (c.while_reading) steps.push_back(kReads);
+  if (c.running != Running::kNothing) steps.push_back(kReads);
   for (const char* step : {kStop, kErrorText, kClear, kClear}) steps.push_back(step);
   EXPECT_EQ(steps_of(calls), steps);
-  if (c.while_reading) {
+  if (c.running == Running::kPieceRead) {
     EXPECT_EQ(piece.status, WAVEGRAB_E_CANCELLED) << piece.text;
     EXPECT_GT(piece.scans, 0);
+  }
+  if (one_call) {
+    // The call's own result is its cancel, as without a failing stop.
+    EXPECT_EQ(got.status, WAVEGRAB_E_CANCELLED) << got.text;
+    EXPECT_EQ(got.text, kCancelledText);
+    EXPECT_GT(got.samples, 0);
   }
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), WAVEGRAB_E_INVALID_HANDLE);
   const Acquired again = acquire(0, {"Dev1/ai0", -1, -5, 5, 1000, 10}, 10);

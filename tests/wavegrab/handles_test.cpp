@@ -218,7 +218,7 @@ TEST(WavegrabHandles, OneAcquisitionEach) {
   for (const std::intptr_t handle : {acquired, opened, fresh}) {
     EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
   }
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
 
 TEST(WavegrabHandles, NoHandleForAnAcquisitionNobodyWatches) {
@@ -227,7 +227,7 @@ TEST(WavegrabHandles, NoHandleForAnAcquisitionNobodyWatches) {
   EXPECT_EQ(got.status, 0) << got.text;
   EXPECT_EQ(got.samples, 100);
   EXPECT_EQ(samples_in_place(got.data, {1, 0}, Layout::kByChannel, 100, 100, 1000, 5), "");
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
 
 // NULL where the call needs something: refused before any driver call;

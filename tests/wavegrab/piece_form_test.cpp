@@ -86,7 +86,7 @@ TEST_P(PieceByPiece, WholeScansInEachPieceAndTheWaveformTogether) {
   const std::vector<std::string> steps = {kCreate, kChannel, kTiming, kStart,
                                           kReads,  kStop,    kClear};
   EXPECT_EQ(steps_of(calls), steps);
-  EXPECT_TRUE(every_task_cleared_once(calls));
+  EXPECT_TRUE(every_task_cleared_retrying_once(calls));
   for (const TracedRead& read : reads_of(calls)) {
     EXPECT_EQ(read.fill_mode, 1);
     EXPECT_EQ(read.array_size, read.asked * channels);
@@ -112,7 +112,7 @@ TEST(WavegrabPieces, AWaitThatEndsEarlyIsNoError) {
   EXPECT_EQ(rest.scans, 950);
   EXPECT_EQ(rest.finished, 1);
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
 
 TEST(WavegrabPieces, RefusedPiecesReadNothing) {
@@ -136,10 +136,29 @@ TEST(WavegrabPieces, RefusedPiecesReadNothing) {
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
 }
 
-// An open that fails clears its task at once; every read then tells how the
-// run ended, and the close has nothing to stop.
-TEST(WavegrabPieces, FailedOpenEndsTheRun) {
-  SimulatedAcquisitionDriver driver;
+// An open that fails clears its task at once, a clear that fails tried once
+// more; every read then tells how the run ended, and the close has nothing
+// to stop.
+struct FailedOpen {
+  const char* name;
+  Variables variables;
+  std::vector<std::string> steps;
+};
+
+const FailedOpen kFailedOpens[] = {
+    {"channel_refused", {}, {kCreate, kChannel, kErrorText, kStop, kClear}},
+    {"channel_refused_and_the_clear_fails_once",
+     {{"NISIM_FAIL", "DAQmxClearTask=-200088@1"}},
+     {kCreate, kChannel, kErrorText, kStop, kClear, kClear}},
+};
+
+void PrintTo(const FailedOpen& c, std::ostream* os) { *os << c.name; }
+
+class OpenFailed : public ::testing::TestWithParam<FailedOpen> {};
+
+TEST_P(OpenFailed, ClearsItsTaskAndEndsTheRun) {
+  const FailedOpen& c = GetParam();
+  SimulatedAcquisitionDriver driver(c.variables);
   const std::intptr_t handle = new_handle();
   char text[256];
   EXPECT_EQ(WavegrabOpen(handle, "Dev9/ai0", -1, -5, 5, 1000, 100, text, sizeof text), -200220);
@@ -152,9 +171,12 @@ TEST(WavegrabPieces, FailedOpenEndsTheRun) {
   const auto steps_before_close = steps_of(driver.calls());
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
   EXPECT_EQ(steps_of(driver.calls()), steps_before_close);
-  const std::vector<std::string> steps = {kCreate, kChannel, kErrorText, kStop, kClear};
-  EXPECT_EQ(steps_before_close, steps);
+  EXPECT_EQ(steps_before_close, c.steps);
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Wavegrab, OpenFailed, ::testing::ValuesIn(kFailedOpens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An open refused for its arguments has ended the run too, before any driver
 // call: every read tells how, and the handle starts no other run.
@@ -217,7 +239,7 @@ TEST(WavegrabPieces, ReadErrorEndsTheRun) {
   EXPECT_EQ(samples_in_place(piece.data, {0}, Layout::kByScan, 0, 100, 1000, 5), "");
   char text[256];
   EXPECT_EQ(WavegrabClose(handle, text, sizeof text), 0) << text;
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
 
 // The close's own steps: a stop that fails is its status and text.
@@ -227,7 +249,7 @@ TEST(WavegrabPieces, CloseTellsHowStopAndClearWent) {
   char text[256];
   EXPECT_EQ(WavegrabClose(handle, text, sizeof text), -200010);
   EXPECT_EQ(std::string(text).rfind("DAQmxStopTask: ", 0), 0u) << text;
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), WAVEGRAB_E_INVALID_HANDLE);
 }
 

@@ -172,7 +172,7 @@ TEST_P(RunEnd, StatusAndWholeTextInOneCall) {
   EXPECT_EQ(got.text, c.text);
   EXPECT_EQ(got.samples, c.samples);
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wavegrab, RunEnd, ::testing::ValuesIn(kEndCases),
@@ -195,7 +195,7 @@ TEST_P(RunEndInPieces, StatusAndWholeText) {
   EXPECT_EQ(told.status, c.status);
   EXPECT_EQ(told.text, c.text);
   EXPECT_EQ(told.samples, c.samples);
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wavegrab, RunEndInPieces, ::testing::ValuesIn(piece_cases()),
@@ -228,7 +228,7 @@ TEST(WavegrabRunEnd, TheDriversOwnTimeOutEndsAPieceRun) {
   EXPECT_EQ(piece.finished, 1);
   EXPECT_EQ(read_piece(handle, -1, 100).status, -200284);
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
-  EXPECT_TRUE(every_task_cleared_once(driver.calls()));
+  EXPECT_TRUE(every_task_cleared_retrying_once(driver.calls()));
 }
 
 // Later in a run, the count says how far it came.

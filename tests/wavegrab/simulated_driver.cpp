@@ -45,21 +45,43 @@ std::vector<std::string> functions_of(const std::vector<TraceCall>& calls) {
   return names;
 }
 
-bool every_task_cleared_once(const std::vector<TraceCall>& calls) {
-  std::map<std::string, int> clears;
+namespace {
+
+// Each task's clear statuses, in order; false when a task that was never
+// created is cleared.
+bool clears_of_each_task(const std::vector<TraceCall>& calls,
+                         std::map<std::string, std::vector<long long>>& clears) {
   for (const TraceCall& call : calls) {
     if (call.function == procedure_calls::kCreate) {
       const std::string task = test_support::output_of(call, "task");
-      if (!task.empty() && task != "0") clears.emplace(task, 0);
+      if (!task.empty() && task != "0") clears.emplace(task, std::vector<long long>{});
     }
     if (call.function == procedure_calls::kClear && !call.args.empty()) {
       const auto created = clears.find(call.args[0]);
       if (created == clears.end()) return false;
-      ++created->second;
+      created->second.push_back(call.status);
     }
   }
-  for (const auto& [task, count] : clears) {
-    if (count != 1) return false;
+  return true;
+}
+
+}  // namespace
+
+bool every_task_cleared_once(const std::vector<TraceCall>& calls) {
+  std::map<std::string, std::vector<long long>> clears;
+  if (!clears_of_each_task(calls, clears)) return false;
+  for (const auto& [task, statuses] : clears) {
+    if (statuses.size() != 1) return false;
+  }
+  return true;
+}
+
+bool every_task_cleared_retrying_once(const std::vector<TraceCall>& calls) {
+  std::map<std::string, std::vector<long long>> clears;
+  if (!clears_of_each_task(calls, clears)) return false;
+  for (const auto& [task, statuses] : clears) {
+    const std::size_t due = !statuses.empty() && statuses.front() < 0 ? 2 : 1;
+    if (statuses.size() != due) return false;
   }
   return true;
 }

@@ -55,8 +55,12 @@ class SimulatedAcquisitionDriver : kit::Pinned {
 // The function names of `calls`, in order.
 std::vector<std::string> functions_of(const std::vector<TraceCall>& calls);
 
-// Every task created in `calls` cleared exactly once, and no other cleared.
+// Every task created in `calls` cleared exactly once, and no other cleared:
+// the procedure's rule.
 bool every_task_cleared_once(const std::vector<TraceCall>& calls);
+// Every task created in `calls` cleared, a clear that failed tried once more
+// and no more, and no other cleared: the configurable forms' rule.
+bool every_task_cleared_retrying_once(const std::vector<TraceCall>& calls);
 
 // `line` with every task handle (T1, T2, ...) written as T.
 std::string without_task_numbers(const std::string& line);
