@@ -248,7 +248,8 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* er
 
 /* The physical channel names of an expression, in acquisition order,
  * separated by ", " ("Dev1/ai0, Dev1/ai1"), into `names`. With namesSize 0
- * it writes nothing and returns the size the whole text needs (positive);
+ * it writes nothing and returns the size the whole text needs, its
+ * terminating NUL counted (the text's length + 1);
  * otherwise 0, WAVEGRAB_E_CAPACITY when it does not fit, or
  * WAVEGRAB_E_BAD_CHANNELS. *channelCount gets the number of channels (may
  * be NULL). No driver call. Ordinal 11. */
@@ -261,7 +262,7 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabExpandChannels(const char* channels,
  * (samples per second, shortest round-trip decimal: "250000", "1e+07"),
  * analog-input physical channels separated by ", ", for example
  * "Dev1\tPCIe-6321\t250000\tDev1/ai0, Dev1/ai1\n"; no devices, "". With
- * listSize 0 it returns the size the whole text needs (positive);
+ * listSize 0 it returns the size the whole text needs, its NUL counted;
  * otherwise 0 or a status, with the failing operation and the driver's text
  * in errorText: WAVEGRAB_E_CAPACITY (and an empty list) when the text does
  * not fit, WAVEGRAB_E_FUNCTION_MISSING when the driver has no device

@@ -23,9 +23,8 @@ def expand(channels):
                          f"\"Device/aiN\" or \"Device/aiN:M\" separated by commas")
     if size <= 0:
         raise ValueError(f"channels: {channels!r} cannot be expanded (status {size})")
-    room = size + 1  # whether or not the size counts the terminating NUL
-    names = ctypes.create_string_buffer(room)
-    status = library.expand_channels(expression, names, room, ctypes.byref(count))
+    names = ctypes.create_string_buffer(size)  # the size counts the terminating NUL
+    status = library.expand_channels(expression, names, size, ctypes.byref(count))
     if status != 0:
         raise ValueError(f"channels: {channels!r} cannot be expanded (status {status})")
     return tuple(_loading.text(names).split(", "))

@@ -37,8 +37,8 @@ def devices() -> List[Device]:
         size = library.list_devices(None, 0, source, _acquisition.TEXT_ROOM)
         if size < 0:
             raise DriverError(size, _loading.text(source))
-        listing = ctypes.create_string_buffer(size + 1)
-        status = library.list_devices(listing, size + 1, source, _acquisition.TEXT_ROOM)
+        listing = ctypes.create_string_buffer(size)  # the size counts the terminating NUL
+        status = library.list_devices(listing, size, source, _acquisition.TEXT_ROOM)
         if status != CAPACITY:
             break
     if status < 0:
