@@ -1,16 +1,14 @@
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
 
+#include "shared/platform/library_loader.h"
 #include "shared/platform/library_search.h"
 #include "voltkit/pointread_library.h"
 
 namespace voltkit {
 
 namespace {
-
-constexpr int kOpenMode = RTLD_NOW | RTLD_LOCAL;
 
 // The folder of the running program, "" when the system does not tell.
 std::string program_folder() {
@@ -28,13 +26,7 @@ std::string program_folder() {
 PointreadLibrary::PointreadLibrary() {
   const std::string folder = program_folder();
   std::string reason;  // the first refusal of a file that is there
-  if (!folder.empty()) {
-    const std::string beside = folder + "/" KIT_POINTREAD_FILE;
-    library_ = dlopen(beside.c_str(), kOpenMode);
-    const char* refusal =
-        library_ == nullptr && access(beside.c_str(), F_OK) == 0 ? dlerror() : nullptr;
-    if (refusal != nullptr) reason = refusal;
-  }
+  library_ = kit::open_library({folder}, KIT_POINTREAD_FILE, &reason);
   if (library_ == nullptr) {
     std::string search_refusal;
     library_ = kit::open_by_library_search(
@@ -49,12 +41,12 @@ PointreadLibrary::PointreadLibrary() {
     return;
   }
   one_point_status_ =
-      reinterpret_cast<OnePointStatusFunction>(dlsym(library_, "AI_OnePointStatus"));
+      reinterpret_cast<OnePointStatusFunction>(kit::find_function(library_, "AI_OnePointStatus"));
   if (one_point_status_ == nullptr) problem_ = KIT_POINTREAD_FILE " lacks AI_OnePointStatus";
 }
 
 PointreadLibrary::~PointreadLibrary() {
-  if (library_ != nullptr) dlclose(library_);
+  if (library_ != nullptr) kit::close_library(library_);
 }
 
 }  // namespace voltkit

@@ -1,7 +1,8 @@
 #include <windows.h>
 
-#include "wavegrab/dynamic_library.h"
-#include "wavegrab/dynamic_library_win32.h"
+#include <new>
+
+#include "shared/platform/library_loader.h"
 #include "wavegrab/error_report.h"
 
 namespace wavegrab {
@@ -20,11 +21,16 @@ bool write_to(HANDLE handle, std::string_view text) {
 // USER32 is bound here, not imported: loading it with the library would make
 // every host's start pay for it, for a box that most never show.
 void show_box(const char* text) {
-  const HMODULE user32 = load_system_library("user32.dll");
+  kit::LibraryHandle user32 = nullptr;
+  try {
+    user32 = kit::open_library({kit::system_library_folder()}, "user32.dll", nullptr);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   if (user32 == nullptr) return;
-  const auto box = reinterpret_cast<MessageBoxFn>(find_function(user32, "MessageBoxA"));
+  const auto box = reinterpret_cast<MessageBoxFn>(kit::find_function(user32, "MessageBoxA"));
   if (box != nullptr) box(nullptr, text, "Wavegrab", MB_OK | MB_ICONERROR);
-  FreeLibrary(user32);
+  kit::close_library(user32);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ DriverBinding g_binding;
 
 template <class Function>
 bool bind_function(LibraryHandle module, const char* name, Function& slot, const char*& missing) {
-  slot = reinterpret_cast<Function>(find_function(module, name));
+  slot = reinterpret_cast<Function>(kit::find_function(module, name));
   if (slot == nullptr) missing = name;
   return slot != nullptr;
 }
@@ -68,7 +68,7 @@ void release_acquisition_driver() {
   // The functions stay as they are: at process exit a thread may still be
   // inside an acquisition, and the loader keeps the driver mapped until every
   // exit handler has run.
-  close_library(g_binding.module);
+  kit::close_library(g_binding.module);
   g_binding.module = nullptr;
 }
 #endif

@@ -45,10 +45,4 @@ bool library_path(LibraryHandle library, char* path, std::size_t size) {
   return length >= 0 && static_cast<std::size_t>(length) < size;
 }
 
-AnyFunction find_function(LibraryHandle library, const char* name) {
-  return reinterpret_cast<AnyFunction>(dlsym(library, name));
-}
-
-void close_library(LibraryHandle library) { dlclose(library); }
-
 }  // namespace wavegrab

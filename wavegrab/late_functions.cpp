@@ -25,7 +25,7 @@ LateGroup<DeviceApi> g_devices;
 
 template <class Function>
 void find(LibraryHandle module, const char* name, Function& slot, const char*& missing) {
-  slot = reinterpret_cast<Function>(find_function(module, name));
+  slot = reinterpret_cast<Function>(kit::find_function(module, name));
   if (slot == nullptr && missing == nullptr) missing = name;
 }
 

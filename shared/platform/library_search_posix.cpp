@@ -1,6 +1,4 @@
-#include <dlfcn.h>
 #include <glob.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <new>
 #include <sstream>
 
+#include "shared/platform/library_loader.h"
 #include "shared/platform/library_search.h"
 
 namespace kit {
@@ -98,16 +97,9 @@ std::vector<std::string> library_search_folders(const char* library_path, const 
 void* open_by_library_search(const char* name, const std::string& own_folder,
                              std::string* problem) noexcept {
   try {
-    std::string first_refusal;
-    for (const std::string& folder :
-         library_search_folders(std::getenv("LD_LIBRARY_PATH"), "/etc/ld.so.conf", own_folder)) {
-      const std::string path = folder + "/" + name;
-      if (access(path.c_str(), F_OK) != 0) continue;
-      if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-      const char* reason = dlerror();
-      if (first_refusal.empty() && reason != nullptr) first_refusal = reason;
-    }
-    if (problem != nullptr) *problem = first_refusal;
+    return open_library(
+        library_search_folders(std::getenv("LD_LIBRARY_PATH"), "/etc/ld.so.conf", own_folder), name,
+        problem);
   } catch (const std::bad_alloc&) {
     if (problem != nullptr) problem->clear();
   }

@@ -246,7 +246,8 @@ ALLOWED = {
     "Grabtest.exe": _PROGRAM | _NARROW_MAIN | _names("msvcrt.dll", "_assert")
         | _names("wavegrab.dll", "LVDLLStatus VoltBurst"),
     # The wide-character command line and file names, Ctrl-C, the console
-    # test, Pointread and its card driver loaded by full path; the kit's
+    # test, Pointread and its card driver loaded by full path (the long form
+    # past MAX_PATH); the kit's
     # monotonic clock (the performance counter) and lock (with the events of
     # its condition); after a stop, the watch of a write that cannot be
     # cancelled. No SHELL32: it loads
@@ -256,7 +257,7 @@ ALLOWED = {
     CreateEventA CreateThread FormatMessageA GetConsoleMode GetCurrentProcess GetModuleFileNameW
     GetSystemDirectoryW LoadLibraryExW LocalFree QueryPerformanceCounter
     QueryPerformanceFrequency SetConsoleCtrlHandler SetEvent TerminateProcess
-""") | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10")
+""") | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10 wcsncmp")
         # Its output files: which names are one file, a new file beside each
         # that takes its name when whole, cut back to its last whole row.
         | _names("kernel32.dll", """

@@ -2,9 +2,10 @@
 """One platform layer: the system's primitives that shared/platform/ wraps
 (each with one header and its _posix/_win32 bodies) are called nowhere else
 in the kit's own sources, so that a program, a library and a stand-in use
-one clock, not one each. Tests and benchmarks measure with what they like.
-First the checker is shown to catch a direct call and to pass the layer's
-own bodies, comments and longer names.
+one clock, not one each, and open, bind and close a library one way. Tests
+and benchmarks measure and load with what they like. First the checker is
+shown to catch a direct call and to pass the layer's own bodies, comments and
+longer names.
 
 Usage: platform_layer.py --source <source tree>
 """
@@ -32,6 +33,10 @@ PRIMITIVES = [
     ("page_request.h", ["madvise", "VirtualAlloc", "PrefetchVirtualMemory"]),
     ("run_once.h", ["InterlockedCompareExchange", "InitOnceExecuteOnce", "call_once", "once_flag",
                     "pthread_once"]),
+    ("library_loader.h", ["LoadLibraryA", "LoadLibraryW", "LoadLibraryExA", "LoadLibraryExW",
+                          "LoadLibrary", "LoadLibraryEx", "LoadPackagedLibrary", "GetProcAddress",
+                          "FreeLibrary", "FreeLibraryAndExitThread", "dlopen", "dlmopen", "dlsym",
+                          "dlvsym", "dlclose"]),
 ]
 
 
@@ -65,6 +70,19 @@ CHECKER_CASES = [
     ("a test", {"tests/lib/t.cpp": "std::chrono::steady_clock::now();"}, []),
     ("a lock of its own", {"lib/d_posix.cpp": "pthread_mutex_t m = PTHREAD_MUTEX_INITIALIZER;"},
      ["lib/d_posix.cpp calls pthread_mutex_t: use shared/platform/first_call_lock.h"]),
+    ("a library opened, bound and closed past the loader",
+     {"lib/e_win32.cpp": "h = LoadLibraryExW(p, 0, 8); f = GetProcAddress(h, n); FreeLibrary(h);",
+      "lib/f_posix.cpp": "h = dlopen(p, RTLD_NOW); f = dlsym(h, n); dlclose(h);"},
+     [f"lib/e_win32.cpp calls {name}: use shared/platform/library_loader.h"
+      for name in ("LoadLibraryExW", "GetProcAddress", "FreeLibrary")] +
+     [f"lib/f_posix.cpp calls {name}: use shared/platform/library_loader.h"
+      for name in ("dlopen", "dlsym", "dlclose")]),
+    ("the loader's own bodies",
+     {LAYER + "library_loader_win32.cpp": "FreeLibrary(h);",
+      LAYER + "library_loader_posix.cpp": "dlclose(h);"}, []),
+    ("a loader call in the package or a test",
+     {"python/voltkit/_library.py": "ctypes.CDLL(path)  # dlopen",
+      "tests/lib/probe.cpp": "dlopen(path, RTLD_NOW);"}, []),
 ]
 
 
