@@ -1,5 +1,6 @@
-// What each command takes: its options (command_line.h) and the settings
-// they give, checked before anything is asked of a driver.
+// What each command takes: its options, one table of rows each
+// (option_table.h), and the settings they give, checked before anything is
+// asked of a driver.
 #pragma once
 
 #include <cstdint>
@@ -7,21 +8,18 @@
 #include <vector>
 
 #include "voltkit/command_line.h"
-#include "wavegrab.h"
+#include "voltkit/option_table.h"
 
 namespace voltkit {
 
-// The driver's terminal configuration when none is named.
-inline constexpr std::int32_t kTerminalDefault = WAVEGRAB_TERMINAL_DEFAULT;
-
+// The defaults are the rows' own.
 struct AcquireSettings {
   std::string channels;
   double rate = 0.0;
   std::int32_t samples = 0;
-  // +-10 V, as VoltBurst's; the libraries' own default is +-5 V.
-  double min_volts = -10.0;
-  double max_volts = 10.0;
-  std::int32_t terminal = kTerminalDefault;
+  double min_volts = 0.0;
+  double max_volts = 0.0;
+  std::int32_t terminal = 0;  // WAVEGRAB_TERMINAL_*
   // Negative: no limit. Default: the run's own length plus 10 s.
   double timeout_seconds = 0.0;
   std::string output;  // empty: standard output
@@ -33,10 +31,17 @@ struct PointSettings {
   std::uint16_t channel = 0;
 };
 
+struct DevicesSettings {};
+
 // How a command's arguments came out: settings to run with, a request for
 // its help, or a fault (one line naming the argument).
 enum class Parse { kRun, kHelp, kFault };
 
+const std::vector<OptionRow<AcquireSettings>>& acquire_rows();
+const std::vector<OptionRow<PointSettings>>& point_rows();
+const std::vector<OptionRow<DevicesSettings>>& devices_rows();
+
+// The rows' rules, for the scanner.
 const std::vector<OptionRule>& acquire_options();
 const std::vector<OptionRule>& point_options();
 const std::vector<OptionRule>& devices_options();

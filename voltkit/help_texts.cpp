@@ -1,5 +1,7 @@
 #include "voltkit/help_texts.h"
 
+#include "voltkit/command_options.h"
+
 // Every help ends with the exit statuses.
 #define KIT_EXIT_STATUS_LINES                                          \
   "Exit status:\n"                                                     \
@@ -31,59 +33,63 @@ const char kToolHelp[] =
     "'voltkit COMMAND --help' shows the options of a command.\n"
     "\n" KIT_EXIT_STATUS_LINES;
 
-const char kDevicesHelp[] =
-    "Usage: voltkit devices\n"
-    "Lists the devices the acquisition driver knows, one line each: name,\n"
-    "product type, analog-input channels and largest single-channel rate.\n"
-    "\n"
-    "  -h, --help       show this help and end\n"
-    "\n" KIT_EXIT_STATUS_LINES;
+namespace {
 
-const char kAcquireHelp[] =
-    "Usage: voltkit acquire --channels LIST --rate R --samples N [OPTION]...\n"
-    "Runs one finite acquisition and writes it as CSV while it arrives: a header\n"
-    "time_s,<channel>,... and one row per scan, the time i / R in seconds and\n"
-    "each channel's value in volts, every number in the shortest form that\n"
-    "reads back as the same value.\n"
-    "\n"
-    "  -c, --channels LIST  the channels: Dev1/ai0, a range Dev1/ai0:3 (either\n"
-    "                       way round) or a list \"Dev1/ai0, Dev1/ai2\"\n"
-    "  -r, --rate R         samples per second per channel, above 0\n"
-    "  -n, --samples N      samples per channel, 1 to 2147483647\n"
-    "      --range MIN,MAX  the input range in volts (default -10,10; the\n"
-    "                       libraries' own default is -5,5)\n"
-    "      --terminal CFG   default, rse, nrse, diff or pseudodiff\n"
-    "                       (default: the driver's own)\n"
-    "      --timeout S      seconds the whole run may take, or none\n"
-    "                       (default: the run's length N / R plus 10)\n"
-    "  -o, --output FILE    the CSV file (default, or -: standard output)\n"
-    "      --plot FILE      also draw the run as an SVG line chart\n"
-    "  -h, --help           show this help and end\n"
-    "\n"
-    "On a terminal, standard error shows the progress (not while the rows go\n"
-    "to a terminal). Ctrl-C, SIGTERM or SIGHUP (on Windows also the console's\n"
-    "close, a logoff or a shutdown) stops the run: the rows read so far stay\n"
-    "written, the picture shows them, and the tool ends with status 130, 143\n"
-    "or 129. A pipe on standard output that takes no more rows does not hold\n"
-    "the stop up: the last line says how many rows it did not get.\n"
-    "\n" KIT_EXIT_STATUS_LINES;
+// A command's help: what it does, its rows' option lines, and what follows.
+std::string command_text(const char* intro, const std::string& options, const char* outro) {
+  return std::string(intro) + options + "\n" + outro;
+}
 
-const char kPointHelp[] =
-    "Usage: voltkit point --card C --channel K\n"
-    "Takes one reading from analog-input channel K of ADLINK card C (range\n"
-    "-10 V to +10 V) through Pointread and writes it in volts; when a step\n"
-    "fails, names the driver's function and its status.\n"
-    "\n"
-    "      --card C         the card's number as D2K-DASK counts cards,\n"
-    "                       0 to 65535\n"
-    "      --channel K      the channel, 0 to 63 on a DAQ-2204\n"
-    "  -h, --help           show this help and end\n"
-    "\n" KIT_EXIT_STATUS_LINES;
+const std::string& devices_help() {
+  static const std::string text = command_text(
+      "Usage: voltkit devices\n"
+      "Lists the devices the acquisition driver knows, one line each: name,\n"
+      "product type, analog-input channels and largest single-channel rate.\n"
+      "\n",
+      option_help(devices_rows(), 19), KIT_EXIT_STATUS_LINES);
+  return text;
+}
+
+const std::string& acquire_help() {
+  static const std::string text = command_text(
+      "Usage: voltkit acquire --channels LIST --rate R --samples N [OPTION]...\n"
+      "Runs one finite acquisition and writes it as CSV while it arrives: a header\n"
+      "time_s,<channel>,... and one row per scan, the time i / R in seconds and\n"
+      "each channel's value in volts, every number in the shortest form that\n"
+      "reads back as the same value.\n"
+      "\n",
+      option_help(acquire_rows(), 23),
+      "On a terminal, standard error shows the progress (not while the rows go\n"
+      "to a terminal). Ctrl-C, SIGTERM or SIGHUP (on Windows also the console's\n"
+      "close, a logoff or a shutdown) stops the run: the rows read so far stay\n"
+      "written, the picture shows them, and the tool ends with status 130, 143\n"
+      "or 129. A pipe on standard output that takes no more rows does not hold\n"
+      "the stop up: the last line says how many rows it did not get.\n"
+      "\n" KIT_EXIT_STATUS_LINES);
+  return text;
+}
+
+const std::string& point_help() {
+  static const std::string text = command_text(
+      "Usage: voltkit point --card C --channel K\n"
+      "Takes one reading from analog-input channel K of ADLINK card C (range\n"
+      "-10 V to +10 V) through Pointread and writes it in volts; when a step\n"
+      "fails, names the driver's function and its status.\n"
+      "\n",
+      option_help(point_rows(), 23), KIT_EXIT_STATUS_LINES);
+  return text;
+}
+
+}  // namespace
+
+const char* const kDevicesHelp = devices_help().c_str();
+const char* const kAcquireHelp = acquire_help().c_str();
+const char* const kPointHelp = point_help().c_str();
 
 const char* command_help(std::string_view command) {
-  if (command == "devices") return kDevicesHelp;
-  if (command == "acquire") return kAcquireHelp;
-  if (command == "point") return kPointHelp;
+  if (command == "devices") return devices_help().c_str();
+  if (command == "acquire") return acquire_help().c_str();
+  if (command == "point") return point_help().c_str();
   return nullptr;
 }
 

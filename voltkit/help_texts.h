@@ -8,9 +8,10 @@
 namespace voltkit {
 
 extern const char kToolHelp[];
-extern const char kDevicesHelp[];
-extern const char kAcquireHelp[];
-extern const char kPointHelp[];
+// A command's option lines come from its rows (command_options.h).
+extern const char* const kDevicesHelp;
+extern const char* const kAcquireHelp;
+extern const char* const kPointHelp;
 
 // The help of `command` ("devices", "acquire", "point"); null for another.
 const char* command_help(std::string_view command);

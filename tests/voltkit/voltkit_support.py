@@ -4,11 +4,10 @@ value with the stand-in's waveform (kit_support's model).
 """
 
 import argparse
-import re
 from pathlib import Path
 from typing import Iterable, List, Optional, Sequence
 
-from kit_support import SOURCE, simulated_sample
+from kit_support import simulated_sample
 from transcript import Program
 
 VOLTKIT = Program("voltkit", "voltkit.exe")
@@ -46,19 +45,15 @@ def path_for_tool(path, wine: Optional[str]) -> str:
 DEVICE_RANGES = (0.2, 1.0, 5.0, 10.0)
 
 
-def _c_strings(body: str) -> str:
-    return "".join(part.encode("ascii").decode("unicode_escape")
-                   for part in re.findall(r'"((?:[^"\\]|\\.)*)"', body))
+# The helps byte for byte as the tool shows them, by the names of
+# voltkit/help_texts.h.
+_HELP_FILES = {"kToolHelp": "tool", "kDevicesHelp": "devices", "kAcquireHelp": "acquire",
+               "kPointHelp": "point"}
 
 
 def help_text(name: str) -> str:
-    """A help text of voltkit/help_texts.cpp by its name (kAcquireHelp...),
-    its macro expanded."""
-    source = (SOURCE / "voltkit" / "help_texts.cpp").read_text(encoding="ascii")
-    macro = re.search(r"#define KIT_EXIT_STATUS_LINES((?:.*\\\n)*.*)\n", source).group(1)
-    # Every help ends with the exit statuses.
-    body = re.search(rf"const char {name}\[\] =(.*?)KIT_EXIT_STATUS_LINES;", source, re.S).group(1)
-    return _c_strings(body + macro)
+    """A help text by its name (kAcquireHelp...)."""
+    return (Path(__file__).parent / "help" / f"{_HELP_FILES[name]}.txt").read_bytes().decode("ascii")
 
 
 def usage_fault(fault: str, command: str = "") -> str:
