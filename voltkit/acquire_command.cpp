@@ -1,7 +1,7 @@
 // voltkit acquire: the files opened first (a name that cannot be written
 // costs no driver call), the header, the task opened, the scans streamed,
 // the task closed, the picture written, and one line for how it ended.
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,100 +80,137 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
 // How long a pipe's reader that has gone may precede the Ctrl-C it went with.
 constexpr double kStopAfterReaderSeconds = 0.2;
 
-}  // namespace
-
-int run_acquire(const AcquireSettings& settings, TextSink& errors) {
+// What a run holds from its open to its finish; each part is there once
+// it has been opened.
+struct AcquireRun {
+  explicit AcquireRun(const AcquireSettings& run_settings) : settings(run_settings) {}
+  const AcquireSettings& settings;
   std::vector<std::string> names;
-  if (!expand_channels(settings.channels, names)) {
+  std::optional<OutputFile> csv_file;
+  std::optional<OutputFile> plot_file;
+  std::optional<CsvWriter> csv;
+  std::optional<SvgPlot> plot;
+  bool rows_to_pipe = false;
+  std::optional<InterruptWatch> interrupts;
+  WavegrabScanSource source;
+  int status = kExitSuccess;
+};
+
+// The picture, written with what arrived: it replaces an earlier one only
+// when rows arrived, as the CSV does. Then the CSV, whose fault has been
+// told already when `csv_told`.
+void close_outputs(AcquireRun& run, std::int64_t scans, bool csv_told, TextSink& errors) {
+  if (run.plot) {
+    run.plot->write(*run.plot_file);
+    close_written(*run.plot_file, errors, run.status,
+                  scans > 0 ? Existing::kReplace : Existing::kKeep);
+  }
+  if (csv_told) {
+    run.csv_file->close();
+  } else {
+    close_written(*run.csv_file, errors, run.status);
+  }
+}
+
+// The files opened first (a name that cannot be written costs no driver
+// call), the header, then the task; false with the status set when the run
+// ends here.
+bool open_run(AcquireRun& run, TextSink& errors) {
+  const AcquireSettings& settings = run.settings;
+  if (!expand_channels(settings.channels, run.names)) {
     errors.write("voltkit: --channels '" + settings.channels +
                  "' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or \"Dev1/ai0, "
                  "Dev1/ai2\"\n" +
                  usage_hint("acquire"));
-    return kExitUsage;
+    run.status = kExitUsage;
+    return false;
   }
-
-  OutputFile csv_file(settings.output);
-  if (!csv_file.is_open()) {
-    report(errors, csv_file.problem());
-    return kExitFailure;
+  run.status = kExitFailure;
+  run.csv_file.emplace(settings.output);
+  if (!run.csv_file->is_open()) {
+    report(errors, run.csv_file->problem());
+    return false;
   }
-  std::unique_ptr<OutputFile> plot_file;
   if (!settings.plot.empty()) {
-    plot_file = std::make_unique<OutputFile>(settings.plot);
-    if (!plot_file->is_open()) {
-      report(errors, plot_file->problem());
-      return kExitFailure;
+    run.plot_file.emplace(settings.plot);
+    if (!run.plot_file->is_open()) {
+      report(errors, run.plot_file->problem());
+      return false;
     }
   }
-  CsvWriter csv(csv_file, settings.rate, names.size());
-  csv.write_header(names);
-  if (!csv_file.flush()) {
-    report(errors, csv_file.problem());
-    return kExitFailure;
+  run.csv.emplace(*run.csv_file, settings.rate, run.names.size());
+  run.csv->write_header(run.names);
+  if (!run.csv_file->flush()) {
+    report(errors, run.csv_file->problem());
+    return false;
   }
-  // The picture is written whatever happens next, with what arrived.
-  std::unique_ptr<SvgPlot> plot;
-  if (plot_file) {
-    plot = std::make_unique<SvgPlot>(PlotSettings{plot_title(settings), names, settings.rate,
-                                                  settings.samples, settings.min_volts,
-                                                  settings.max_volts});
+  if (run.plot_file) {
+    run.plot.emplace(PlotSettings{plot_title(settings), run.names, settings.rate,
+                                  settings.samples, settings.min_volts, settings.max_volts});
   }
-  int status = kExitSuccess;
-  // It replaces an earlier picture only when rows arrived, as the CSV does.
-  const auto finish_plot = [&](std::int64_t scans) {
-    if (!plot) return;
-    plot->write(*plot_file);
-    close_written(*plot_file, errors, status, scans > 0 ? Existing::kReplace : Existing::kKeep);
-  };
+  run.status = kExitSuccess;
 
   // Watched from before the start, so that a stop during it counts too.
-  const bool rows_to_pipe = settings.output.empty() && standard_output_is_pipe();
-  InterruptWatch interrupts(settings.samples, rows_to_pipe);
-  WavegrabScanSource source;
+  run.rows_to_pipe = settings.output.empty() && standard_output_is_pipe();
+  run.interrupts.emplace(settings.samples, run.rows_to_pipe);
   std::string text;
-  const std::int32_t opened = source.open(settings, text);
+  const std::int32_t opened = run.source.open(settings, text);
   if (opened < 0) {
     report(errors, text);
-    status = kExitFailure;
-    finish_plot(0);
-    close_written(csv_file, errors, status);
-    return status;
+    run.status = kExitFailure;
+    close_outputs(run, 0, false, errors);
+    return false;
   }
   if (opened > 0) report(errors, "warning: " + text);
+  return true;
+}
 
+// The scans into the CSV, the picture and the progress line.
+StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
+  const AcquireSettings& settings = run.settings;
   // Rows on a terminal would be drawn over, also when it is not the one
   // standard error shows.
   const bool rows_on_terminal = settings.output.empty() && standard_output_is_terminal();
   StandardError terminal;
   ProgressLine progress(standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
                         settings.samples, settings.samples / settings.rate);
-  StreamSinks sinks{csv_file, csv, plot.get(), progress, rows_to_pipe};
+  StreamSinks sinks{*run.csv_file, *run.csv, run.plot ? &*run.plot : nullptr, progress,
+                    run.rows_to_pipe};
   const double started = kit::monotonic_seconds();
-  const StreamOutcome outcome = stream_scans(
-      source, {names.size(), settings.samples, settings.rate, settings.timeout_seconds}, sinks,
+  StreamOutcome outcome = stream_scans(
+      run.source, {run.names.size(), settings.samples, settings.rate, settings.timeout_seconds},
+      sinks,
       {[started] { return kit::monotonic_seconds() - started; },
        [] { return InterruptWatch::requested(); },
        [] { return InterruptWatch::requested_within(kStopAfterReaderSeconds); },
        InterruptWatch::note_rows});
-
   if (!outcome.warning.empty()) report(errors, "warning: " + outcome.warning);
-  status = stream_status(outcome, settings, csv_file, errors);
-  const std::int32_t closed = source.close(text);
+  return outcome;
+}
+
+// The stream's line, the task closed, the files closed; the exit status.
+int finish_run(AcquireRun& run, const StreamOutcome& outcome, TextSink& errors) {
+  run.status = stream_status(outcome, run.settings, *run.csv_file, errors);
+  std::string text;
+  const std::int32_t closed = run.source.close(text);
   if (closed != 0) report(errors, (closed > 0 ? "warning: " : "") + text);
-  if (closed < 0) status = prevailing(status, kExitFailure);
-  finish_plot(outcome.scans);
+  if (closed < 0) run.status = prevailing(run.status, kExitFailure);
   // After a failed write the reason has been given; a pipe's rows not taken
   // after a stop are in the stop's line.
   const bool told =
       outcome.end == StreamEnd::kWriteFailed ||
-      (outcome.end == StreamEnd::kInterrupted && rows_to_pipe && outcome.unwritten > 0);
-  if (told) {
-    csv_file.close();
-  } else {
-    close_written(csv_file, errors, status);
-  }
+      (outcome.end == StreamEnd::kInterrupted && run.rows_to_pipe && outcome.unwritten > 0);
+  close_outputs(run, outcome.scans, told, errors);
   // A stop that came after the last piece still ends the tool with its status.
-  return prevailing(status, InterruptWatch::stop_status());
+  return prevailing(run.status, InterruptWatch::stop_status());
+}
+
+}  // namespace
+
+int run_acquire(const AcquireSettings& settings, TextSink& errors) {
+  AcquireRun run(settings);
+  if (!open_run(run, errors)) return run.status;
+  return finish_run(run, stream_run(run, errors), errors);
 }
 
 }  // namespace voltkit

@@ -33,10 +33,6 @@ struct PointSettings {
 
 struct DevicesSettings {};
 
-// How a command's arguments came out: settings to run with, a request for
-// its help, or a fault (one line naming the argument).
-enum class Parse { kRun, kHelp, kFault };
-
 const std::vector<OptionRow<AcquireSettings>>& acquire_rows();
 const std::vector<OptionRow<PointSettings>>& point_rows();
 const std::vector<OptionRow<DevicesSettings>>& devices_rows();

@@ -1,6 +1,24 @@
 #include "voltkit/option_table.h"
 
+#include "voltkit/number_text.h"
+
 namespace voltkit {
+
+std::string quoted(std::string_view long_name, const std::string& value) {
+  return "--" + std::string(long_name) + " '" + value + "'";
+}
+
+bool given(const ScannedCommandLine& scanned, std::string_view long_name) {
+  for (const ScannedOption& option : scanned.options) {
+    if (option.rule->long_name == long_name) return true;
+  }
+  return false;
+}
+
+bool integer_within(const std::string& text, std::int64_t low, std::int64_t high,
+                    std::int64_t& value) {
+  return parse_integer(text, value) && value >= low && value <= high;
+}
 
 std::string option_help_lines(const OptionRule& rule, const char* value_name, const char* help,
                               std::size_t column) {

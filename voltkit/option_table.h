@@ -4,12 +4,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "voltkit/command_line.h"
 
 namespace voltkit {
+
+// How a command's arguments came out: settings to run with, a request for
+// its help, or a fault (one line naming the argument).
+enum class Parse { kRun, kHelp, kFault };
 
 template <typename Settings>
 struct OptionRow {
@@ -24,6 +32,15 @@ struct OptionRow {
   bool (*parse)(const std::string& value, Settings& settings, std::string& why);
 };
 
+// "--rate '0'": an option's value as faults show it.
+std::string quoted(std::string_view long_name, const std::string& value);
+
+bool given(const ScannedCommandLine& scanned, std::string_view long_name);
+
+// `text` a whole number from `low` to `high`.
+bool integer_within(const std::string& text, std::int64_t low, std::int64_t high,
+                    std::int64_t& value);
+
 // One option's lines of --help, its help from `column` on.
 std::string option_help_lines(const OptionRule& rule, const char* value_name, const char* help,
                               std::size_t column);
@@ -31,6 +48,7 @@ std::string option_help_lines(const OptionRule& rule, const char* value_name, co
 template <typename Settings>
 std::vector<OptionRule> option_rules(const std::vector<OptionRow<Settings>>& rows) {
   std::vector<OptionRule> rules;
+  rules.reserve(rows.size());
   for (const OptionRow<Settings>& row : rows) rules.push_back(row.rule);
   return rules;
 }
@@ -42,6 +60,48 @@ std::string option_help(const std::vector<OptionRow<Settings>>& rows, std::size_
     text += option_help_lines(row.rule, row.value_name, row.help, column);
   }
   return text;
+}
+
+template <typename Settings>
+OptionRow<Settings> help_row() {
+  return {{"help", 'h', false}, nullptr, "", "show this help and end", nullptr, false, nullptr};
+}
+
+// Scans the arguments against the rows: kHelp as soon as help is asked for,
+// else the defaults, then each value given in order, then the first required
+// option missing; `scanned` keeps what was given. `rules` are
+// option_rules(rows), which the scanned options point into.
+template <typename Settings>
+Parse parse_rows(const std::vector<std::string>& args, const std::vector<OptionRow<Settings>>& rows,
+                 const std::vector<OptionRule>& rules, Settings& settings,
+                 ScannedCommandLine& scanned, std::string& fault) {
+  std::optional<ScannedCommandLine> result = scan_command_line(args, rules, fault);
+  if (!result) return Parse::kFault;
+  for (const ScannedOption& option : result->options) {
+    if (rows[option.rule - rules.data()].parse == nullptr) return Parse::kHelp;
+  }
+  if (!result->operands.empty()) {
+    fault = "unexpected argument '" + result->operands.front() + "'";
+    return Parse::kFault;
+  }
+  scanned = std::move(*result);
+  std::string why;
+  for (const OptionRow<Settings>& row : rows) {
+    if (row.default_value != nullptr) row.parse(row.default_value, settings, why);
+  }
+  for (const ScannedOption& option : scanned.options) {
+    if (!rows[option.rule - rules.data()].parse(option.value, settings, why)) {
+      fault = quoted(option.rule->long_name, option.value) + " " + why;
+      return Parse::kFault;
+    }
+  }
+  for (const OptionRow<Settings>& row : rows) {
+    if (row.required && !given(scanned, row.rule.long_name)) {
+      fault = "--" + std::string(row.rule.long_name) + " is missing";
+      return Parse::kFault;
+    }
+  }
+  return Parse::kRun;
 }
 
 }  // namespace voltkit

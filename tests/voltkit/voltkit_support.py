@@ -53,7 +53,8 @@ _HELP_FILES = {"kToolHelp": "tool", "kDevicesHelp": "devices", "kAcquireHelp": "
 
 def help_text(name: str) -> str:
     """A help text by its name (kAcquireHelp...)."""
-    return (Path(__file__).parent / "help" / f"{_HELP_FILES[name]}.txt").read_bytes().decode("ascii")
+    path = Path(__file__).parent / "help" / f"{_HELP_FILES[name]}.txt"
+    return path.read_bytes().decode("ascii")
 
 
 def usage_fault(fault: str, command: str = "") -> str:
