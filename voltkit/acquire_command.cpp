@@ -145,8 +145,8 @@ bool open_run(AcquireRun& run, TextSink& errors) {
     return false;
   }
   if (run.plot_file) {
-    run.plot.emplace(PlotSettings{plot_title(settings), run.names, settings.rate,
-                                  settings.samples, settings.min_volts, settings.max_volts});
+    run.plot.emplace(PlotSettings{plot_title(settings), run.names, settings.rate, settings.samples,
+                                  settings.min_volts, settings.max_volts});
   }
   run.status = kExitSuccess;
 
