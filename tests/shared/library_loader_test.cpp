@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/process_environment.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -33,11 +35,11 @@ fs::path this_program_folder() {
 #endif
 }
 
-// A folder of its own under the system's temporary folder, removed after.
+// A folder of its own under the system's temporary folder, removed after:
+// the cases run at once, each in a process of its own.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const char* name) : path_(fs::temp_directory_path() / name) {
-    fs::remove_all(path_);
+  explicit ScratchFolder(const char* stem) : path_(test_support::fresh_temp_path(stem, "")) {
     fs::create_directories(path_);
   }
   ~ScratchFolder() {

@@ -48,7 +48,7 @@ void set_path_variable(const char* name, const std::filesystem::path& path) {
 #endif
 }
 
-std::string fresh_temp_path(const std::string& stem) {
+std::string fresh_temp_path(const std::string& stem, const std::string& suffix) {
   static std::atomic<int> serial{0};
 #ifdef _WIN32
   const unsigned long process = GetCurrentProcessId();
@@ -56,7 +56,7 @@ std::string fresh_temp_path(const std::string& stem) {
   const unsigned long process = static_cast<unsigned long>(getpid());
 #endif
   const std::string name =
-      stem + "-" + std::to_string(process) + "-" + std::to_string(++serial) + ".trace";
+      stem + "-" + std::to_string(process) + "-" + std::to_string(++serial) + suffix;
   const auto path = std::filesystem::temp_directory_path() / name;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);

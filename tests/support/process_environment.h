@@ -18,8 +18,8 @@ void set_variable(const char* name, const char* value);
 void set_path_variable(const char* name, const std::filesystem::path& path);
 
 // A path in the temporary folder that no other process or call gets, with no
-// file at it yet.
-std::string fresh_temp_path(const std::string& stem);
+// file at it yet: a trace's, or with another suffix ("" for a folder).
+std::string fresh_temp_path(const std::string& stem, const std::string& suffix = ".trace");
 
 // The lines of a text file, without their line ends.
 std::vector<std::string> file_lines(const std::string& path);
