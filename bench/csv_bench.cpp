@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "cli/csv_writer.h"
+#include "cli/output_file.h"
+#include "cli/scan_stream.h"
 #include "grabtest/listing_writer.h"
-#include "voltkit/csv_writer.h"
-#include "voltkit/output_file.h"
-#include "voltkit/scan_stream.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ constexpr double kTarget = 1.5;
 
 // The CSV of `channels` channels, in pieces of the stream's size.
 void write_csv(const std::string& pipe, const std::vector<double>& values, std::size_t channels) {
-  voltkit::OutputFile file(pipe);
-  voltkit::CsvWriter csv(file, 1000.0, channels);
-  const std::size_t piece = voltkit::kPieceValues / channels * channels;
+  cli::OutputFile file(pipe);
+  cli::CsvWriter csv(file, 1000.0, channels);
+  const std::size_t piece = cli::kPieceValues / channels * channels;
   for (std::size_t at = 0; at < values.size(); at += piece) {
     const std::size_t count = std::min(piece, values.size() - at);
     csv.write_scans(values.data() + at, count / channels);

@@ -70,7 +70,7 @@ install(TARGETS wavegrab pointread LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # install rewrote would make CMake pad the build tree's with empty entries,
 # which name the current directory. The programs find the kit's libraries
 # beside them in the build tree and in lib/ installed (voltkit's point finds
-# Pointread by the same runpath, voltkit/CMakeLists.txt); the drivers come
+# Pointread by the same runpath, cli/CMakeLists.txt); the drivers come
 # from the system (or the stand-ins, through LD_LIBRARY_PATH), a linked
 # driver outside the kit from its own folder.
 set_target_properties(voltburst grabtest voltkit pointread nicaiu d2kdask PROPERTIES

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "wavegrab/error_report.h"
+#include "wavegrab/procedure/error_report.h"
 
 namespace wavegrab {
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "shared/platform/library_loader.h"
-#include "wavegrab/error_report.h"
+#include "wavegrab/procedure/error_report.h"
 
 namespace wavegrab {
 

@@ -7,9 +7,9 @@
 // have died holding the handles' lock.
 #include <windows.h>
 
-#include "wavegrab/handle_table.h"
-#include "wavegrab/table_lock.h"
-#include "wavegrab/thread_result.h"
+#include "wavegrab/configurable/handle_table.h"
+#include "wavegrab/configurable/table_lock.h"
+#include "wavegrab/procedure/thread_result.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) return wavegrab::attach_thread_results() ? TRUE : FALSE;

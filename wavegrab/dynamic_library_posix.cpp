@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shared/platform/library_search.h"
-#include "wavegrab/dynamic_library.h"
+#include "wavegrab/procedure/dynamic_library.h"
 
 namespace wavegrab {
 

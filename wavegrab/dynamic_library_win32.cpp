@@ -4,7 +4,7 @@
 #include <new>
 
 #include "shared/platform/long_path.h"
-#include "wavegrab/dynamic_library.h"
+#include "wavegrab/procedure/dynamic_library.h"
 
 namespace wavegrab {
 

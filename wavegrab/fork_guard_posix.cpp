@@ -4,8 +4,8 @@
 // forking thread goes on, and it was in no call of the library.
 #include <pthread.h>
 
-#include "wavegrab/handle_table.h"
-#include "wavegrab/table_lock.h"
+#include "wavegrab/configurable/handle_table.h"
+#include "wavegrab/configurable/table_lock.h"
 
 namespace {
 

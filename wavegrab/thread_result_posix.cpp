@@ -1,4 +1,4 @@
-#include "wavegrab/thread_result.h"
+#include "wavegrab/procedure/thread_result.h"
 
 namespace wavegrab {
 

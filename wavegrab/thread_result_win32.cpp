@@ -7,8 +7,8 @@
 
 #include <new>
 
-#include "wavegrab/kit_codes.h"
-#include "wavegrab/thread_result.h"
+#include "wavegrab/procedure/kit_codes.h"
+#include "wavegrab/procedure/thread_result.h"
 
 namespace wavegrab {
 

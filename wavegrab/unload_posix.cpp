@@ -1,7 +1,7 @@
 // Unloading the library frees the acquisitions' handles and releases the
 // driver it bound; loading does nothing.
-#include "wavegrab/driver_binding.h"
-#include "wavegrab/handle_table.h"
+#include "wavegrab/configurable/handle_table.h"
+#include "wavegrab/procedure/driver_binding.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "tests/sweep/largest_array.h"
 #include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
-#include "wavegrab/kit_codes.h"
+#include "wavegrab/procedure/kit_codes.h"
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/resource.h>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "wavegrab/error_report.h"
+#include "wavegrab/procedure/error_report.h"
 
 namespace wavegrab_test {
 

@@ -14,7 +14,7 @@
 #include "standins/nicaiu/simulated_waveform.h"
 #include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
-#include "wavegrab/kit_codes.h"
+#include "wavegrab/procedure/kit_codes.h"
 
 namespace {
 

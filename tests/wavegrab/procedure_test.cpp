@@ -13,9 +13,9 @@
 #include "standins/nicaiu/simulated_waveform.h"
 #include "tests/wavegrab/captured_report.h"
 #include "tests/wavegrab/simulated_driver.h"
-#include "wavegrab/acquisition.h"
-#include "wavegrab/driver_binding.h"
-#include "wavegrab/kit_codes.h"
+#include "wavegrab/procedure/acquisition.h"
+#include "wavegrab/procedure/driver_binding.h"
+#include "wavegrab/procedure/kit_codes.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "shared/texts.h"
-#include "wavegrab/error_record.h"
-#include "wavegrab/error_report.h"
+#include "wavegrab/procedure/error_record.h"
+#include "wavegrab/procedure/error_report.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "shared/caller_text.h"
-#include "wavegrab/error_record.h"
+#include "wavegrab/procedure/error_record.h"
 
 #ifdef _WIN32
 #include <windows.h>

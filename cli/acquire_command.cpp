@@ -1,0 +1,216 @@
+// voltkit acquire: the files opened first (a name that cannot be written
+// costs no driver call), the header, the task opened, the scans streamed,
+// the task closed, the picture written, and one line for how it ended.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/channel_names.h"
+#include "cli/commands.h"
+#include "cli/csv_writer.h"
+#include "cli/exit_status.h"
+#include "cli/help_texts.h"
+#include "cli/interrupt.h"
+#include "cli/number_text.h"
+#include "cli/output_file.h"
+#include "cli/progress_line.h"
+#include "cli/scan_stream.h"
+#include "cli/standard_error.h"
+#include "cli/stop_text.h"
+#include "cli/svg_plot.h"
+#include "cli/terminal.h"
+#include "cli/text_parts.h"
+#include "cli/wavegrab_scan_source.h"
+#include "shared/platform/monotonic_clock.h"
+
+namespace cli {
+
+namespace {
+
+// Closes a file that was written; a failure prevails over a stop.
+void close_written(OutputFile& file, TextSink& errors, int& status,
+                   Existing existing = Existing::kKeep) {
+  if (file.close(existing)) return;
+  report(errors, file.problem());
+  status = prevailing(status, kExitFailure);
+}
+
+std::string seconds(double value) {
+  char text[kNumberTextMax];
+  return std::string(text, shortest_text(value, text)) + " s";
+}
+
+std::string kept(const StreamOutcome& outcome, const AcquireSettings& settings) {
+  return std::to_string(outcome.scans) + " of " + std::to_string(settings.samples) +
+         " samples kept";
+}
+
+std::string plot_title(const AcquireSettings& settings) {
+  char rate[kNumberTextMax];
+  return settings.channels + " at " + std::string(rate, shortest_text(settings.rate, rate)) +
+         " S/s";
+}
+
+// The exit status for how the stream ended, after its one line.
+int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
+                  const OutputFile& csv_file, TextSink& errors) {
+  switch (outcome.end) {
+    case StreamEnd::kCompleted:
+      return kExitSuccess;
+    case StreamEnd::kInterrupted:
+      report(errors, stop_text(InterruptWatch::stop_status(), outcome.scans, settings.samples,
+                               outcome.unwritten));
+      return InterruptWatch::stop_status();
+    case StreamEnd::kTimedOut:
+      report(errors, "timed out after " + seconds(settings.timeout_seconds) + "; " +
+                         kept(outcome, settings));
+      return kExitFailure;
+    case StreamEnd::kDriverError:
+      report(errors, outcome.error);
+      return kExitFailure;
+    case StreamEnd::kWriteFailed:
+      // The file ends at its last whole row.
+      report(errors, csv_file.problem() + "; " + std::to_string(rows_in(csv_file)) + " of " +
+                         std::to_string(settings.samples) + " samples written");
+      return kExitFailure;
+  }
+  return kExitFailure;
+}
+
+// How long a pipe's reader that has gone may precede the Ctrl-C it went with.
+constexpr double kStopAfterReaderSeconds = 0.2;
+
+// What a run holds from its open to its finish; each part is there once
+// it has been opened.
+struct AcquireRun {
+  explicit AcquireRun(const AcquireSettings& run_settings) : settings(run_settings) {}
+  const AcquireSettings& settings;
+  std::vector<std::string> names;
+  std::optional<OutputFile> csv_file;
+  std::optional<OutputFile> plot_file;
+  std::optional<CsvWriter> csv;
+  std::optional<SvgPlot> plot;
+  bool rows_to_pipe = false;
+  std::optional<InterruptWatch> interrupts;
+  WavegrabScanSource source;
+  int status = kExitSuccess;
+};
+
+// The picture, written with what arrived: it replaces an earlier one only
+// when rows arrived, as the CSV does. Then the CSV, whose fault has been
+// told already when `csv_told`.
+void close_outputs(AcquireRun& run, std::int64_t scans, bool csv_told, TextSink& errors) {
+  if (run.plot) {
+    run.plot->write(*run.plot_file);
+    close_written(*run.plot_file, errors, run.status,
+                  scans > 0 ? Existing::kReplace : Existing::kKeep);
+  }
+  if (csv_told) {
+    run.csv_file->close();
+  } else {
+    close_written(*run.csv_file, errors, run.status);
+  }
+}
+
+// The files opened first (a name that cannot be written costs no driver
+// call), the header, then the task; false with the status set when the run
+// ends here.
+bool open_run(AcquireRun& run, TextSink& errors) {
+  const AcquireSettings& settings = run.settings;
+  if (!expand_channels(settings.channels, run.names)) {
+    errors.write("voltkit: --channels '" + settings.channels +
+                 "' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or \"Dev1/ai0, "
+                 "Dev1/ai2\"\n" +
+                 usage_hint("acquire"));
+    run.status = kExitUsage;
+    return false;
+  }
+  run.status = kExitFailure;
+  run.csv_file.emplace(settings.output);
+  if (!run.csv_file->is_open()) {
+    report(errors, run.csv_file->problem());
+    return false;
+  }
+  if (!settings.plot.empty()) {
+    run.plot_file.emplace(settings.plot);
+    if (!run.plot_file->is_open()) {
+      report(errors, run.plot_file->problem());
+      return false;
+    }
+  }
+  run.csv.emplace(*run.csv_file, settings.rate, run.names.size());
+  run.csv->write_header(run.names);
+  if (!run.csv_file->flush()) {
+    report(errors, run.csv_file->problem());
+    return false;
+  }
+  if (run.plot_file) {
+    run.plot.emplace(PlotSettings{plot_title(settings), run.names, settings.rate, settings.samples,
+                                  settings.min_volts, settings.max_volts});
+  }
+  run.status = kExitSuccess;
+
+  // Watched from before the start, so that a stop during it counts too.
+  run.rows_to_pipe = settings.output.empty() && standard_output_is_pipe();
+  run.interrupts.emplace(settings.samples, run.rows_to_pipe);
+  std::string text;
+  const std::int32_t opened = run.source.open(settings, text);
+  if (opened < 0) {
+    report(errors, text);
+    run.status = kExitFailure;
+    close_outputs(run, 0, false, errors);
+    return false;
+  }
+  if (opened > 0) report(errors, "warning: " + text);
+  return true;
+}
+
+// The scans into the CSV, the picture and the progress line.
+StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
+  const AcquireSettings& settings = run.settings;
+  // Rows on a terminal would be drawn over, also when it is not the one
+  // standard error shows.
+  const bool rows_on_terminal = settings.output.empty() && standard_output_is_terminal();
+  StandardError terminal;
+  ProgressLine progress(standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
+                        settings.samples, settings.samples / settings.rate);
+  StreamSinks sinks{*run.csv_file, *run.csv, run.plot ? &*run.plot : nullptr, progress,
+                    run.rows_to_pipe};
+  const double started = kit::monotonic_seconds();
+  StreamOutcome outcome = stream_scans(
+      run.source, {run.names.size(), settings.samples, settings.rate, settings.timeout_seconds},
+      sinks,
+      {[started] { return kit::monotonic_seconds() - started; },
+       [] { return InterruptWatch::requested(); },
+       [] { return InterruptWatch::requested_within(kStopAfterReaderSeconds); },
+       InterruptWatch::note_rows});
+  if (!outcome.warning.empty()) report(errors, "warning: " + outcome.warning);
+  return outcome;
+}
+
+// The stream's line, the task closed, the files closed; the exit status.
+int finish_run(AcquireRun& run, const StreamOutcome& outcome, TextSink& errors) {
+  run.status = stream_status(outcome, run.settings, *run.csv_file, errors);
+  std::string text;
+  const std::int32_t closed = run.source.close(text);
+  if (closed != 0) report(errors, (closed > 0 ? "warning: " : "") + text);
+  if (closed < 0) run.status = prevailing(run.status, kExitFailure);
+  // After a failed write the reason has been given; a pipe's rows not taken
+  // after a stop are in the stop's line.
+  const bool told =
+      outcome.end == StreamEnd::kWriteFailed ||
+      (outcome.end == StreamEnd::kInterrupted && run.rows_to_pipe && outcome.unwritten > 0);
+  close_outputs(run, outcome.scans, told, errors);
+  // A stop that came after the last piece still ends the tool with its status.
+  return prevailing(run.status, InterruptWatch::stop_status());
+}
+
+}  // namespace
+
+int run_acquire(const AcquireSettings& settings, TextSink& errors) {
+  AcquireRun run(settings);
+  if (!open_run(run, errors)) return run.status;
+  return finish_run(run, stream_run(run, errors), errors);
+}
+
+}  // namespace cli

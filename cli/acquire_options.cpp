@@ -1,0 +1,198 @@
+// The options of voltkit acquire: a row each, and the checks across them.
+#include <limits>
+
+#include "cli/command_options.h"
+#include "cli/number_text.h"
+#include "cli/same_file.h"
+#include "wavegrab.h"
+
+namespace cli {
+
+namespace {
+
+// Added to the run's own length for the default time-out.
+constexpr double kTimeoutMargin = 10.0;
+
+struct TerminalName {
+  const char* name;
+  std::int32_t value;  // WAVEGRAB_TERMINAL_*
+};
+constexpr TerminalName kTerminals[] = {
+    {"default", WAVEGRAB_TERMINAL_DEFAULT},
+    {"rse", WAVEGRAB_TERMINAL_RSE},
+    {"nrse", WAVEGRAB_TERMINAL_NRSE},
+    {"diff", WAVEGRAB_TERMINAL_DIFF},
+    {"pseudodiff", WAVEGRAB_TERMINAL_PSEUDODIFF},
+};
+
+bool parse_channels(const std::string& value, AcquireSettings& settings, std::string&) {
+  settings.channels = value;
+  return true;
+}
+
+bool parse_rate(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (parse_number(value, settings.rate) && settings.rate > 0.0) return true;
+  why = "is not a number of samples per second above 0";
+  return false;
+}
+
+bool parse_samples(const std::string& value, AcquireSettings& settings, std::string& why) {
+  std::int64_t integer = 0;
+  if (!integer_within(value, 1, std::numeric_limits<std::int32_t>::max(), integer)) {
+    why = "is not a whole number from 1 to 2147483647";
+    return false;
+  }
+  settings.samples = static_cast<std::int32_t>(integer);
+  return true;
+}
+
+bool parse_range(const std::string& value, AcquireSettings& settings, std::string& why) {
+  const std::size_t comma = value.find(',');
+  double low = 0.0;
+  double high = 0.0;
+  if (comma == std::string::npos || !parse_number(value.substr(0, comma), low) ||
+      !parse_number(value.substr(comma + 1), high) || !(low < high)) {
+    why = "is not MIN,MAX in volts with MIN below MAX";
+    return false;
+  }
+  settings.min_volts = low;
+  settings.max_volts = high;
+  return true;
+}
+
+bool parse_terminal(const std::string& value, AcquireSettings& settings, std::string& why) {
+  for (const TerminalName& terminal : kTerminals) {
+    if (value == terminal.name) {
+      settings.terminal = terminal.value;
+      return true;
+    }
+  }
+  why = "is not one of default, rse, nrse, diff, pseudodiff";
+  return false;
+}
+
+bool parse_timeout(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (value == "none") {
+    settings.timeout_seconds = -1.0;
+    return true;
+  }
+  if (parse_number(value, settings.timeout_seconds) && settings.timeout_seconds >= 0.0) {
+    return true;
+  }
+  why = "is not a number of seconds from 0, nor none";
+  return false;
+}
+
+bool file_named(const std::string& value, std::string& why) {
+  if (!value.empty()) return true;
+  why = "names no file";
+  return false;
+}
+
+bool parse_output(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (!file_named(value, why)) return false;
+  settings.output = value == "-" ? std::string() : value;
+  return true;
+}
+
+bool parse_plot(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (!file_named(value, why)) return false;
+  settings.plot = value;
+  return true;
+}
+
+}  // namespace
+
+const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
+  static const std::vector<OptionRow<AcquireSettings>> rows{
+      {{"channels", 'c', true},
+       "channels",
+       "LIST",
+       "the channels: Dev1/ai0, a range Dev1/ai0:3 (either\n"
+       "way round) or a list \"Dev1/ai0, Dev1/ai2\"",
+       nullptr,
+       true,
+       parse_channels},
+      {{"rate", 'r', true},
+       "rate",
+       "R",
+       "samples per second per channel, above 0",
+       nullptr,
+       true,
+       parse_rate},
+      {{"samples", 'n', true},
+       "samples",
+       "N",
+       "samples per channel, 1 to 2147483647",
+       nullptr,
+       true,
+       parse_samples},
+      // +-10 V, as VoltBurst's.
+      {{"range", '\0', true},
+       "min_volts,max_volts",
+       "MIN,MAX",
+       "the input range in volts (default -10,10; the\n"
+       "libraries' own default is -5,5)",
+       "-10,10",
+       false,
+       parse_range},
+      {{"terminal", '\0', true},
+       "terminal",
+       "CFG",
+       "default, rse, nrse, diff or pseudodiff\n"
+       "(default: the driver's own)",
+       "default",
+       false,
+       parse_terminal},
+      // Without it, the run's own length plus a margin (parse_acquire).
+      {{"timeout", '\0', true},
+       "timeout_seconds",
+       "S",
+       "seconds the whole run may take, or none\n"
+       "(default: the run's length N / R plus 10)",
+       nullptr,
+       false,
+       parse_timeout},
+      {{"output", 'o', true},
+       "output",
+       "FILE",
+       "the CSV file (default, or -: standard output)",
+       "-",
+       false,
+       parse_output},
+      {{"plot", '\0', true},
+       "plot",
+       "FILE",
+       "also draw the run as an SVG line chart",
+       nullptr,
+       false,
+       parse_plot},
+      help_row<AcquireSettings>(),
+  };
+  return rows;
+}
+
+const std::vector<OptionRule>& acquire_options() {
+  static const std::vector<OptionRule> rules = option_rules(acquire_rows());
+  return rules;
+}
+
+Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& settings,
+                    std::string& fault) {
+  ScannedCommandLine scanned;
+  const Parse parse = parse_rows(args, acquire_rows(), acquire_options(), settings, scanned, fault);
+  if (parse != Parse::kRun) return parse;
+  // Written one after the other, the picture would take the CSV's place.
+  if (!settings.output.empty() && !settings.plot.empty() &&
+      same_file(settings.output, settings.plot)) {
+    fault = quoted("output", settings.output) + " and " + quoted("plot", settings.plot) +
+            " name one file";
+    return Parse::kFault;
+  }
+  if (!given(scanned, "timeout")) {
+    settings.timeout_seconds = settings.samples / settings.rate + kTimeoutMargin;
+  }
+  return Parse::kRun;
+}
+
+}  // namespace cli

@@ -1,0 +1,51 @@
+// What each command takes: its options, one table of rows each
+// (option_table.h), and the settings they give, checked before anything is
+// asked of a driver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/option_table.h"
+
+namespace cli {
+
+// The defaults are the rows' own.
+struct AcquireSettings {
+  std::string channels;
+  double rate = 0.0;
+  std::int32_t samples = 0;
+  double min_volts = 0.0;
+  double max_volts = 0.0;
+  std::int32_t terminal = 0;  // WAVEGRAB_TERMINAL_*
+  // Negative: no limit. Default: the run's own length plus 10 s.
+  double timeout_seconds = 0.0;
+  std::string output;  // empty: standard output
+  std::string plot;    // empty: no picture
+};
+
+struct PointSettings {
+  std::uint16_t card = 0;
+  std::uint16_t channel = 0;
+};
+
+struct DevicesSettings {};
+
+const std::vector<OptionRow<AcquireSettings>>& acquire_rows();
+const std::vector<OptionRow<PointSettings>>& point_rows();
+const std::vector<OptionRow<DevicesSettings>>& devices_rows();
+
+// The rows' rules, for the scanner.
+const std::vector<OptionRule>& acquire_options();
+const std::vector<OptionRule>& point_options();
+const std::vector<OptionRule>& devices_options();
+
+Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& settings,
+                    std::string& fault);
+Parse parse_point(const std::vector<std::string>& args, PointSettings& settings,
+                  std::string& fault);
+Parse parse_devices(const std::vector<std::string>& args, std::string& fault);
+
+}  // namespace cli

@@ -1,0 +1,53 @@
+#include "cli/csv_writer.h"
+
+#include "cli/number_text.h"
+#include "console/output_channel.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kLineEnd = console::OutputChannel::kLineEnd;
+
+}  // namespace
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + '"';
+}
+
+void CsvWriter::write_header(const std::vector<std::string>& channel_names) {
+  out_.write("time_s");
+  for (const std::string& name : channel_names) {
+    out_.write(",");
+    out_.write(csv_field(name));
+  }
+  out_.write(kLineEnd);
+  out_.end_record();
+}
+
+void CsvWriter::write_scans(const double* values, std::size_t scans) {
+  // Each number is made in the file's buffer itself: this is the hot path.
+  constexpr std::size_t kFieldMax = 1 + kNumberTextMax;  // a comma and a number
+  for (std::size_t s = 0; s < scans; ++s, ++next_scan_) {
+    char* field = out_.room_for(kFieldMax);
+    char* end = times_.write_next(field);
+    out_.commit(static_cast<std::size_t>(end - field));
+    for (std::size_t c = 0; c < channels_; ++c) {
+      field = out_.room_for(kFieldMax);
+      *field = ',';
+      end = shortest_text(*values++, field + 1);
+      out_.commit(static_cast<std::size_t>(end - field));
+    }
+    field = out_.room_for(kLineEnd.size());
+    out_.commit(kLineEnd.copy(field, kLineEnd.size()));
+    out_.end_record();
+  }
+}
+
+}  // namespace cli

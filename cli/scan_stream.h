@@ -1,0 +1,66 @@
+// One acquisition streamed from its source to the CSV and the picture: each
+// piece is written and flushed as it arrives, so memory does not grow with
+// the run; the progress line follows; a stop (Ctrl-C), the time-out or a
+// failed write cancel the run, whose scans read so far stay written. After
+// a stop, rows that a pipe's reader does not take are counted, not a
+// failure: the stop has ended the reading, or the reader has gone with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "cli/csv_writer.h"
+#include "cli/output_file.h"
+#include "cli/progress_line.h"
+#include "cli/scan_source.h"
+#include "cli/svg_plot.h"
+
+namespace cli {
+
+struct StreamPlan {
+  std::size_t channels;
+  std::int32_t samples;
+  double rate;             // scans per second
+  double timeout_seconds;  // negative: no limit
+};
+
+struct StreamSinks {
+  OutputFile& csv_file;
+  CsvWriter& csv;
+  SvgPlot* plot;  // null: no picture
+  ProgressLine& progress;
+  bool rows_to_pipe;  // the CSV goes to a pipe's reader
+};
+
+struct StreamClock {
+  std::function<double()> seconds;       // since the run began
+  std::function<bool()> stop_requested;  // a stop (Ctrl-C) has come
+  // Whether one has come or comes within a moment: a reader that leaves with
+  // a Ctrl-C may break the pipe before the Ctrl-C reaches the tool.
+  std::function<bool()> stop_soon;
+  // Told, if set, before rows go to the CSV (writing) and after: the rows
+  // read so far and those that reached the system.
+  std::function<void(std::int64_t read, std::int64_t written, bool writing)> rows;
+};
+
+enum class StreamEnd { kCompleted, kInterrupted, kTimedOut, kDriverError, kWriteFailed };
+
+struct StreamOutcome {
+  StreamEnd end = StreamEnd::kCompleted;
+  std::int64_t scans = 0;
+  std::int64_t unwritten = 0;  // rows of the scans that did not reach the CSV
+  std::string error;           // the driver's text, for kDriverError
+  std::string warning;         // the first warning's text, if any
+};
+
+// Values a piece holds at most; with the short waits it keeps memory small.
+inline constexpr std::int32_t kPieceValues = 65536;
+// Longest wait for a piece: Ctrl-C and the progress line answer within it.
+inline constexpr double kPieceWaitSeconds = 0.1;
+
+StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSinks& sinks,
+                           const StreamClock& clock);
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+#include "cli/stop_text.h"
+
+#include "cli/exit_status.h"
+
+namespace cli {
+
+namespace {
+
+const char* stop_word(int status) {
+  if (status == kExitTerminated) return "terminated";
+  if (status == kExitHungUp) return "hung up";
+  return "interrupted";
+}
+
+}  // namespace
+
+std::string stop_text(int status, std::int64_t read, std::int64_t total, std::int64_t unwritten) {
+  const std::string counted =
+      std::string(stop_word(status)) + "; " + std::to_string(read) + " of " + std::to_string(total);
+  if (unwritten == 0) return counted + " samples kept";
+  return counted + " samples read, the last " + std::to_string(unwritten) + " rows not written";
+}
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+#include <windows.h>
+
+#include "cli/terminal.h"
+
+namespace cli {
+
+namespace {
+
+// Only a console has a console mode; a pipe or a file has none.
+bool is_console(DWORD which) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+}  // namespace
+
+bool standard_output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
+
+bool standard_error_is_terminal() { return is_console(STD_ERROR_HANDLE); }
+
+bool standard_output_is_pipe() {
+  return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
+}
+
+}  // namespace cli

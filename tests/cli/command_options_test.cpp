@@ -1,0 +1,205 @@
+// Each command's options into its settings: the defaults, every value form
+// taken, and every bad value refused with one line naming it.
+#include "cli/command_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::AcquireSettings;
+using cli::Parse;
+using cli::PointSettings;
+
+const std::vector<std::string> kRequired{"--channels", "Dev1/ai0:1", "--rate",
+                                         "1000",       "--samples",  "5000"};
+
+std::vector<std::string> with_required(std::vector<std::string> args) {
+  args.insert(args.begin(), kRequired.begin(), kRequired.end());
+  return args;
+}
+
+TEST(AcquireOptionsTest, DefaultsAreTenVoltsTheDriversTerminalAndTheRunPlusTenSeconds) {
+  AcquireSettings settings;
+  std::string fault;
+  ASSERT_EQ(cli::parse_acquire(kRequired, settings, fault), Parse::kRun) << fault;
+  EXPECT_EQ(settings.channels, "Dev1/ai0:1");
+  EXPECT_EQ(settings.rate, 1000.0);
+  EXPECT_EQ(settings.samples, 5000);
+  EXPECT_EQ(settings.min_volts, -10.0);
+  EXPECT_EQ(settings.max_volts, 10.0);
+  EXPECT_EQ(settings.terminal, -1);
+  EXPECT_EQ(settings.timeout_seconds, 15.0);
+  EXPECT_EQ(settings.output, "");
+  EXPECT_EQ(settings.plot, "");
+}
+
+TEST(AcquireOptionsTest, TakesEveryOptionInItsForms) {
+  AcquireSettings settings;
+  std::string fault;
+  ASSERT_EQ(
+      cli::parse_acquire({"-c", "Dev2/ai3:0", "-r2.5e3", "-n", "+7", "--range=-5,5", "--terminal",
+                          "diff", "--timeout", "0", "-o", "out.csv", "--plot", "run.svg"},
+                         settings, fault),
+      Parse::kRun)
+      << fault;
+  EXPECT_EQ(settings.channels, "Dev2/ai3:0");
+  EXPECT_EQ(settings.rate, 2500.0);
+  EXPECT_EQ(settings.samples, 7);
+  EXPECT_EQ(settings.min_volts, -5.0);
+  EXPECT_EQ(settings.max_volts, 5.0);
+  EXPECT_EQ(settings.terminal, 10106);
+  EXPECT_EQ(settings.timeout_seconds, 0.0);
+  EXPECT_EQ(settings.output, "out.csv");
+  EXPECT_EQ(settings.plot, "run.svg");
+}
+
+struct Value {
+  std::vector<std::string> args;
+  double (*field)(const AcquireSettings&);
+  double expected;
+};
+
+TEST(AcquireOptionsTest, TakesEachValueForm) {
+  const Value cases[] = {
+      {{"--timeout", "none"}, [](const AcquireSettings& s) { return s.timeout_seconds; }, -1.0},
+      {{"--timeout", "2.5"}, [](const AcquireSettings& s) { return s.timeout_seconds; }, 2.5},
+      {{"--range", "-0.2,+0.2"}, [](const AcquireSettings& s) { return s.max_volts; }, 0.2},
+      {{"--terminal", "rse"}, [](const AcquireSettings& s) { return double(s.terminal); }, 10083},
+      {{"--terminal", "nrse"}, [](const AcquireSettings& s) { return double(s.terminal); }, 10078},
+      {{"--terminal", "pseudodiff"},
+       [](const AcquireSettings& s) { return double(s.terminal); },
+       12529},
+      {{"--terminal", "default"}, [](const AcquireSettings& s) { return double(s.terminal); }, -1},
+      {{"--samples", "2147483647"},
+       [](const AcquireSettings& s) { return double(s.samples); },
+       2147483647.0},
+      {{"--rate", "1e-3"}, [](const AcquireSettings& s) { return s.rate; }, 0.001},
+      // The last of a repeated option wins, and the default time-out follows it.
+      {{"--rate", "1", "--rate", "500"},
+       [](const AcquireSettings& s) { return s.timeout_seconds; },
+       20.0},
+  };
+  for (const Value& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    ASSERT_EQ(cli::parse_acquire(with_required(c.args), settings, fault), Parse::kRun)
+        << testing::PrintToString(c.args) << ": " << fault;
+    EXPECT_EQ(c.field(settings), c.expected) << testing::PrintToString(c.args);
+  }
+}
+
+struct Bad {
+  std::vector<std::string> args;
+  std::string fault;
+};
+
+TEST(AcquireOptionsTest, RefusesEachBadValueNamingIt) {
+  const Bad cases[] = {
+      {{"--rate", "abc"}, "--rate 'abc' is not a number of samples per second above 0"},
+      {{"--rate", "0"}, "--rate '0' is not a number of samples per second above 0"},
+      {{"--rate", "-1000"}, "--rate '-1000' is not a number of samples per second above 0"},
+      {{"--rate", "1e999"}, "--rate '1e999' is not a number of samples per second above 0"},
+      {{"--rate", "inf"}, "--rate 'inf' is not a number of samples per second above 0"},
+      {{"--rate", "nan"}, "--rate 'nan' is not a number of samples per second above 0"},
+      {{"--rate", "1000 "}, "--rate '1000 ' is not a number of samples per second above 0"},
+      {{"--rate", ""}, "--rate '' is not a number of samples per second above 0"},
+      {{"--samples", "-3"}, "--samples '-3' is not a whole number from 1 to 2147483647"},
+      {{"--samples", "0"}, "--samples '0' is not a whole number from 1 to 2147483647"},
+      {{"--samples", "2147483648"},
+       "--samples '2147483648' is not a whole number from 1 to 2147483647"},
+      {{"--samples", "1e3"}, "--samples '1e3' is not a whole number from 1 to 2147483647"},
+      {{"--samples", "0x10"}, "--samples '0x10' is not a whole number from 1 to 2147483647"},
+      {{"--range", "5"}, "--range '5' is not MIN,MAX in volts with MIN below MAX"},
+      {{"--range", "5,-5"}, "--range '5,-5' is not MIN,MAX in volts with MIN below MAX"},
+      {{"--range", "1,1"}, "--range '1,1' is not MIN,MAX in volts with MIN below MAX"},
+      {{"--range", "-5,5,6"}, "--range '-5,5,6' is not MIN,MAX in volts with MIN below MAX"},
+      {{"--range", "a,b"}, "--range 'a,b' is not MIN,MAX in volts with MIN below MAX"},
+      {{"--terminal", "Diff"},
+       "--terminal 'Diff' is not one of default, rse, nrse, diff, pseudodiff"},
+      {{"--timeout", "-1"}, "--timeout '-1' is not a number of seconds from 0, nor none"},
+      {{"--timeout", "soon"}, "--timeout 'soon' is not a number of seconds from 0, nor none"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--plot"}, "option '--plot' needs a value"},
+      {{"-o", ""}, "--output '' names no file"},
+      {{"--plot="}, "--plot '' names no file"},
+      {{"-o", "run.csv", "--plot", "run.csv"},
+       "--output 'run.csv' and --plot 'run.csv' name one file"},
+      {{"--plot", "./x/../run.csv", "-o", "run.csv"},
+       "--output 'run.csv' and --plot './x/../run.csv' name one file"},
+      {{"extra"}, "unexpected argument 'extra'"},
+  };
+  for (const Bad& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    EXPECT_EQ(cli::parse_acquire(with_required(c.args), settings, fault), Parse::kFault)
+        << testing::PrintToString(c.args);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+TEST(AcquireOptionsTest, NamesTheFirstMissingOption) {
+  const Bad cases[] = {
+      {{}, "--channels is missing"},
+      {{"--channels", "Dev1/ai0"}, "--rate is missing"},
+      {{"-c", "Dev1/ai0", "-r", "10"}, "--samples is missing"},
+      {{"-r", "10", "-n", "10"}, "--channels is missing"},
+  };
+  for (const Bad& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    EXPECT_EQ(cli::parse_acquire(c.args, settings, fault), Parse::kFault);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+TEST(CommandOptionsTest, HelpWinsOverMissingAndBadValues) {
+  AcquireSettings acquire;
+  PointSettings point;
+  std::string fault;
+  EXPECT_EQ(cli::parse_acquire({"--rate", "abc", "--help"}, acquire, fault), Parse::kHelp);
+  EXPECT_EQ(cli::parse_acquire({"-h"}, acquire, fault), Parse::kHelp);
+  EXPECT_EQ(cli::parse_point({"--help"}, point, fault), Parse::kHelp);
+  EXPECT_EQ(cli::parse_devices({"-h"}, fault), Parse::kHelp);
+}
+
+TEST(PointOptionsTest, TakesCardAndChannel) {
+  PointSettings settings;
+  std::string fault;
+  ASSERT_EQ(cli::parse_point({"--card", "65535", "--channel=3"}, settings, fault), Parse::kRun)
+      << fault;
+  EXPECT_EQ(settings.card, 65535);
+  EXPECT_EQ(settings.channel, 3);
+}
+
+TEST(PointOptionsTest, RefusesEachBadValueNamingIt) {
+  const Bad cases[] = {
+      {{"--card", "0"}, "--channel is missing"},
+      {{"--channel", "0"}, "--card is missing"},
+      {{"--card", "-1", "--channel", "0"}, "--card '-1' is not a whole number from 0 to 65535"},
+      {{"--card", "0", "--channel", "65536"},
+       "--channel '65536' is not a whole number from 0 to 65535"},
+      {{"--card", "x", "--channel", "0"}, "--card 'x' is not a whole number from 0 to 65535"},
+      {{"--card", "0", "--channels", "0"}, "unknown option '--channels'"},
+      {{"--card", "0", "--channel", "0", "more"}, "unexpected argument 'more'"},
+  };
+  for (const Bad& c : cases) {
+    PointSettings settings;
+    std::string fault;
+    EXPECT_EQ(cli::parse_point(c.args, settings, fault), Parse::kFault);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+TEST(DevicesOptionsTest, TakesNothingButHelp) {
+  std::string fault;
+  EXPECT_EQ(cli::parse_devices({}, fault), Parse::kRun);
+  EXPECT_EQ(cli::parse_devices({"--rate", "1"}, fault), Parse::kFault);
+  EXPECT_EQ(fault, "unknown option '--rate'");
+  EXPECT_EQ(cli::parse_devices({"Dev1"}, fault), Parse::kFault);
+  EXPECT_EQ(fault, "unexpected argument 'Dev1'");
+}
+
+}  // namespace

@@ -1,9 +1,0 @@
-#include "voltkit/program_arguments.h"
-
-namespace voltkit {
-
-std::vector<std::string> program_arguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-}  // namespace voltkit

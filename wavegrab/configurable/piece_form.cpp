@@ -1,0 +1,94 @@
+#include "wavegrab/configurable/piece_form.h"
+
+#include <algorithm>
+
+#include "wavegrab/configurable/piece_layout.h"
+#include "wavegrab/configurable/piece_reader.h"
+#include "wavegrab/procedure/kit_codes.h"
+#include "wavegrab/procedure/step_chain.h"
+
+namespace wavegrab {
+
+namespace {
+
+StepChain chain_of(const TrackedAcquisition& acquisition) {
+  return StepChain(acquisition.api.daqmx != nullptr ? acquisition.api.daqmx->get_extended_error_info
+                                                    : nullptr);
+}
+
+void end_run(TrackedAcquisition& acquisition, const ErrorRecord& record) {
+  acquisition.finished = true;
+  acquisition.ended = record;
+}
+
+}  // namespace
+
+ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api,
+                        const RunSettings& settings) {
+  acquisition.stage = TrackedAcquisition::Stage::kOpened;
+  acquisition.api = api;
+  acquisition.settings = settings;
+  StepChain chain = chain_of(acquisition);
+  if (acquisition.watch.cancelled.load()) {
+    chain.enter_own(kCancelled, "the acquisition was cancelled before it started");
+  } else {
+    acquisition.task.open(api, settings, chain);
+    if (chain.failed()) acquisition.task.close(chain);
+  }
+  if (chain.failed()) end_run(acquisition, chain.record());
+  return chain.record();
+}
+
+void end_refused_open(TrackedAcquisition& acquisition, const ErrorRecord& refusal) {
+  if (!refusal.status || acquisition.finished) return;
+  acquisition.stage = TrackedAcquisition::Stage::kOpened;
+  end_run(acquisition, refusal);
+}
+
+PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, float64* data,
+                          int32 capacity) {
+  PieceRead piece;
+  if (acquisition.stage != TrackedAcquisition::Stage::kOpened) {
+    fill(piece.record, kInvalidHandle, "Wavegrab",
+         "the acquisition was not opened by WavegrabOpen");
+    return piece;
+  }
+  if (acquisition.finished) {
+    piece.record = acquisition.ended;
+    piece.finished = true;
+    return piece;
+  }
+  const int32 channels = acquisition.settings.channels;
+  if (data == nullptr) {
+    fill(piece.record, kInvalidArgument, "Wavegrab", "no array for the piece (NULL)");
+    return piece;
+  }
+  if (capacity < channels) {
+    fill(piece.record, kCapacity, "Wavegrab",
+         "the piece has no room for one scan of every channel");
+    return piece;
+  }
+  const int32 read_before = acquisition.watch.samples_per_channel.load();
+  const int32 scans =
+      std::min(capacity / channels, acquisition.settings.samples_per_channel - read_before);
+  StepChain chain = chain_of(acquisition);
+  const PieceSource source{&acquisition.api, acquisition.task.handle(), acquisition.settings.rate,
+                           channels, acquisition.settings.samples_per_channel};
+  const PiecesRead read = read_pieces(source, PieceLayout::by_scan(data, channels), scans,
+                                      wait_seconds, false, acquisition.watch, chain);
+  piece.record = chain.record();
+  piece.scans = read.scans;
+  if (read.ended || read_before + read.scans == acquisition.settings.samples_per_channel) {
+    end_run(acquisition, piece.record);
+  }
+  piece.finished = acquisition.finished;
+  return piece;
+}
+
+ErrorRecord close_pieces(TrackedAcquisition& acquisition) {
+  StepChain chain = chain_of(acquisition);
+  acquisition.task.close(chain);
+  return chain.record();
+}
+
+}  // namespace wavegrab
