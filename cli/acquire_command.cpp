@@ -11,7 +11,6 @@
 #include "cli/exit_status.h"
 #include "cli/help_texts.h"
 #include "cli/interrupt.h"
-#include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/scan_stream.h"
@@ -21,6 +20,7 @@
 #include "cli/terminal.h"
 #include "cli/text_parts.h"
 #include "cli/wavegrab_scan_source.h"
+#include "shared/number_text.h"
 #include "shared/platform/monotonic_clock.h"
 
 namespace cli {
@@ -35,10 +35,7 @@ void close_written(OutputFile& file, TextSink& errors, int& status,
   status = prevailing(status, kExitFailure);
 }
 
-std::string seconds(double value) {
-  char text[kNumberTextMax];
-  return std::string(text, shortest_text(value, text)) + " s";
-}
+std::string seconds(double value) { return kit::shortest_text(value) + " s"; }
 
 std::string kept(const StreamOutcome& outcome, const AcquireSettings& settings) {
   return std::to_string(outcome.scans) + " of " + std::to_string(settings.samples) +
@@ -46,9 +43,7 @@ std::string kept(const StreamOutcome& outcome, const AcquireSettings& settings) 
 }
 
 std::string plot_title(const AcquireSettings& settings) {
-  char rate[kNumberTextMax];
-  return settings.channels + " at " + std::string(rate, shortest_text(settings.rate, rate)) +
-         " S/s";
+  return settings.channels + " at " + kit::shortest_text(settings.rate) + " S/s";
 }
 
 // The exit status for how the stream ended, after its one line.

@@ -2,8 +2,8 @@
 #include <limits>
 
 #include "cli/command_options.h"
-#include "cli/number_text.h"
 #include "cli/same_file.h"
+#include "shared/number_text.h"
 #include "wavegrab.h"
 
 namespace cli {
@@ -31,7 +31,7 @@ bool parse_channels(const std::string& value, AcquireSettings& settings, std::st
 }
 
 bool parse_rate(const std::string& value, AcquireSettings& settings, std::string& why) {
-  if (parse_number(value, settings.rate) && settings.rate > 0.0) return true;
+  if (kit::parse_number(value, settings.rate) && settings.rate > 0.0) return true;
   why = "is not a number of samples per second above 0";
   return false;
 }
@@ -50,8 +50,8 @@ bool parse_range(const std::string& value, AcquireSettings& settings, std::strin
   const std::size_t comma = value.find(',');
   double low = 0.0;
   double high = 0.0;
-  if (comma == std::string::npos || !parse_number(value.substr(0, comma), low) ||
-      !parse_number(value.substr(comma + 1), high) || !(low < high)) {
+  if (comma == std::string::npos || !kit::parse_number(value.substr(0, comma), low) ||
+      !kit::parse_number(value.substr(comma + 1), high) || !(low < high)) {
     why = "is not MIN,MAX in volts with MIN below MAX";
     return false;
   }
@@ -76,7 +76,7 @@ bool parse_timeout(const std::string& value, AcquireSettings& settings, std::str
     settings.timeout_seconds = -1.0;
     return true;
   }
-  if (parse_number(value, settings.timeout_seconds) && settings.timeout_seconds >= 0.0) {
+  if (kit::parse_number(value, settings.timeout_seconds) && settings.timeout_seconds >= 0.0) {
     return true;
   }
   why = "is not a number of seconds from 0, nor none";

@@ -1,7 +1,7 @@
 #include "cli/csv_writer.h"
 
-#include "cli/number_text.h"
 #include "console/output_channel.h"
+#include "shared/number_text.h"
 
 namespace cli {
 
@@ -33,7 +33,7 @@ void CsvWriter::write_header(const std::vector<std::string>& channel_names) {
 
 void CsvWriter::write_scans(const double* values, std::size_t scans) {
   // Each number is made in the file's buffer itself: this is the hot path.
-  constexpr std::size_t kFieldMax = 1 + kNumberTextMax;  // a comma and a number
+  constexpr std::size_t kFieldMax = 1 + kit::kNumberTextMax;  // a comma and a number
   for (std::size_t s = 0; s < scans; ++s, ++next_scan_) {
     char* field = out_.room_for(kFieldMax);
     char* end = times_.write_next(field);
@@ -41,7 +41,7 @@ void CsvWriter::write_scans(const double* values, std::size_t scans) {
     for (std::size_t c = 0; c < channels_; ++c) {
       field = out_.room_for(kFieldMax);
       *field = ',';
-      end = shortest_text(*values++, field + 1);
+      end = kit::shortest_text(*values++, field + 1);
       out_.commit(static_cast<std::size_t>(end - field));
     }
     field = out_.room_for(kLineEnd.size());

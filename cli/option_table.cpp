@@ -1,6 +1,6 @@
 #include "cli/option_table.h"
 
-#include "cli/number_text.h"
+#include "shared/number_text.h"
 
 namespace cli {
 
@@ -17,7 +17,7 @@ bool given(const ScannedCommandLine& scanned, std::string_view long_name) {
 
 bool integer_within(const std::string& text, std::int64_t low, std::int64_t high,
                     std::int64_t& value) {
-  return parse_integer(text, value) && value >= low && value <= high;
+  return kit::parse_integer(text, value) && value >= low && value <= high;
 }
 
 std::string option_help_lines(const OptionRule& rule, const char* value_name, const char* help,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/number_text.h"
+#include "shared/number_text.h"
 
 namespace cli {
 
@@ -32,9 +32,9 @@ std::vector<Tick> PlotScale::ticks(int wanted) const {
   }
   const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step))));
   for (int k = 0; k < static_cast<int>(count); ++k) {
-    char text[kNumberTextMax];
+    char text[kit::kNumberTextMax];
     const double value = (first + k) * step;
-    ticks.push_back({value, std::string(text, fixed_text(value, decimals, text))});
+    ticks.push_back({value, std::string(text, kit::fixed_text(value, decimals, text))});
   }
   return ticks;
 }

@@ -4,10 +4,10 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/pointread_library.h"
 #include "cli/text_parts.h"
+#include "shared/number_text.h"
 
 namespace cli {
 
@@ -31,9 +31,8 @@ int run_point(const PointSettings& settings, TextSink& errors) {
     report(errors, std::string(step) + " failed with status " + std::to_string(driver_status));
     return kExitFailure;
   }
-  char text[kNumberTextMax];
   OutputFile out("");
-  out.write_text(std::string(text, shortest_text(voltage, text)) + "\n");
+  out.write_text(kit::shortest_text(voltage) + "\n");
   if (!out.close()) {
     report(errors, out.problem());
     return kExitFailure;

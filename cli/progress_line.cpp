@@ -1,14 +1,14 @@
 #include "cli/progress_line.h"
 
-#include "cli/number_text.h"
+#include "shared/number_text.h"
 
 namespace cli {
 
 namespace {
 
 std::string seconds_text(double seconds) {
-  char text[kNumberTextMax];
-  return std::string(text, fixed_text(seconds, 1, text)) + " s";
+  char text[kit::kNumberTextMax];
+  return std::string(text, kit::fixed_text(seconds, 1, text)) + " s";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "cli/number_text.h"
 #include "cli/plot_scale.h"
+#include "shared/number_text.h"
 
 namespace cli {
 
@@ -27,14 +27,11 @@ constexpr int kLegendRows = (L::kBottom - L::kTop) / kLegendRow;
 
 // A coordinate to a tenth of a pixel.
 std::string px(double value) {
-  char text[kNumberTextMax];
-  return std::string(text, fixed_text(value, 1, text));
+  char text[kit::kNumberTextMax];
+  return std::string(text, kit::fixed_text(value, 1, text));
 }
 
-std::string number(double value) {
-  char text[kNumberTextMax];
-  return std::string(text, shortest_text(value, text));
-}
+std::string number(double value) { return kit::shortest_text(value); }
 
 double run_seconds(const PlotSettings& settings) { return settings.samples / settings.rate; }
 

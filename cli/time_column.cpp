@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cli/shortest_double.h"
+#include "shared/shortest_double.h"
 
 namespace cli {
 
@@ -37,10 +37,10 @@ char* TimeColumn::write_next(char* out) {
                         (whole_ > 0 || fraction_ * 1000 >= unit_ || index_ == 0);
   char* end = out;
   if (!in_range) {
-    end = write_shortest(static_cast<double>(index_) / rate_, out);
+    end = kit::write_shortest(static_cast<double>(index_) / rate_, out);
   } else {
-    const int whole_digits = whole_ == 0 ? 1 : digit_count(whole_);
-    write_digits(whole_, out + whole_digits, whole_digits);
+    const int whole_digits = whole_ == 0 ? 1 : kit::digit_count(whole_);
+    kit::write_digits(whole_, out + whole_digits, whole_digits);
     end = out + whole_digits;
     if (fraction_ != 0) {
       std::uint64_t digits = fraction_;
@@ -51,7 +51,7 @@ char* TimeColumn::write_next(char* out) {
       }
       *end++ = '.';
       // Leading zeros of the fraction kept: it has `decimals_` places.
-      write_digits(digits, end + count, count);
+      kit::write_digits(digits, end + count, count);
       end += count;
     }
   }

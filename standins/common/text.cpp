@@ -1,18 +1,8 @@
 #include "standins/common/text.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <system_error>
+#include "shared/number_text.h"
 
 namespace standin {
-
-std::string format_double(double value) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
 
 std::string_view trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -35,13 +25,6 @@ std::vector<std::string_view> split_list(std::string_view text) {
 
 namespace {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool all_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
 }  // namespace
 
 bool iequals(std::string_view a, std::string_view b) {
@@ -53,35 +36,20 @@ bool iequals(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::uint64_t> parse_unsigned(std::string_view text) {
-  if (!all_digits(text)) return std::nullopt;
   std::uint64_t value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (!kit::parse_unsigned(text, value)) return std::nullopt;
   return value;
 }
 
 std::optional<std::int64_t> parse_signed(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  const auto magnitude = parse_unsigned(text);
-  if (!magnitude) return std::nullopt;
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (*magnitude > kMax + (negative ? 1 : 0)) return std::nullopt;
-  if (negative) return static_cast<std::int64_t>(0 - *magnitude);
-  return static_cast<std::int64_t>(*magnitude);
+  std::int64_t value = 0;
+  if (!kit::parse_integer(text, value)) return std::nullopt;
+  return value;
 }
 
 std::optional<double> parse_double(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
   double value = 0.0;
-  const auto result =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(value)) return std::nullopt;
+  if (!kit::parse_number(text, value)) return std::nullopt;
   return value;
 }
 

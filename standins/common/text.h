@@ -1,4 +1,5 @@
-// The text handling of the stand-ins' settings, error texts and traces.
+// The text handling of the stand-ins' settings, error texts and traces; their
+// numbers are written by kit::shortest_text (shared/number_text.h).
 #pragma once
 
 #include <cstdint>
@@ -9,16 +10,14 @@
 
 namespace standin {
 
-// Shortest text that reads back as the same double (std::to_chars): 10, -0.2, 1e+07, nan.
-std::string format_double(double value);
-
 std::string_view trim(std::string_view text);
 // The pieces of `text` between commas, each trimmed; a blank text has none.
 std::vector<std::string_view> split_list(std::string_view text);
 
 bool iequals(std::string_view a, std::string_view b);  // ASCII, case-insensitive
 
-// Whole-text parses; nullopt when the text is not exactly such a number.
+// Whole-text parses by the kit's number text (shared/number_text.h); nullopt
+// when the text is not exactly such a number.
 std::optional<std::uint64_t> parse_unsigned(std::string_view text);  // decimal digits
 std::optional<std::int64_t> parse_signed(std::string_view text);     // [+-] decimal digits
 std::optional<double> parse_double(std::string_view text);           // finite decimal

@@ -1,5 +1,6 @@
 #include "standins/common/trace_line.h"
 
+#include "shared/number_text.h"
 #include "standins/common/text.h"
 #include "standins/common/trace_file.h"
 
@@ -17,7 +18,7 @@ void TraceLine::argument(const char* s) { argument(s == nullptr ? std::string("N
 
 void TraceLine::pointer(const void* p) { argument(std::string_view(p == nullptr ? "NULL" : "&")); }
 
-void TraceLine::number(double value) { argument(format_double(value)); }
+void TraceLine::number(double value) { argument(kit::shortest_text(value)); }
 
 void TraceLine::integer(std::int64_t value) { argument(std::to_string(value)); }
 

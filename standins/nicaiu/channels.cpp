@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "shared/number_text.h"
 #include "standins/common/text.h"
 #include "standins/nicaiu/device.h"
 #include "standins/nicaiu/devices.h"
 
 namespace nisim {
 
-using standin::format_double;
 using standin::iequals;
 using standin::parse_unsigned;
 using standin::trim;
@@ -87,19 +87,19 @@ Status resolve_physical_channels(std::string_view text, const Settings& settings
 
 Status choose_input_range(double min_value, double max_value, double& range) {
   const double widest = kInputRanges.back();
-  const std::string possible = format_double(-widest) + " to " + format_double(widest);
+  const std::string possible = kit::shortest_text(-widest) + " to " + kit::shortest_text(widest);
   const auto refused = [&](const char* property, double value) {
     return Status(kErrInvalidAttributeValue)
         .field("Property", property)
-        .field("Requested Value", format_double(value))
+        .field("Requested Value", kit::shortest_text(value))
         .field("Possible Values", possible);
   };
   if (std::isnan(max_value) || max_value > widest) return refused("AI.Max", max_value);
   if (std::isnan(min_value) || min_value < -widest) return refused("AI.Min", min_value);
   if (!(min_value < max_value)) {
     return Status(kErrMinNotLessThanMax)
-        .field("Minimum Value", format_double(min_value))
-        .field("Maximum Value", format_double(max_value));
+        .field("Minimum Value", kit::shortest_text(min_value))
+        .field("Maximum Value", kit::shortest_text(max_value));
   }
   for (const double r : kInputRanges) {
     if (-r <= min_value && max_value <= r) {

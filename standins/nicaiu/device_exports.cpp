@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drivers/nicaiu.h"
+#include "shared/number_text.h"
 #include "standins/common/text.h"
 #include "standins/nicaiu/calls.h"
 #include "standins/nicaiu/devices.h"
@@ -86,7 +87,7 @@ int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* da
         return own;
       },
       [&](standin::TraceLine& trace) {
-        if (wrote) trace.output("rate", standin::format_double(call.settings().rate_max));
+        if (wrote) trace.output("rate", kit::shortest_text(call.settings().rate_max));
       });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drivers/nicaiu.h"
+#include "shared/number_text.h"
 #include "shared/platform/monotonic_clock.h"
 #include "standins/common/life_cycle.h"
 #include "standins/common/module_lock.h"
@@ -20,7 +21,6 @@
 
 namespace nisim {
 
-using standin::format_double;
 using standin::iequals;
 
 namespace {
@@ -96,8 +96,8 @@ Status verify_start(const Settings& settings, const Table& t, const Task& task) 
   }
   if (!(task.rate >= settings.rate_min && task.rate <= settings.rate_max)) {
     return refused_value(
-        "Property", "SampClk.Rate", format_double(task.rate),
-        format_double(settings.rate_min) + " to " + format_double(settings.rate_max));
+        "Property", "SampClk.Rate", kit::shortest_text(task.rate),
+        kit::shortest_text(settings.rate_min) + " to " + kit::shortest_text(settings.rate_max));
   }
   const std::uint64_t max_samples = kMaxFiniteSamples;
   if (task.samples_per_channel < settings.min_samples || task.samples_per_channel > max_samples) {
@@ -236,7 +236,7 @@ Status check_read_arguments(const Task& task, std::int32_t samples_per_channel, 
                          "DAQmx_Val_GroupByChannel (0), DAQmx_Val_GroupByScanNumber (1)");
   }
   if (std::isnan(timeout) || (timeout < 0.0 && timeout != kValWaitInfinitely)) {
-    return refused_value("Parameter", "timeout", format_double(timeout),
+    return refused_value("Parameter", "timeout", kit::shortest_text(timeout),
                          "-1 (DAQmx_Val_WaitInfinitely), or 0 seconds and up");
   }
   if (samples_per_channel < kValAuto) {
@@ -359,8 +359,8 @@ Status samples_not_yet_there(double timeout, double rate, std::uint64_t wanted, 
           "To wait for the samples to become available use a longer read time-out or "
           "read later in your program. To make the samples available sooner, increase "
           "the sample rate.")
-      .field("Time-out (s)", format_double(timeout))
-      .field("Sample Rate", format_double(rate))
+      .field("Time-out (s)", kit::shortest_text(timeout))
+      .field("Sample Rate", kit::shortest_text(rate))
       .field("Samples Requested Per Channel", std::to_string(wanted))
       .field("Samples Read Per Channel", std::to_string(count))
       .field("Task Name", task_name);

@@ -3,7 +3,7 @@
 // the edges of the double range (powers of two and ten and their
 // neighbours); the exponent helpers against exact logarithms; the time
 // column against to_chars of i / rate for rates counted and not.
-#include "cli/shortest_double.h"
+#include "shared/shortest_double.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string library_text(double value) {
 
 std::string our_text(double value) {
   char text[64];
-  return std::string(text, cli::write_shortest(value, text));
+  return std::string(text, kit::write_shortest(value, text));
 }
 
 TEST(ShortestDoubleTest, MatchesTheLibraryForRandomBits) {
@@ -81,14 +81,14 @@ TEST(ShortestDoubleTest, ExponentHelpersAreExact) {
     const long double log10_2 = 0.30102999566398119521373889472449302676818988146211L;
     // The floor of e * log10(2) (and of log10(3/4) + that), and of
     // e * log2(10), never near a whole number in this range but at e = 0.
-    EXPECT_EQ(cli::floor_log10_pow2(e), static_cast<int>(std::floor(e * log10_2))) << e;
-    EXPECT_EQ(cli::floor_log10_three_quarters_pow2(e),
+    EXPECT_EQ(kit::floor_log10_pow2(e), static_cast<int>(std::floor(e * log10_2))) << e;
+    EXPECT_EQ(kit::floor_log10_three_quarters_pow2(e),
               static_cast<int>(std::floor(e * log10_2 + std::log10(0.75L))))
         << e;
   }
   for (int e = -330; e <= 330; ++e) {
     const long double log2_10 = 3.32192809488736234787031942948939017586483139302458L;
-    EXPECT_EQ(cli::floor_log2_pow10(e), static_cast<int>(std::floor(e * log2_10))) << e;
+    EXPECT_EQ(kit::floor_log2_pow10(e), static_cast<int>(std::floor(e * log2_10))) << e;
   }
 }
 

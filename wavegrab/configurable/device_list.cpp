@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wavegrab/configurable/decimal_text.h"
+#include "shared/number_text.h"
 
 namespace wavegrab {
 
@@ -57,7 +57,7 @@ bool add_device(const DeviceApi& api, const std::string& device, std::string& li
   }
   chain.enter(api.get_dev_ai_max_single_chan_rate(name, &rate), "DAQmxGetDevAIMaxSingleChanRate");
   if (chain.failed()) return false;
-  list += device + '\t' + product + '\t' + shortest_decimal(rate).digits + '\t' + channels + '\n';
+  list += device + '\t' + product + '\t' + kit::shortest_text(rate) + '\t' + channels + '\n';
   return true;
 }
 

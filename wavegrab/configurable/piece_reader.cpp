@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shared/number_text.h"
 #include "shared/platform/monotonic_clock.h"
-#include "wavegrab/configurable/decimal_text.h"
 #include "wavegrab/procedure/kit_codes.h"
 
 namespace wavegrab {
@@ -32,7 +32,7 @@ void enter_time_out(StepChain& chain, int32 status, double wait_seconds, int32 r
   char text[160];
   std::snprintf(text, sizeof text,
                 "the acquisition timed out after %s s (%ld of %ld samples per channel read)",
-                shortest_decimal(wait_seconds).digits, static_cast<long>(read),
+                kit::shortest_text(wait_seconds).c_str(), static_cast<long>(read),
                 static_cast<long>(of));
   chain.enter_described(status, kRead, text);
 }

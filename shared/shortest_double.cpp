@@ -1,11 +1,11 @@
-#include "cli/shortest_double.h"
+#include "shared/shortest_double.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-namespace cli {
+namespace kit {
 
 namespace {
 
@@ -298,4 +298,4 @@ char* write_shortest(double value, char* out) {
   return write_decimal(d, out);
 }
 
-}  // namespace cli
+}  // namespace kit

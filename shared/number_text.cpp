@@ -1,11 +1,12 @@
-#include "cli/number_text.h"
+#include "shared/number_text.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
-#include "cli/shortest_double.h"
+#include "shared/shortest_double.h"
 
-namespace cli {
+namespace kit {
 
 namespace {
 
@@ -19,13 +20,24 @@ std::string_view without_plus(std::string_view text) {
 
 char* shortest_text(double value, char* out) { return write_shortest(value, out); }
 
+std::string shortest_text(double value) {
+  char text[kNumberTextMax];
+  return std::string(text, shortest_text(value, text));
+}
+
 char* fixed_text(double value, int decimals, char* out) {
-  // A value that rounds to zero reads "0", never "-0".
-  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
   const auto [end, error] =
       std::to_chars(out, out + kNumberTextMax, value, std::chars_format::fixed, decimals);
   // Too long for fixed digits: the shortest form says the same value.
-  return error == std::errc() ? end : shortest_text(value, out);
+  if (error != std::errc()) return shortest_text(value, out);
+  // A value that rounds to zero reads "0", never "-0". Judged on the digits
+  // written, so no power of ten (and no math library) is needed.
+  if (*out == '-' &&
+      std::string_view(out + 1, end - out - 1).find_first_not_of("0.") == std::string_view::npos) {
+    std::memmove(out, out + 1, static_cast<std::size_t>(end - out - 1));
+    return end - 1;
+  }
+  return end;
 }
 
 bool parse_number(std::string_view text, double& value) {
@@ -49,4 +61,13 @@ bool parse_integer(std::string_view text, std::int64_t& value) {
   return true;
 }
 
-}  // namespace cli
+bool parse_unsigned(std::string_view text, std::uint64_t& value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  std::uint64_t parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = parsed;
+  return true;
+}
+
+}  // namespace kit

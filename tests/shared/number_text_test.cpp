@@ -1,5 +1,5 @@
 // Numbers as the CSV and the picture write them, and as options read them.
-#include "cli/number_text.h"
+#include "shared/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,11 @@
 
 namespace {
 
-std::string shortest(double value) {
-  char text[cli::kNumberTextMax];
-  return std::string(text, cli::shortest_text(value, text));
-}
+std::string shortest(double value) { return kit::shortest_text(value); }
 
 std::string fixed(double value, int decimals) {
-  char text[cli::kNumberTextMax];
-  return std::string(text, cli::fixed_text(value, decimals, text));
+  char text[kit::kNumberTextMax];
+  return std::string(text, kit::fixed_text(value, decimals, text));
 }
 
 TEST(NumberTextTest, ShortestTextOfKnownValues) {
@@ -75,7 +72,7 @@ TEST(NumberTextTest, ShortestTextReadsBackExactlyForRandomBits) {
     std::memcpy(&value, &word, sizeof value);
     if (!std::isfinite(value)) continue;
     const std::string text = shortest(value);
-    ASSERT_LE(text.size(), cli::kNumberTextMax);
+    ASSERT_LE(text.size(), kit::kNumberTextMax);
     ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
     const int digits = fewest_digits(value);
     if (text.find_first_of(".e") != std::string::npos) {
@@ -107,13 +104,13 @@ TEST(NumberTextTest, ParsesWholeNumbersOnly) {
                                                  {"1e3", 1000.0},  {".5", 0.5},   {"5.", 5.0}};
   for (const auto& [text, expected] : good) {
     double value = 0.0;
-    EXPECT_TRUE(cli::parse_number(text, value)) << text;
+    EXPECT_TRUE(kit::parse_number(text, value)) << text;
     EXPECT_EQ(value, expected) << text;
   }
   for (const char* text : {"", "+", "-", "+-1", "++1", " 1", "1 ", "1,5", "0x10", "inf", "nan",
                            "1e999", "1e", "abc", "1.2.3"}) {
     double value = 42.0;
-    EXPECT_FALSE(cli::parse_number(text, value)) << text;
+    EXPECT_FALSE(kit::parse_number(text, value)) << text;
     EXPECT_EQ(value, 42.0) << text;
   }
 }
@@ -123,12 +120,12 @@ TEST(NumberTextTest, ParsesWholeIntegersOnly) {
       {"0", 0}, {"+7", 7}, {"-3", -3}, {"9223372036854775807", INT64_MAX}};
   for (const auto& [text, expected] : good) {
     std::int64_t value = 0;
-    EXPECT_TRUE(cli::parse_integer(text, value)) << text;
+    EXPECT_TRUE(kit::parse_integer(text, value)) << text;
     EXPECT_EQ(value, expected) << text;
   }
   for (const char* text : {"", "+", "1.0", "1e3", " 1", "0x1", "9223372036854775808", "+-1"}) {
     std::int64_t value = 42;
-    EXPECT_FALSE(cli::parse_integer(text, value)) << text;
+    EXPECT_FALSE(kit::parse_integer(text, value)) << text;
     EXPECT_EQ(value, 42) << text;
   }
 }

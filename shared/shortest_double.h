@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace cli {
+namespace kit {
 
 // Writes the text at `out` (room for 24 bytes) and returns its end.
 char* write_shortest(double value, char* out);
@@ -30,4 +30,4 @@ constexpr int floor_log2_pow10(int e) {
   return static_cast<int>((static_cast<std::int64_t>(e) * 913124641741) >> 38);
 }
 
-}  // namespace cli
+}  // namespace kit
