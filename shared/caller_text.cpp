@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "shared/platform/character_bytes.h"
+
 namespace kit {
 
 // From the start: in a double-byte code page a trail byte may look like a

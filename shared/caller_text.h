@@ -19,8 +19,4 @@ void write_caller_text(const char* text, char* buffer, std::int32_t size);
 // cuts short counts as not there.
 std::size_t whole_characters(const char* text, std::size_t room);
 
-// The bytes of the character that starts with `lead` (1 or more), by the
-// platform's rule above.
-std::size_t character_bytes(unsigned char lead);
-
 }  // namespace kit

@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "shared/platform/thread_slot.h"
+
 #include "standins/common/life_cycle.h"
 #include "standins/common/module_lock.h"
-#include "standins/common/thread_slot.h"
 
 namespace standin {
 
@@ -17,6 +18,7 @@ struct Text {
 };
 
 Text* g_texts = nullptr;  // every thread's text, under the module's lock
+kit::ThreadSlot g_slot;  // the calling thread's text
 
 void unlink(Text* t) {
   if (t->previous != nullptr) t->previous->next = t->next;
@@ -35,12 +37,12 @@ void free_text(void* slot_value) {
 }  // namespace
 
 std::string thread_text() {
-  const auto* const text = static_cast<const Text*>(thread_slot_value());
+  const auto* const text = static_cast<const Text*>(g_slot.value());
   return text == nullptr ? std::string() : text->text;
 }
 
 void set_thread_text(std::string text) {
-  auto* mine = static_cast<Text*>(thread_slot_value());
+  auto* mine = static_cast<Text*>(g_slot.value());
   if (mine == nullptr) {
     mine = new Text();
     {
@@ -49,7 +51,7 @@ void set_thread_text(std::string text) {
       if (g_texts != nullptr) g_texts->previous = mine;
       g_texts = mine;
     }
-    if (!set_thread_slot_value(mine)) {
+    if (!g_slot.set(mine)) {
       free_text(mine);
       return;
     }
@@ -57,12 +59,12 @@ void set_thread_text(std::string text) {
   mine->text = std::move(text);
 }
 
-bool open_thread_texts() { return open_thread_slot(free_text); }
+bool open_thread_texts() { return g_slot.open(free_text); }
 
 void end_thread_text() {
-  void* const mine = thread_slot_value();
+  void* const mine = g_slot.value();
   if (mine == nullptr) return;
-  set_thread_slot_value(nullptr);
+  g_slot.set(nullptr);
   free_text(mine);
 }
 
@@ -74,6 +76,6 @@ void free_thread_texts() {
   }
 }
 
-void close_thread_texts() { close_thread_slot(); }
+void close_thread_texts() { g_slot.close(); }
 
 }  // namespace standin

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "shared/write_all.h"
+#include "shared/platform/write_all.h"
 #endif
 
 namespace standin {

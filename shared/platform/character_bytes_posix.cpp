@@ -1,8 +1,7 @@
-#include "shared/caller_text.h"
+#include "shared/platform/character_bytes.h"
 
 namespace kit {
 
-// A byte that cannot start a UTF-8 sequence counts as a character of its own.
 std::size_t character_bytes(unsigned char lead) {
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
