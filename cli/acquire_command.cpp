@@ -17,11 +17,11 @@
 #include "cli/standard_error.h"
 #include "cli/stop_text.h"
 #include "cli/svg_plot.h"
-#include "cli/terminal.h"
 #include "cli/text_parts.h"
 #include "cli/wavegrab_scan_source.h"
 #include "shared/number_text.h"
 #include "shared/platform/monotonic_clock.h"
+#include "shared/platform/terminal.h"
 
 namespace cli {
 
@@ -146,7 +146,7 @@ bool open_run(AcquireRun& run, TextSink& errors) {
   run.status = kExitSuccess;
 
   // Watched from before the start, so that a stop during it counts too.
-  run.rows_to_pipe = settings.output.empty() && standard_output_is_pipe();
+  run.rows_to_pipe = settings.output.empty() && kit::standard_output_is_pipe();
   run.interrupts.emplace(settings.samples, run.rows_to_pipe);
   std::string text;
   const std::int32_t opened = run.source.open(settings, text);
@@ -165,10 +165,11 @@ StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
   const AcquireSettings& settings = run.settings;
   // Rows on a terminal would be drawn over, also when it is not the one
   // standard error shows.
-  const bool rows_on_terminal = settings.output.empty() && standard_output_is_terminal();
+  const bool rows_on_terminal = settings.output.empty() && kit::standard_output_is_terminal();
   StandardError terminal;
-  ProgressLine progress(standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
-                        settings.samples, settings.samples / settings.rate);
+  ProgressLine progress(
+      kit::standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
+      settings.samples, settings.samples / settings.rate);
   StreamSinks sinks{*run.csv_file, *run.csv, run.plot ? &*run.plot : nullptr, progress,
                     run.rows_to_pipe};
   const double started = kit::monotonic_seconds();

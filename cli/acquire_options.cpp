@@ -2,8 +2,8 @@
 #include <limits>
 
 #include "cli/command_options.h"
-#include "cli/same_file.h"
 #include "shared/number_text.h"
+#include "shared/platform/same_file.h"
 #include "wavegrab.h"
 
 namespace cli {
@@ -184,7 +184,7 @@ Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& setti
   if (parse != Parse::kRun) return parse;
   // Written one after the other, the picture would take the CSV's place.
   if (!settings.output.empty() && !settings.plot.empty() &&
-      same_file(settings.output, settings.plot)) {
+      kit::same_file(settings.output, settings.plot)) {
     fault = quoted("output", settings.output) + " and " + quoted("plot", settings.plot) +
             " name one file";
     return Parse::kFault;

@@ -2,9 +2,9 @@
 // progress and a picture, and reads one point, through the kit's own
 // libraries. docs/cli.md is its reference.
 #include "cli/cli.h"
-#include "cli/program_arguments.h"
 #include "cli/standard_error.h"
 #include "console/console_writer.h"
+#include "shared/platform/program_arguments.h"
 
 // On Windows the wide entry point (-municode): the C run-time hands over the
 // command line in wide characters, and no SHELL32 has to split it. SHELL32
@@ -16,10 +16,10 @@
 #define KIT_MAIN main
 #endif
 
-int KIT_MAIN(int argc, cli::ArgumentChar** argv) {
+int KIT_MAIN(int argc, kit::ArgumentChar** argv) {
   // A reader of the CSV that goes away is a failed write, reported, and the
   // acquisition is stopped and cleared, not cut off by SIGPIPE.
   console::keep_running_without_reader();
   cli::StandardError errors;
-  return cli::run_command_line(cli::program_arguments(argc, argv), errors);
+  return cli::run_command_line(kit::program_arguments(argc, argv), errors);
 }

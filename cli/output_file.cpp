@@ -18,26 +18,26 @@ constexpr unsigned kNewNameTries = 100;
 
 OutputFile::OutputFile(const std::string& path)
     : name_(path.empty() ? std::string("standard output") : path),
-      file_name_(path.empty() ? path : file_name_of(path)),
+      file_name_(path.empty() ? path : kit::file_name_of(path)),
       owned_(!path.empty()),
       buffer_(new char[kBufferSize]) {
   errno = 0;
   if (path.empty()) {
-    file_ = binary_standard_output();
+    file_ = kit::binary_standard_output();
     return;
   }
-  switch (kind_of(file_name_)) {
-    case NameKind::kDevice:
-      file_ = open_for_writing(file_name_);
+  switch (kit::kind_of(file_name_)) {
+    case kit::NameKind::kDevice:
+      file_ = kit::open_for_writing(file_name_);
       break;
-    case NameKind::kFolder:
+    case kit::NameKind::kFolder:
       errno = EISDIR;  // it could not be replaced
       break;
-    case NameKind::kReadOnlyFile:
+    case kit::NameKind::kReadOnlyFile:
       errno = EACCES;
       break;
-    case NameKind::kNothing:
-    case NameKind::kFile:
+    case kit::NameKind::kNothing:
+    case kit::NameKind::kFile:
       create_beside();
   }
   if (file_ == nullptr) {
@@ -55,14 +55,14 @@ OutputFile::~OutputFile() {
     return;
   }
   std::fclose(file_);
-  delete_file(new_name_);
+  kit::delete_file(new_name_);
 }
 
 void OutputFile::create_beside() {
-  const std::string stem = file_name_ + ".voltkit-" + std::to_string(this_process()) + "-";
+  const std::string stem = file_name_ + ".voltkit-" + std::to_string(kit::this_process()) + "-";
   for (unsigned serial = 0; serial < kNewNameTries; ++serial) {
     const std::string name = stem + std::to_string(serial);
-    file_ = create_new(name, file_name_);
+    file_ = kit::create_new(name, file_name_);
     if (file_ != nullptr) {
       new_name_ = name;
       made_new_ = true;
@@ -136,7 +136,7 @@ void OutputFile::hand_over(std::size_t size) {
 void OutputFile::cut_back() {
   if (!made_new_) return;
   errno = 0;
-  if (!truncate_file(file_, whole_bytes_out_)) {
+  if (!kit::truncate_file(file_, whole_bytes_out_)) {
     reason_ += "; cutting it back to its last whole line failed: ";
     reason_ += std::strerror(errno);
   }
@@ -145,7 +145,7 @@ void OutputFile::cut_back() {
 bool OutputFile::replace() {
   if (failed() || new_name_.empty()) return !failed();
   errno = 0;
-  if (replace_file(new_name_, file_name_)) {
+  if (kit::replace_file(new_name_, file_name_)) {
     new_name_.clear();
     return true;
   }
@@ -153,7 +153,7 @@ bool OutputFile::replace() {
   fail_with_errno("replace");
   std::fclose(file_);
   file_ = nullptr;
-  delete_file(new_name_);
+  kit::delete_file(new_name_);
   new_name_.clear();
   records_out_ = 0;
   return false;
@@ -175,15 +175,15 @@ void OutputFile::put_in_place(Existing existing) {
   if (!failed() || records_out_ > 0) {
     errno = 0;
     if (existing == Existing::kReplace) {
-      if (replace_file(new_name_, file_name_)) new_name_.clear();
+      if (kit::replace_file(new_name_, file_name_)) new_name_.clear();
       if (!new_name_.empty() && !failed()) fail_with_errno("replace");
     } else {
-      if (move_to_free_name(new_name_, file_name_)) new_name_.clear();
+      if (kit::move_to_free_name(new_name_, file_name_)) new_name_.clear();
       // A file of the name stays as it was: not a failure.
       if (!new_name_.empty() && errno != EEXIST && !failed()) fail_with_errno("write");
     }
   }
-  if (!new_name_.empty()) delete_file(new_name_);
+  if (!new_name_.empty()) kit::delete_file(new_name_);
   new_name_.clear();
 }
 

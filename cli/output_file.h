@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "shared/pinned.h"
+#include "shared/platform/output_files.h"
 
 namespace cli {
 
@@ -102,34 +103,5 @@ class OutputFile : kit::Pinned {
   std::uint64_t whole_bytes_out_ = 0;  // up to the last record that went out
   std::uint64_t records_out_ = 0;
 };
-
-// The platform's side (output_file_posix.cpp, output_file_win32.cpp); those
-// that fail set errno.
-
-enum class NameKind { kNothing, kFile, kReadOnlyFile, kFolder, kDevice };
-// What `path` names now: a device or a pipe (/dev/null, NUL) is written to
-// as it is; a file that may not be written, or on Windows not be replaced
-// now (another program holds it), is not replaced either.
-NameKind kind_of(const std::string& path);
-// The file an output's name stands for: natively a symbolic link's file,
-// which the new file replaces, the link staying; else the name itself.
-std::string file_name_of(const std::string& path);
-// Null when the device cannot be opened.
-std::FILE* open_for_writing(const std::string& path);
-// A file made for writing at `name`, where there must be none yet (EEXIST);
-// it may take another name while open. Natively it gets the permissions of
-// the file at `replaced`, when there is one.
-std::FILE* create_new(const std::string& name, const std::string& replaced);
-unsigned long this_process();
-// The file `from` takes the name `to`, in place of a file there; `from` may
-// be open.
-bool replace_file(const std::string& from, const std::string& to);
-// The file `from` takes the name `to` when no file has it (EEXIST: one has).
-bool move_to_free_name(const std::string& from, const std::string& to);
-bool delete_file(const std::string& path);
-// Cuts the open file back to its first `size` bytes.
-bool truncate_file(std::FILE* file, std::uint64_t size);
-// Standard output, set to write bytes unchanged.
-std::FILE* binary_standard_output();
 
 }  // namespace cli

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "shared/platform/thread_slot.h"
-
 #include "standins/common/life_cycle.h"
 #include "standins/common/module_lock.h"
 
@@ -18,7 +17,7 @@ struct Text {
 };
 
 Text* g_texts = nullptr;  // every thread's text, under the module's lock
-kit::ThreadSlot g_slot;  // the calling thread's text
+kit::ThreadSlot g_slot;   // the calling thread's text
 
 void unlink(Text* t) {
   if (t->previous != nullptr) t->previous->next = t->next;

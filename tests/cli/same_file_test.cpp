@@ -1,6 +1,6 @@
 // Two names of one file: the same file when both exist (a hard link is one),
 // else the same absolute path, whose letters' case counts on Linux only.
-#include "cli/same_file.h"
+#include "shared/platform/same_file.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(SameFileTest, NamesThatDoNotExistCompareAsAbsolutePaths) {
       {path, upper(path), kCaseBlind},
   };
   for (const Names& c : cases) {
-    EXPECT_EQ(cli::same_file(c.first, c.second), c.same) << c.first << " " << c.second;
+    EXPECT_EQ(kit::same_file(c.first, c.second), c.same) << c.first << " " << c.second;
   }
 }
 
@@ -82,7 +82,7 @@ TEST(SameFileTest, ExistingFilesCompareAsFiles) {
       {file, upper(file), kCaseBlind},
   };
   for (const Names& c : cases) {
-    EXPECT_EQ(cli::same_file(c.first, c.second), c.same) << c.first << " " << c.second;
+    EXPECT_EQ(kit::same_file(c.first, c.second), c.same) << c.first << " " << c.second;
   }
   for (const std::string& path : {file, link, other}) std::remove(path.c_str());
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "cli/same_file.h"
+#include "shared/platform/same_file.h"
 #include "shared/platform/utf16_text.h"
 
-namespace cli {
+namespace kit {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool same_file(const std::string& first, const std::string& second) {
                         full_path(other).c_str(), -1) == CSTR_EQUAL;
 }
 
-}  // namespace cli
+}  // namespace kit

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "cli/terminal.h"
+#include "shared/platform/terminal.h"
 
-namespace cli {
+namespace kit {
 
 namespace {
 
@@ -22,4 +22,4 @@ bool standard_output_is_pipe() {
   return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
 }
 
-}  // namespace cli
+}  // namespace kit

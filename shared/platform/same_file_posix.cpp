@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/same_file.h"
+#include "shared/platform/same_file.h"
 
-namespace cli {
+namespace kit {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool same_file(const std::string& first, const std::string& second) {
   return absolute_path(first) == absolute_path(second);
 }
 
-}  // namespace cli
+}  // namespace kit

@@ -1,9 +1,9 @@
-#include "cli/program_arguments.h"
+#include "shared/platform/program_arguments.h"
 
-namespace cli {
+namespace kit {
 
 std::vector<std::string> program_arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-}  // namespace cli
+}  // namespace kit

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "cli/output_file.h"
+#include "shared/platform/output_files.h"
 #include "shared/platform/utf16_text.h"
 
-namespace cli {
+namespace kit {
 
 namespace {
 
@@ -53,7 +53,7 @@ bool failed_with_last_error() {
 // Through the wide-character form, so that names outside the code page
 // (a folder in another script) work as they are.
 bool wide_name(const std::string& path, std::wstring& wide) {
-  if (kit::utf16_of_utf8(path, wide)) return true;
+  if (utf16_of_utf8(path, wide)) return true;
   errno = EINVAL;
   return false;
 }
@@ -166,4 +166,4 @@ std::FILE* binary_standard_output() {
   return stdout;
 }
 
-}  // namespace cli
+}  // namespace kit

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/output_file.h"
+#include "shared/platform/output_files.h"
 
-namespace cli {
+namespace kit {
 
 NameKind kind_of(const std::string& path) {
   struct stat info {};
@@ -77,4 +77,4 @@ bool truncate_file(std::FILE* file, std::uint64_t size) {
 
 std::FILE* binary_standard_output() { return stdout; }
 
-}  // namespace cli
+}  // namespace kit

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace kit {
 
 #ifdef _WIN32
 using ArgumentChar = wchar_t;
@@ -16,4 +16,4 @@ using ArgumentChar = char;
 
 std::vector<std::string> program_arguments(int argc, ArgumentChar** argv);
 
-}  // namespace cli
+}  // namespace kit

@@ -1,9 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli/terminal.h"
+#include "shared/platform/terminal.h"
 
-namespace cli {
+namespace kit {
 
 bool standard_output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
@@ -15,4 +15,4 @@ bool standard_output_is_pipe() {
          (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
-}  // namespace cli
+}  // namespace kit

@@ -3,11 +3,11 @@
 // whose reader may stop reading.
 #pragma once
 
-namespace cli {
+namespace kit {
 
 bool standard_output_is_terminal();
 bool standard_error_is_terminal();
 // A pipe or, natively, a socket.
 bool standard_output_is_pipe();
 
-}  // namespace cli
+}  // namespace kit

@@ -1,7 +1,7 @@
-#include "cli/program_arguments.h"
+#include "shared/platform/program_arguments.h"
 #include "shared/platform/utf16_text.h"
 
-namespace cli {
+namespace kit {
 
 // The C run-time's narrow argv holds the arguments in the code page, where
 // a name outside it has lost its characters already; its wide one is split
@@ -17,4 +17,4 @@ std::vector<std::string> program_arguments(int argc, wchar_t** argv) {
   return args;
 }
 
-}  // namespace cli
+}  // namespace kit
