@@ -10,6 +10,10 @@ thread_local ErrorRecord t_result;
 
 }  // namespace
 
+bool attach_thread_results() { return true; }
+
+void detach_thread_results() {}
+
 void keep_thread_result(const ErrorRecord& record) { t_result = record; }
 
 const ErrorRecord& thread_result() { return t_result; }

@@ -1,12 +1,12 @@
-// One thread-local slot per load holds a pointer to the thread's record in a
-// heap of the library's own: a thread's end frees its record, and an unload
+// One thread slot per load holds a pointer to the thread's record in a heap
+// of the library's own: a thread's end frees its record, and an unload
 // destroys the heap with every record still in it, whichever threads are
-// alive. (thread_local would leave a TLS index and its destructors to the
-// C++ run-time, which frees neither at unload.)
+// alive.
 #include <windows.h>
 
 #include <new>
 
+#include "shared/platform/thread_slot.h"
 #include "wavegrab/procedure/kit_codes.h"
 #include "wavegrab/procedure/thread_result.h"
 
@@ -14,7 +14,7 @@ namespace wavegrab {
 
 namespace {
 
-DWORD g_slot = TLS_OUT_OF_INDEXES;
+kit::ThreadSlot g_slot;
 HANDLE g_heap = nullptr;
 
 // Constant-initialised, like the slot and the heap: loading runs no code.
@@ -25,33 +25,30 @@ ErrorRecord g_not_kept{true, kResultNotKept, "Wavegrab: no memory to keep this t
 
 // The thread's own allocated record, if it has one.
 ErrorRecord* own_record() {
-  auto* record = static_cast<ErrorRecord*>(TlsGetValue(g_slot));
+  auto* record = static_cast<ErrorRecord*>(g_slot.value());
   return record == &g_not_kept ? nullptr : record;
 }
 
 }  // namespace
 
+// Threads end in DllMain's notifications, not through the slot.
 bool attach_thread_results() {
-  g_slot = TlsAlloc();
-  if (g_slot == TLS_OUT_OF_INDEXES) return false;
+  if (!g_slot.open(nullptr)) return false;
   g_heap = HeapCreate(0, 0, 0);
   if (g_heap != nullptr) return true;
-  TlsFree(g_slot);
-  g_slot = TLS_OUT_OF_INDEXES;
+  g_slot.close();
   return false;
 }
 
 void release_thread_result() {
-  if (g_slot == TLS_OUT_OF_INDEXES) return;
   if (ErrorRecord* record = own_record()) HeapFree(g_heap, 0, record);
-  TlsSetValue(g_slot, nullptr);
+  g_slot.set(nullptr);
 }
 
 void detach_thread_results() {
   if (g_heap != nullptr) HeapDestroy(g_heap);
-  if (g_slot != TLS_OUT_OF_INDEXES) TlsFree(g_slot);
   g_heap = nullptr;
-  g_slot = TLS_OUT_OF_INDEXES;
+  g_slot.close();
 }
 
 void keep_thread_result(const ErrorRecord& record) {
@@ -59,17 +56,17 @@ void keep_thread_result(const ErrorRecord& record) {
   if (kept == nullptr) {
     void* room = HeapAlloc(g_heap, 0, sizeof(ErrorRecord));
     if (room == nullptr) {
-      TlsSetValue(g_slot, &g_not_kept);
+      g_slot.set(&g_not_kept);
       return;
     }
     kept = new (room) ErrorRecord;
-    TlsSetValue(g_slot, kept);
+    g_slot.set(kept);
   }
   *kept = record;
 }
 
 const ErrorRecord& thread_result() {
-  const auto* record = static_cast<const ErrorRecord*>(TlsGetValue(g_slot));
+  const auto* record = static_cast<const ErrorRecord*>(g_slot.value());
   return record != nullptr ? *record : kNoResult;
 }
 

@@ -19,7 +19,7 @@ class ThreadSlot : Pinned {
   constexpr ThreadSlot() = default;
 
   // `ended` runs natively for a thread that ends with a value in the slot;
-  // on Windows the module's DllMain sees threads end instead.
+  // on Windows the module's hooks see threads end instead (module_hooks.h).
   bool open(void (*ended)(void*));
   // The calling thread's value, null when it has none or the slot is not
   // open. The thread's last error stays as it was: it is the caller's.

@@ -1,5 +1,6 @@
 #include "standins/common/life_cycle.h"
 
+#include "shared/platform/module_hooks.h"
 #include "standins/common/module_lock.h"
 #include "standins/common/thread_text.h"
 
@@ -26,37 +27,47 @@ CallInFlight::~CallInFlight() {
   if (g_closed && g_in_flight == 0) notify_all();
 }
 
+}  // namespace standin
+
+namespace kit {
+
 bool module_loaded() {
-  g_loaded = open_thread_texts();
-  return g_loaded;
+  standin::g_loaded = standin::open_thread_texts();
+  return standin::g_loaded;
 }
 
-#ifndef _WIN32
-void before_fork() { module_lock().take_for_fork(); }
+#ifdef _WIN32
+void module_thread_ended() { standin::end_thread_text(); }
+#else
+// The lock is taken before fork(), so that the child never inherits it held
+// by a thread it does not have, and released after it. In the child only the
+// forking thread goes on, and it was in no call: the calls other threads had
+// in flight are not waited for there.
+void module_before_fork() { standin::module_lock().take_for_fork(); }
 
-void after_fork_in_parent() { module_lock().release_in_parent(); }
+void module_after_fork_in_parent() { standin::module_lock().release_in_parent(); }
 
-void after_fork_in_child() {
-  g_in_flight = 0;
-  module_lock().renew_in_child();
+void module_after_fork_in_child() {
+  standin::g_in_flight = 0;
+  standin::module_lock().renew_in_child();
 }
 #endif
 
 void module_unloaded() {
-  if (!g_loaded) return;
+  if (!standin::g_loaded) return;
   {
-    HoldAndWait hold(module_lock());
-    g_closed = true;
-    notify_all();
-    while (g_in_flight > 0) wait_for(hold, 1.0);
-    release_simulation();
-    free_thread_texts();
+    standin::HoldAndWait hold(standin::module_lock());
+    standin::g_closed = true;
+    standin::notify_all();
+    while (standin::g_in_flight > 0) standin::wait_for(hold, 1.0);
+    standin::release_simulation();
+    standin::free_thread_texts();
   }
-  close_thread_texts();
+  standin::close_thread_texts();
 #ifdef _WIN32
-  module_lock().close();
+  standin::module_lock().close();
 #endif
-  g_loaded = false;
+  standin::g_loaded = false;
 }
 
-}  // namespace standin
+}  // namespace kit

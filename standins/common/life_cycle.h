@@ -7,6 +7,8 @@
 // thread woken by an unload would return into unmapped code, so the host must
 // not unload while its threads call. On Windows process exit does no
 // teardown: the other threads are gone and the system takes the memory back.
+// The hooks of shared/platform/module_hooks.h (life_cycle.cpp) are its load,
+// unload, thread ends and, natively, fork().
 #pragma once
 
 #include "shared/pinned.h"
@@ -32,19 +34,5 @@ class CallInFlight : kit::Pinned {
  private:
   bool open_;
 };
-
-// Called by the module's load and unload hooks (module_hooks_*.cpp).
-bool module_loaded();
-void module_unloaded();
-
-#ifndef _WIN32
-// Natively, around fork(): the lock taken before it, so that the child never
-// inherits it held by a thread it does not have, and released after it. In
-// the child only the forking thread goes on, and it was in no call: the calls
-// other threads had in flight are not waited for there.
-void before_fork();
-void after_fork_in_parent();
-void after_fork_in_child();
-#endif
 
 }  // namespace standin

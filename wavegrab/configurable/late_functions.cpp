@@ -50,8 +50,9 @@ void record_missing(const char* function, ErrorRecord& record) {
   const LibraryHandle module = acquisition_driver().module;
   // On the heap: a full path may be long, and this runs on a caller's thread.
   std::vector<char> path(kLibraryPathSize);
-  const char* file =
-      library_path(module, path.data(), path.size()) ? path.data() : KIT_NIDAQMX_RUNTIME_NAME;
+  const char* file = kit::library_file_path(module, path.data(), path.size())
+                         ? path.data()
+                         : KIT_NIDAQMX_RUNTIME_NAME;
   const std::string description = std::string("acquisition driver ") + file + " lacks " + function;
   fill(record, kFunctionMissing, "Wavegrab", description.c_str());
 }

@@ -33,7 +33,7 @@ void bind() {
   }
   // Too large for a host thread's stack on Windows; bind() runs once per process.
   static char path[kLibraryPathSize];
-  const char* file = library_path(binding.module, path, sizeof path) ? path : kDriverName;
+  const char* file = kit::library_file_path(binding.module, path, sizeof path) ? path : kDriverName;
   DaqmxApi& api = binding.api;
   const char* missing = nullptr;
   const bool complete =

@@ -13,12 +13,13 @@ void keep_thread_result(const ErrorRecord& record);
 // Valid until the thread keeps another one or ends.
 const ErrorRecord& thread_result();
 
-#ifdef _WIN32
-// The loader's notifications (thread_result_win32.cpp). Attaching fails only
-// when the process has no thread-local slot or heap to spare.
+// The library's life (library_life.cpp). Attaching fails only when the
+// process has no thread-local slot or heap to spare; natively the C
+// library keeps each thread's record and these have nothing to do.
 bool attach_thread_results();
-void release_thread_result();  // the calling thread ends
 void detach_thread_results();  // the library is unloaded: every record goes
+#ifdef _WIN32
+void release_thread_result();  // the calling thread ends
 #endif
 
 }  // namespace wavegrab

@@ -1,14 +1,11 @@
-#include <cstdio>
-
+#include "shared/platform/error_notice.h"
 #include "wavegrab/procedure/error_report.h"
 
 namespace wavegrab {
 
 void ConsoleErrorReport::show(const ErrorRecord& record) {
   char buffer[kReportTextSize];
-  const std::string_view text = compose_report(record, buffer);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
+  kit::show_error_notice("Wavegrab", compose_report(record, buffer));
 }
 
 }  // namespace wavegrab
