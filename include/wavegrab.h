@@ -106,10 +106,12 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
  * Whether a device or channel exists, or is named twice, is the driver's
  * verdict.
  *
- * Handles: one acquisition per handle, run by WavegrabAcquire or opened by
- * WavegrabOpen; a second start on it is refused with WAVEGRAB_E_BUSY (as is
- * any call while another one runs on it). Start a new one with a new
- * handle. Looking a handle up takes the same time however many are open.
+ * Handles: one acquisition per handle, run by WavegrabAcquire or WavegrabRun,
+ * or opened by WavegrabOpen or WavegrabStart; each holds the acquisition's
+ * settings (below, "Settings"). A second start on it is refused with
+ * WAVEGRAB_E_BUSY (as is any call while another one runs on it). Start a
+ * new one with a new handle. Looking a handle up takes the same time however
+ * many are open.
  *
  * fork() (natively): a process may fork while its other threads are inside
  * the library; the child can call it at once. The calls those threads had
@@ -141,6 +143,10 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_BUSY (-900011)              /* a call runs on this acquisition, or it has run */
 #define WAVEGRAB_E_NO_SAMPLES (-900012)        /* a read succeeded but delivered nothing */
 #define WAVEGRAB_E_TOO_MANY_HANDLES (-900013)  /* 65,536 acquisitions are open already */
+#define WAVEGRAB_E_UNKNOWN_SETTING (-900014)   /* no setting has this name */
+#define WAVEGRAB_E_SETTING_TYPE (-900015)      /* a number set as text, or the reverse */
+#define WAVEGRAB_E_SETTING_RANGE (-900016)     /* a value the setting does not take */
+#define WAVEGRAB_E_SETTING_LOCKED (-900017)    /* read-only, or the acquisition has started */
 
 /* Terminal configurations, the driver's own values, passed to it as given. */
 #define WAVEGRAB_TERMINAL_DEFAULT (-1)       /* the driver's default (the lab's wiring decides) */
@@ -150,9 +156,11 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_TERMINAL_PSEUDODIFF (12529) /* pseudo-differential */
 
 /* A new acquisition handle (pointer-sized, opaque, checked): nothing is
- * started. Hand it to WavegrabAcquire or WavegrabOpen; another thread may
- * WavegrabProgress and WavegrabCancel it at any time, also before the start
- * (a cancel that comes first sticks). Free it with WavegrabClose. At most
+ * started and its settings are the defaults. Set them and hand it to
+ * WavegrabRun or WavegrabStart (or to WavegrabAcquire or WavegrabOpen with
+ * the settings as arguments); another thread may WavegrabProgress and
+ * WavegrabCancel it at any time, also before the start (a cancel that comes
+ * first sticks). Free it with WavegrabClose. At most
  * 65,536 handles are open at once: another is refused with
  * WAVEGRAB_E_TOO_MANY_HANDLES (and *acquisition 0) until one is closed. A
  * handle's value is not handed out again before 2^31 further WavegrabNew
@@ -273,6 +281,93 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabListDevices(char* list, int32_t list
 /* The kit's version, WAVEGRAB_VERSION_STRING, into `text`; returns major * 10000 + minor *
  * 100 + patch. Ordinal 13. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize);
+
+/* ---- Settings (kit 1.2) --------------------------------------------------
+ * A handle from WavegrabNew holds its acquisition's settings, each set and
+ * read by name: WavegrabListSettings lists them. Set them, then start the
+ * acquisition with WavegrabRun (the one-call form) or WavegrabStart (the
+ * piece form, read with WavegrabRead); from the start on they are fixed.
+ *   channels       text, required: a channel expression (above)
+ *   terminal       number, default WAVEGRAB_TERMINAL_DEFAULT: one of the
+ *                  WAVEGRAB_TERMINAL_* values
+ *   min_volts      number, default -10: the input range's low end, finite
+ *   max_volts      number, default 10: its high end, finite
+ *   rate           number, required: samples per second per channel, above 0
+ *   samples        number, required: samples per channel, a whole number
+ *                  from 1 to 2147483647
+ *   timeout        number, default auto: seconds that WavegrabRun's whole
+ *                  acquisition may take from the task's start, negative for
+ *                  no limit; NaN is auto, samples / rate + 10 s (set NaN to
+ *                  have auto again; WavegrabGetNumber gives NaN for it).
+ *                  WavegrabStart's reads wait as WavegrabRead is told.
+ *   channel_count  number, read-only: the channels `channels` names, 0
+ *                  before it is set
+ *   channel_names  text, read-only: their physical names in acquisition
+ *                  order, separated by ", " (as WavegrabExpandChannels gives
+ *                  them), "" before `channels` is set
+ * A set is refused, and changes nothing, for an unknown name
+ * (WAVEGRAB_E_UNKNOWN_SETTING), a setting of the other type
+ * (WAVEGRAB_E_SETTING_TYPE), a value the setting does not take, among them a
+ * channel expression that does not parse (WAVEGRAB_E_SETTING_RANGE), a
+ * read-only setting or a handle whose acquisition has started, ended or
+ * been refused by the driver (WAVEGRAB_E_SETTING_LOCKED); the text names
+ * the setting and says why, and no driver call is made. A set or a get while
+ * another call runs on the handle is refused with WAVEGRAB_E_BUSY.
+ * WavegrabAcquire and WavegrabOpen set the handle's settings to their
+ * arguments: they refuse what kit 1.1 refused, as it did, and hand every
+ * other value to the driver as given, also one that a set here refuses (a
+ * rate of 0, a terminal configuration not named above). */
+
+/* Sets a number setting. Ordinal 14. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabSetNumber(intptr_t acquisition, const char* name,
+                                                      double value, char* errorText,
+                                                      int32_t errorTextSize);
+
+/* Sets a text setting to a copy of `value` (NUL-terminated). Ordinal 15. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabSetText(intptr_t acquisition, const char* name,
+                                                    const char* value, char* errorText,
+                                                    int32_t errorTextSize);
+
+/* A number setting's value into *value (0 when refused). A required setting
+ * not set yet is refused with WAVEGRAB_E_INVALID_ARGUMENT. Ordinal 16. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabGetNumber(intptr_t acquisition, const char* name,
+                                                      double* value, char* errorText,
+                                                      int32_t errorTextSize);
+
+/* A text setting's value into `value`, as WavegrabGetNumber gives a
+ * number's. With valueSize 0 it writes nothing and returns the size the
+ * whole text needs, its terminating NUL counted (the text's length + 1);
+ * otherwise 0, WAVEGRAB_E_CAPACITY (and "") when it does not fit, or the
+ * refusal (and ""). Ordinal 17. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabGetText(intptr_t acquisition, const char* name,
+                                                    char* value, int32_t valueSize, char* errorText,
+                                                    int32_t errorTextSize);
+
+/* WavegrabOpen by the handle's settings: then WavegrabRead, WavegrabClose.
+ * Refused with WAVEGRAB_E_INVALID_ARGUMENT and the first required setting
+ * not set ("Wavegrab: rate is required and not set"), before anything
+ * starts: set it and start again. Any other failure ends the run as a
+ * failed WavegrabOpen does. Ordinal 18. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabStart(intptr_t acquisition, char* errorText,
+                                                  int32_t errorTextSize);
+
+/* WavegrabAcquire by the handle's settings, into `data` grouped by channel.
+ * Refused as WavegrabStart is for a required setting not set, and as
+ * WavegrabAcquire is for the array; the handle is then unstarted still.
+ * Ordinal 19. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabRun(intptr_t acquisition, double* data,
+                                                int32_t capacity, int32_t* samplesPerChannelRead,
+                                                char* errorText, int32_t errorTextSize);
+
+/* Every setting, one line each ending in "\n", fields separated by a tab:
+ * name, type ("number" or "text"), default (shortest round-trip decimal;
+ * "" for a required setting, "auto" for the automatic time-out), access
+ * ("rw", or "ro" for read-only), for example "rate\tnumber\t\trw\n". With
+ * textSize 0 it returns the size the whole text needs, its NUL counted;
+ * otherwise 0, or WAVEGRAB_E_CAPACITY (and "") when it does not fit. No
+ * driver call. Ordinal 20. */
+WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabListSettings(char* text, int32_t textSize,
+                                                         char* errorText, int32_t errorTextSize);
 
 #ifdef __cplusplus
 }

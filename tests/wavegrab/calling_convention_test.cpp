@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "standins/nicaiu/simulated_waveform.h"
 #include "tests/support/convention_call.h"
@@ -167,6 +168,82 @@ TEST(WavegrabCallingConvention, ChannelDeviceAndVersionExportsAreCdecl) {
   EXPECT_EQ(call_export("WavegrabVersion", cdecl_call().pointer(version).int32(sizeof version)),
             WAVEGRAB_VERSION_MAJOR * 10000 + WAVEGRAB_VERSION_MINOR * 100 + WAVEGRAB_VERSION_PATCH);
   EXPECT_STREQ(version, WAVEGRAB_VERSION_STRING);
+}
+
+// handle, name, then the value and the error text.
+ConventionCall named(std::intptr_t acquisition, const char* name) {
+  return cdecl_call().handle(acquisition).pointer(name);
+}
+
+TEST(WavegrabCallingConvention, SettingsExportsAreCdecl) {
+  const SimulatedAcquisitionDriver driver;
+  char text[256] = "unchanged";
+  const std::intptr_t run = new_acquisition();
+  const std::intptr_t started = new_acquisition();
+  ASSERT_NE(run, 0);
+  ASSERT_NE(started, 0);
+  for (const std::intptr_t acquisition : {run, started}) {
+    EXPECT_EQ(
+        call_export(
+            "WavegrabSetText",
+            named(acquisition, "channels").pointer(kChannels).pointer(text).int32(sizeof text)),
+        0)
+        << text;
+    for (const auto& [name, value] :
+         {std::pair<const char*, double>{"rate", kRate}, {"samples", 10.0}}) {
+      EXPECT_EQ(
+          call_export("WavegrabSetNumber",
+                      named(acquisition, name).number(value).pointer(text).int32(sizeof text)),
+          0)
+          << text;
+    }
+  }
+  double count = -1;
+  EXPECT_EQ(
+      call_export("WavegrabGetNumber",
+                  named(run, "channel_count").pointer(&count).pointer(text).int32(sizeof text)),
+      0);
+  EXPECT_EQ(count, 2.0);
+  char names[64];
+  EXPECT_EQ(call_export("WavegrabGetText", named(run, "channel_names")
+                                               .pointer(names)
+                                               .int32(sizeof names)
+                                               .pointer(text)
+                                               .int32(sizeof text)),
+            0);
+  EXPECT_STREQ(names, "Dev1/ai1, Dev1/ai0");
+  char list[512];
+  EXPECT_EQ(
+      call_export("WavegrabListSettings",
+                  cdecl_call().pointer(list).int32(sizeof list).pointer(text).int32(sizeof text)),
+      0);
+  EXPECT_EQ(std::string(list).rfind("channels\ttext\t\trw\n", 0), 0u) << list;
+
+  double data[20];
+  std::int32_t samples = -1;
+  EXPECT_EQ(
+      call_export(
+          "WavegrabRun",
+          cdecl_call().handle(run).pointer(data).int32(20).pointer(&samples).pointer(text).int32(
+              sizeof text)),
+      0)
+      << text;
+  ASSERT_EQ(samples, 10);
+  for (int c = 0; c < 2; ++c) {
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_EQ(data[c * 10 + k], test_support::documented_sample(1 - c, k, kRate, 10.0))
+          << "channel " << c << ", sample " << k;
+    }
+  }
+  EXPECT_EQ(
+      call_export("WavegrabStart", cdecl_call().handle(started).pointer(text).int32(sizeof text)),
+      0)
+      << text;
+  for (const std::intptr_t acquisition : {run, started}) {
+    EXPECT_EQ(call_export("WavegrabClose",
+                          cdecl_call().handle(acquisition).pointer(text).int32(sizeof text)),
+              0);
+  }
 }
 
 }  // namespace

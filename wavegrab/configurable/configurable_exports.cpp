@@ -4,15 +4,16 @@
 // result that VoltBurstResult reports.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "wavegrab.h"
 #include "wavegrab/configurable/acquisition_watch.h"
 #include "wavegrab/configurable/export_results.h"
 #include "wavegrab/configurable/handle_table.h"
-#include "wavegrab/configurable/late_functions.h"
-#include "wavegrab/configurable/one_call_acquisition.h"
 #include "wavegrab/configurable/piece_form.h"
+#include "wavegrab/configurable/positional_settings.h"
 #include "wavegrab/configurable/run_settings.h"
+#include "wavegrab/configurable/settings_run.h"
 #include "wavegrab/procedure/kit_codes.h"
 
 namespace {
@@ -21,54 +22,30 @@ using wavegrab::ErrorRecord;
 using wavegrab::own_record;
 using wavegrab::TrackedAcquisition;
 
-constexpr char kUnknownHandle[] = "not an open acquisition of this library";
-constexpr char kAlreadyRun[] =
-    "the acquisition has run already; WavegrabNew gives a handle for another";
-
-ErrorRecord refusal_of_hold(std::int32_t status) {
-  return own_record(status, status == wavegrab::kBusy
-                                ? "another call is running on this acquisition"
-                                : kUnknownHandle);
-}
-
+// WavegrabAcquire's arguments: what a run checked them for and how, before
+// they became the handle's settings, is the positional exports' own
+// (positional_settings.h); the run is the table's.
 struct OneCallArguments {
-  const char* channels;
-  std::int32_t terminal_config;
-  double min_volts;
-  double max_volts;
-  double rate;
-  std::int32_t samples_per_channel;
+  wavegrab::PositionalSettings settings;
   double timeout_seconds;
   double* data;
   std::int32_t capacity;
 };
 
-// Everything is checked before the driver is bound or called.
 void acquire(const OneCallArguments& a, wavegrab::AcquisitionWatch& watch,
              TrackedAcquisition* tracked, std::int32_t& samples, ErrorRecord& record) {
   wavegrab::RunSettings settings;
-  if (!wavegrab::read_settings(a.channels, a.terminal_config, a.min_volts, a.max_volts, a.rate,
-                               a.samples_per_channel, settings, record)) {
+  if (!wavegrab::put_positional(a.settings, settings, record) ||
+      !wavegrab::takes_every_sample(settings, a.data, a.capacity, record) ||
+      !wavegrab::put_positional_timeout(a.timeout_seconds, settings, record)) {
     return;
   }
-  if (a.data == nullptr) {
-    record = own_record(wavegrab::kInvalidArgument, "no array for the samples (NULL)");
+  if (tracked == nullptr) {
+    wavegrab::run_by_settings(settings, a.data, a.capacity, watch, nullptr, samples, record);
     return;
   }
-  if (!wavegrab::holds_every_sample(settings, a.capacity, record)) return;
-  if (std::isnan(a.timeout_seconds)) {
-    record = own_record(wavegrab::kInvalidArgument, "the time-out is not a number");
-    return;
-  }
-  wavegrab::RunApi api;
-  if (!wavegrab::bind_run_api(api, record)) return;
-  if (tracked != nullptr) tracked->stage = TrackedAcquisition::Stage::kOneCall;
-  wavegrab::StepChain chain(api.daqmx->get_extended_error_info);
-  ErrorRecord untracked_close;
-  samples =
-      wavegrab::acquire_in_one_call(api, settings, a.timeout_seconds, a.data, watch, chain,
-                                    tracked != nullptr ? tracked->task_closed : untracked_close);
-  record = chain.record();
+  tracked->settings = std::move(settings);
+  wavegrab::run_by_settings(tracked->settings, a.data, a.capacity, watch, tracked, samples, record);
 }
 
 }  // namespace
@@ -87,8 +64,11 @@ int32_t WAVEGRAB_CDECL WavegrabAcquire(intptr_t acquisition, const char* channel
                                        double timeoutSeconds, double* data, int32_t capacity,
                                        int32_t* samplesPerChannelRead, char* errorText,
                                        int32_t errorTextSize) {
-  const OneCallArguments arguments{channels,          terminalConfig, minVolts, maxVolts, rate,
-                                   samplesPerChannel, timeoutSeconds, data,     capacity};
+  const OneCallArguments arguments{
+      {channels, terminalConfig, minVolts, maxVolts, rate, samplesPerChannel},
+      timeoutSeconds,
+      data,
+      capacity};
   std::int32_t samples = 0;
   const ErrorRecord record = wavegrab::guarded([&](ErrorRecord& r) {
     if (acquisition == 0) {
@@ -98,14 +78,8 @@ int32_t WAVEGRAB_CDECL WavegrabAcquire(intptr_t acquisition, const char* channel
       return;
     }
     const wavegrab::HeldAcquisition held(acquisition);
-    TrackedAcquisition* tracked = held.get();
-    if (tracked == nullptr) {
-      r = refusal_of_hold(held.status());
-    } else if (tracked->stage != TrackedAcquisition::Stage::kNew) {
-      r = own_record(wavegrab::kBusy, kAlreadyRun);
-    } else {
-      acquire(arguments, tracked->watch, tracked, samples, r);
-    }
+    TrackedAcquisition* tracked = wavegrab::new_run_on(held, r);
+    if (tracked != nullptr) acquire(arguments, tracked->watch, tracked, samples, r);
   });
   if (samplesPerChannelRead != nullptr) *samplesPerChannelRead = samples;
   return wavegrab::hand_back(record, errorText, errorTextSize);
@@ -117,22 +91,15 @@ int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const char* channels,
                                     int32_t errorTextSize) {
   const ErrorRecord record = wavegrab::guarded([&](ErrorRecord& r) {
     const wavegrab::HeldAcquisition held(acquisition);
-    TrackedAcquisition* tracked = held.get();
-    if (tracked == nullptr) {
-      r = refusal_of_hold(held.status());
-      return;
-    }
-    if (tracked->stage != TrackedAcquisition::Stage::kNew) {
-      r = own_record(wavegrab::kBusy, kAlreadyRun);
-      return;
-    }
+    TrackedAcquisition* tracked = wavegrab::new_run_on(held, r);
+    if (tracked == nullptr) return;
     r = wavegrab::guarded([&](ErrorRecord& opened) {
       wavegrab::RunSettings settings;
-      wavegrab::RunApi api;
-      if (wavegrab::read_settings(channels, terminalConfig, minVolts, maxVolts, rate,
-                                  samplesPerChannel, settings, opened) &&
-          wavegrab::bind_run_api(api, opened)) {
-        opened = wavegrab::open_pieces(*tracked, api, settings);
+      if (wavegrab::put_positional(
+              {channels, terminalConfig, minVolts, maxVolts, rate, samplesPerChannel}, settings,
+              opened)) {
+        tracked->settings = std::move(settings);
+        wavegrab::open_by_settings(*tracked, opened);
       }
     });
     wavegrab::end_refused_open(*tracked, r);
@@ -151,7 +118,7 @@ int32_t WAVEGRAB_CDECL WavegrabRead(intptr_t acquisition, double waitSeconds, do
     }
     const wavegrab::HeldAcquisition held(acquisition);
     if (held.get() == nullptr) {
-      r = refusal_of_hold(held.status());
+      r = wavegrab::refusal_of_hold(held.status());
       return;
     }
     piece = wavegrab::read_next_piece(*held.get(), waitSeconds, data, capacity);
@@ -175,7 +142,7 @@ int32_t WAVEGRAB_CDECL WavegrabClose(intptr_t acquisition, char* errorText, int3
   bool waited = false;
   TrackedAcquisition* closed = wavegrab::untrack(acquisition, waited);
   if (closed == nullptr) {
-    return wavegrab::hand_back(own_record(wavegrab::kInvalidHandle, kUnknownHandle), errorText,
+    return wavegrab::hand_back(wavegrab::refusal_of_hold(wavegrab::kInvalidHandle), errorText,
                                errorTextSize);
   }
   // The one-call form stops and clears its own task before it returns: a

@@ -23,16 +23,14 @@ void end_run(TrackedAcquisition& acquisition, const ErrorRecord& record) {
 
 }  // namespace
 
-ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api,
-                        const RunSettings& settings) {
+ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api) {
   acquisition.stage = TrackedAcquisition::Stage::kOpened;
   acquisition.api = api;
-  acquisition.settings = settings;
   StepChain chain = chain_of(acquisition);
   if (acquisition.watch.cancelled.load()) {
     chain.enter_own(kCancelled, "the acquisition was cancelled before it started");
   } else {
-    acquisition.task.open(api, settings, chain);
+    acquisition.task.open(api, acquisition.settings, chain);
     if (chain.failed()) acquisition.task.close(chain);
   }
   if (chain.failed()) end_run(acquisition, chain.record());

@@ -5,16 +5,14 @@
 #pragma once
 
 #include "wavegrab/configurable/late_functions.h"
-#include "wavegrab/configurable/run_settings.h"
 #include "wavegrab/configurable/tracked_acquisition.h"
 #include "wavegrab/procedure/error_record.h"
 
 namespace wavegrab {
 
-// On a new acquisition. A failed open clears its task at once; the run has
-// then ended, and every read hands back what it ended with.
-ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api,
-                        const RunSettings& settings);
+// On a new acquisition, by its settings. A failed open clears its task at
+// once; the run has then ended, and every read hands back what it ended with.
+ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api);
 
 // An open refused before its task was made (its arguments, the driver, no
 // memory) has ended the run as well: every read hands back the refusal, and

@@ -1,8 +1,10 @@
-// The settings of a configurable acquisition as a caller gives them, checked
-// before any driver call: the channels expanded, the sample count usable.
-// The driver alone judges the terminal configuration, the range and the rate.
+// The settings of a configurable acquisition as the driver calls take them:
+// the channels expanded, the values of the settings table's rows
+// (settings_table.h) and which of them a caller has set.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "drivers/nicaiu.h"
@@ -11,23 +13,22 @@
 namespace wavegrab {
 
 struct RunSettings {
-  std::string channel_list;  // the physical channels, as the driver takes a list
+  std::string channel_expression;  // as the caller gave it
+  std::string channel_list;        // the physical channels, as the driver takes a list
   int32 channels = 0;
   int32 terminal_config = DAQmx_Val_Cfg_Default;
-  float64 min_volts = 0.0;
-  float64 max_volts = 0.0;
+  float64 min_volts = -10.0;
+  float64 max_volts = 10.0;
   float64 rate = 0.0;
   int32 samples_per_channel = 0;
+  // NaN: the run's length and 10 s more (timeout_of).
+  float64 timeout_seconds = std::numeric_limits<float64>::quiet_NaN();
+  // The rows a caller has set, one bit each by its place in the table.
+  std::uint32_t given = 0;
 };
 
-// False with the refusal in `record` (kInvalidArgument, kBadChannels).
-bool read_settings(const char* channels, int32 terminal_config, float64 min_volts,
-                   float64 max_volts, float64 rate, int32 samples_per_channel,
-                   RunSettings& settings, ErrorRecord& record);
-
-}  // namespace wavegrab
-
-namespace wavegrab {
+// The time-out the one-call form runs with (negative: no limit).
+float64 timeout_of(const RunSettings& settings);
 
 // Whether `capacity` values hold every channel's samples; false with
 // kCapacity in `record`.

@@ -26,5 +26,9 @@ inline constexpr int32 kBadChannels = WAVEGRAB_E_BAD_CHANNELS;
 inline constexpr int32 kBusy = WAVEGRAB_E_BUSY;
 inline constexpr int32 kNoSamples = WAVEGRAB_E_NO_SAMPLES;
 inline constexpr int32 kTooManyHandles = WAVEGRAB_E_TOO_MANY_HANDLES;
+inline constexpr int32 kUnknownSetting = WAVEGRAB_E_UNKNOWN_SETTING;
+inline constexpr int32 kSettingType = WAVEGRAB_E_SETTING_TYPE;
+inline constexpr int32 kSettingRange = WAVEGRAB_E_SETTING_RANGE;
+inline constexpr int32 kSettingLocked = WAVEGRAB_E_SETTING_LOCKED;
 
 }  // namespace wavegrab

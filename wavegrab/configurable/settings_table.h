@@ -1,0 +1,68 @@
+// The settings of a configurable acquisition, one row each: its name, its
+// type, whether a caller sets it or only reads it, whether a start needs it,
+// the values it takes, where its value goes and the driver call it reaches.
+// The exports set, get and list settings by these rows alone, so a setting
+// is its row, the driver call that takes it and nothing else. A setting the
+// acquisition reports (read-only) reads the acquisition, so that what the
+// run finds out (the rate the driver used, the samples read) can be a row
+// as well; one that differs per channel will hold one value per channel in
+// RunSettings.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "wavegrab/configurable/run_settings.h"
+#include "wavegrab/configurable/tracked_acquisition.h"
+
+namespace wavegrab {
+
+enum class SettingType { kNumber, kText };
+
+enum class SettingAccess {
+  kReadWrite,  // set by the caller until the start
+  kReadOnly,   // reported by the acquisition
+};
+
+// A number row's. A number's default is the value of a fresh acquisition, NaN
+// being the automatic value.
+struct NumberHooks {
+  const char* takes = nullptr;              // the values it takes, in words, for a refusal
+  bool (*accepts)(double value) = nullptr;  // null: every value
+  void (*store)(RunSettings& settings, double value) = nullptr;  // null for a read-only row
+  double (*value_of)(const TrackedAcquisition& acquisition) = nullptr;
+};
+
+// A text row's.
+struct TextHooks {
+  std::string (*problem)(const char* value) =
+      nullptr;  // why it refuses a value; "" when it takes it
+  void (*store)(RunSettings& settings, const char* value) = nullptr;  // null for a read-only row
+  std::string (*value_of)(const TrackedAcquisition& acquisition) = nullptr;
+};
+
+struct SettingRow {
+  const char* name;
+  SettingType type;
+  SettingAccess access;
+  bool required;        // no default: a start needs it set
+  const char* reaches;  // the driver call its value goes to; "" for a read-only row
+  NumberHooks number;
+  TextHooks text;
+};
+
+// The table's rows, in the order the list gives them and a start looks for
+// a missing one.
+struct SettingRows {
+  const SettingRow* first;
+  std::size_t count;
+
+  const SettingRow* begin() const { return first; }
+  const SettingRow* end() const { return first + count; }
+};
+SettingRows setting_rows();
+
+// The row named `name`; null for none.
+const SettingRow* find_setting(const char* name);
+
+}  // namespace wavegrab
