@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/test_thread.h"
 #include "tests/wavegrab/configurable_support.h"
 #include "tests/wavegrab/simulated_driver.h"
 #include "wavegrab.h"
@@ -306,6 +307,41 @@ TEST(WavegrabPositional, TheirArgumentsAreTheHandlesSettings) {
   EXPECT_STREQ(names, "Dev1/ai1, Dev1/ai0");
   EXPECT_EQ(WavegrabSetNumber(handle, "rate", 1000, text, sizeof text), WAVEGRAB_E_SETTING_LOCKED);
   EXPECT_EQ(WavegrabClose(handle, text, sizeof text), 0) << text;
+}
+
+// While a call runs on the handle (a run, or a read of the piece form, in
+// real time), its settings are neither set nor read: WAVEGRAB_E_BUSY.
+TEST(WavegrabSettings, BusyWhileACallRunsOnTheHandle) {
+  SimulatedAcquisitionDriver driver({{"NISIM_VIRTUAL_TIME", nullptr}});
+  const AcquireSettings minute = with("Dev1/ai0", -1, -5, 5, 100, 6000, -1);
+  for (const bool in_pieces : {false, true}) {
+    const std::intptr_t handle = handle_set_to(minute);
+    char text[512];
+    if (in_pieces) {
+      ASSERT_EQ(WavegrabStart(handle, text, sizeof text), 0) << text;
+    }
+    test_support::Thread running([&] {
+      const std::int32_t status =
+          in_pieces ? read_piece(handle, -1, 6000).status : run(handle, 6000).status;
+      EXPECT_EQ(status, WAVEGRAB_E_CANCELLED);
+    });
+    std::int32_t progress = 0;
+    while (progress == 0) {
+      ASSERT_EQ(WavegrabProgress(handle, &progress), 0);
+    }
+    EXPECT_EQ(WavegrabSetNumber(handle, "rate", 50, text, sizeof text), WAVEGRAB_E_BUSY);
+    EXPECT_STREQ(text, "Wavegrab: another call is running on this acquisition");
+    double rate = 0;
+    EXPECT_EQ(WavegrabGetNumber(handle, "rate", &rate, text, sizeof text), WAVEGRAB_E_BUSY);
+    char names[64];
+    EXPECT_EQ(WavegrabGetText(handle, "channel_names", names, sizeof names, text, sizeof text),
+              WAVEGRAB_E_BUSY);
+    EXPECT_EQ(WavegrabCancel(handle), 0);
+    running.join();
+    EXPECT_EQ(WavegrabGetNumber(handle, "rate", &rate, text, sizeof text), 0) << text;
+    EXPECT_EQ(rate, 100);
+    EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// The settings table's rows against the stand-in: each row a caller sets
+// reaches the driver call it names. Set alone to another value it takes, a
+// setting changes that call first of all the calls of a run; a read-only row
+// names none.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/wavegrab/simulated_driver.h"
+#include "wavegrab/configurable/acquisition_watch.h"
+#include "wavegrab/configurable/run_settings.h"
+#include "wavegrab/configurable/setting_values.h"
+#include "wavegrab/configurable/settings_run.h"
+#include "wavegrab/configurable/settings_table.h"
+
+namespace {
+
+using wavegrab::RunSettings;
+using wavegrab::SettingAccess;
+using wavegrab::SettingRow;
+using wavegrab::SettingType;
+using wavegrab_test::SimulatedAcquisitionDriver;
+
+// For each setting a caller sets: a value it takes other than the base run's.
+struct OtherValue {
+  const char* name;
+  double number;
+  const char* text;
+};
+
+const OtherValue kOtherValues[] = {
+    {"channels", 0, "Dev1/ai1"}, {"terminal", 10083, nullptr}, {"min_volts", -5, nullptr},
+    {"max_volts", 5, nullptr},   {"rate", 2000, nullptr},      {"samples", 200, nullptr},
+    {"timeout", 30, nullptr},
+};
+
+const OtherValue* other_value_of(const std::string& name) {
+  for (const OtherValue& other : kOtherValues) {
+    if (name == other.name) return &other;
+  }
+  return nullptr;
+}
+
+const SettingRow& row(const char* name) {
+  const SettingRow* found = wavegrab::find_setting(name);
+  EXPECT_NE(found, nullptr) << name;
+  return *found;
+}
+
+// One channel at 1000 per second for 100 samples, the rest the defaults.
+RunSettings base_run() {
+  RunSettings settings;
+  wavegrab::put_text(settings, row("channels"), "Dev1/ai0");
+  wavegrab::put_number(settings, row("rate"), 1000);
+  wavegrab::put_number(settings, row("samples"), 100);
+  return settings;
+}
+
+// The calls of a run in one call by `settings`: function and arguments.
+std::vector<std::string> calls_of_run(const RunSettings& settings) {
+  const SimulatedAcquisitionDriver driver;
+  std::vector<double> data(1000);
+  wavegrab::AcquisitionWatch watch;
+  std::int32_t samples = 0;
+  wavegrab::ErrorRecord record;
+  wavegrab::run_by_settings(settings, data.data(), static_cast<std::int32_t>(data.size()), watch,
+                            nullptr, samples, record);
+  EXPECT_FALSE(record.status) << record.source;
+  std::vector<std::string> calls;
+  for (const wavegrab_test::TraceCall& call : driver.calls()) {
+    std::string line = call.function;
+    for (const std::string& arg : call.args) line += " " + wavegrab_test::without_task_numbers(arg);
+    calls.push_back(line);
+  }
+  return calls;
+}
+
+// The function of the first call that differs; "" when none does.
+std::string first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) return a[i].substr(0, a[i].find(' '));
+  }
+  return "";
+}
+
+TEST(WavegrabSettingRows, EachReachesTheCallItNames) {
+  const std::vector<std::string> base = calls_of_run(base_run());
+  ASSERT_FALSE(base.empty());
+  for (const SettingRow& r : wavegrab::setting_rows()) {
+    if (r.access == SettingAccess::kReadOnly) {
+      EXPECT_STREQ(r.reaches, "") << r.name;
+      continue;
+    }
+    const OtherValue* other = other_value_of(r.name);
+    ASSERT_NE(other, nullptr) << r.name << " has no other value here";
+    RunSettings changed = base_run();
+    if (r.type == SettingType::kText) {
+      wavegrab::put_text(changed, r, other->text);
+    } else {
+      wavegrab::put_number(changed, r, other->number);
+    }
+    EXPECT_EQ(first_difference(calls_of_run(changed), base), r.reaches) << r.name;
+  }
+}
+
+}  // namespace
