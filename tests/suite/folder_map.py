@@ -3,8 +3,10 @@
 docs/architecture.md or tests/README.md's layout names exists, and every
 folder of the tree is named (top-level folders in README.md and
 docs/architecture.md, the stand-ins' folders in docs/architecture.md, the
-test folders in tests/README.md). First the checker is shown to catch a map
-that names a folder that is gone and a folder that no map names.
+test folders in tests/README.md); every file and folder that the change map
+(docs/architecture.md, "Where a change goes") names exists. First the
+checker is shown to catch a map that names a folder that is gone, a folder
+that no map names and a change map that names a file that is gone.
 
 Usage: folder_map.py --source <source tree>
 """
@@ -15,6 +17,8 @@ import subprocess
 import sys
 
 FOLDER = re.compile(r"`([A-Za-z0-9_.\-/]+/)`")
+PATH = re.compile(r"`([A-Za-z0-9_.\-]+/[A-Za-z0-9_.\-/]*)`")
+CHANGE_MAP = "## Where a change goes"
 
 
 def table_rows(text, heading_cell):
@@ -44,6 +48,15 @@ def folders_of(files):
     return result
 
 
+def change_map_paths(architecture):
+    """The paths the change map's section names."""
+    start = architecture.find(CHANGE_MAP)
+    if start < 0:
+        return None
+    end = architecture.find("\n## ", start + len(CHANGE_MAP))
+    return set(PATH.findall(architecture[start:end if end >= 0 else len(architecture)]))
+
+
 def problems(files, readme, architecture, tests_readme):
     """What is wrong with the maps of a tree of these tracked files."""
     present = folders_of(files)
@@ -64,13 +77,20 @@ def problems(files, readme, architecture, tests_readme):
                     or re.fullmatch(r"tests/standins/[^/]+/", f)}
     found += [f"tests/README.md's layout does not name {f}"
               for f in sorted(test_folders - in_tests)]
+    in_change_map = change_map_paths(architecture)
+    if in_change_map is None:
+        found.append(f"docs/architecture.md has no section '{CHANGE_MAP}'")
+    else:
+        found += [f"the change map names {p}, which is gone"
+                  for p in sorted(in_change_map - present - set(files))]
     return found
 
 
 def check_the_checker():
     files = ["lib/a.cpp", "standins/one/b.cpp", "tests/lib/t.cpp", "README.md"]
     readme = "| folder | what |\n|---|---|\n| `lib/`, `standins/` | x |\n| `tests/` | y |\n"
-    architecture = "`lib/` `standins/` `standins/one/` `tests/`"
+    architecture = ("`lib/` `standins/` `standins/one/` `tests/`\n"
+                    f"{CHANGE_MAP}\n- a thing: `lib/a.cpp`, `standins/one/`\n")
     tests_readme = "| folder | what |\n|---|---|\n| `lib/` | z |\n"
     cases = [
         ("a true map", files, readme, architecture, tests_readme, []),
@@ -84,6 +104,11 @@ def check_the_checker():
          tests_readme, ["tests/README.md's layout does not name tests/other/"]),
         ("a test folder gone", files, readme, architecture,
          tests_readme + "| `old/` | o |\n", ["tests/README.md names tests/old/, which is gone"]),
+        ("a change map naming a file that is gone", files, readme,
+         architecture + "- another: `lib/gone.cpp`\n", tests_readme,
+         ["the change map names lib/gone.cpp, which is gone"]),
+        ("no change map", files, readme, architecture.split(CHANGE_MAP)[0], tests_readme,
+         [f"docs/architecture.md has no section '{CHANGE_MAP}'"]),
     ]
     failed = False
     for name, case_files, case_readme, case_architecture, case_tests, want in cases:
