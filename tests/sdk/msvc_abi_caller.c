@@ -140,6 +140,47 @@ void caller_main(void) {
   put_word((uint32_t)progress);
   end_line();
 
+  /* The settings by name on the same handle, unstarted: a double between a
+   * name and a text, a double's bits handed back, and two starts refused
+   * for the setting still missing, before any driver call. */
+  MEASURED("WavegrabSetText", result = WavegrabSetText(acquisition, "channels", "Dev1/ai1:0", text,
+                                                       (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  end_line();
+
+  MEASURED("WavegrabSetNumber",
+           result = WavegrabSetNumber(acquisition, "rate", 2500.0, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  end_line();
+
+  double rate = GUARD;
+  MEASURED("WavegrabGetNumber",
+           result = WavegrabGetNumber(acquisition, "rate", &rate, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_double(rate);
+  end_line();
+
+  MEASURED("WavegrabGetText", result = WavegrabGetText(acquisition, "channel_names", text,
+                                                       (int32_t)sizeof text, 0, 0));
+  put_word((uint32_t)result);
+  put_text(" ");
+  put_text(text);
+  end_line();
+
+  MEASURED("WavegrabRun",
+           result = WavegrabRun(acquisition, data, 15, &samples, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_word((uint32_t)samples);
+  put_text(" ");
+  put_text(text);
+  end_line();
+
+  MEASURED("WavegrabStart", result = WavegrabStart(acquisition, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_text(" ");
+  put_text(text);
+  end_line();
+
   MEASURED("WavegrabCancel", result = WavegrabCancel(acquisition));
   put_word((uint32_t)result);
   end_line();

@@ -42,11 +42,14 @@ HERE = Path(__file__).resolve().parent
 # The example loads Pointread itself (None: no import from it).
 EXAMPLE_IMPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"},
                    "pointread.dll": None}
-# The ABI caller calls each export but WavegrabOpen, WavegrabRead and
-# WavegrabListDevices, whose conventions tests/wavegrab checks.
+# The ABI caller calls each export but WavegrabOpen, WavegrabRead,
+# WavegrabListDevices and WavegrabListSettings, whose conventions
+# tests/wavegrab checks.
 CALLER_IMPORTS = {"wavegrab.dll": EXAMPLE_IMPORTS["wavegrab.dll"] | {
     "WavegrabVersion", "WavegrabExpandChannels", "WavegrabNew", "WavegrabAcquire",
-    "WavegrabProgress", "WavegrabCancel", "WavegrabClose"}, "pointread.dll": {"AI_OnePoint"}}
+    "WavegrabProgress", "WavegrabCancel", "WavegrabClose", "WavegrabSetText", "WavegrabSetNumber",
+    "WavegrabGetNumber", "WavegrabGetText", "WavegrabRun", "WavegrabStart"},
+    "pointread.dll": {"AI_OnePoint"}}
 # The caller's VoltBurst: 16 samples into an array of 17 whose last element
 # must keep this guard.
 CALLER_SAMPLES = 16
@@ -208,6 +211,14 @@ def check_caller_output(text: str, faults: list) -> None:
                             *"Wavegrab: the array holds 15 values; 2 channels of 8 samples "
                             "need 16".split(" ")],
         "WavegrabProgress": ["00000000", "00000000", "00000000"],
+        "WavegrabSetText": ["00000000", "00000000"],
+        "WavegrabSetNumber": ["00000000", "00000000"],
+        "WavegrabGetNumber": ["00000000", "00000000", *words_of(2500.0)],
+        "WavegrabGetText": ["00000000", "00000000", "Dev1/ai1,", "Dev1/ai0"],
+        "WavegrabRun": ["00000000", words(-900006), "00000000",
+                        *"Wavegrab: samples is required and not set".split(" ")],
+        "WavegrabStart": ["00000000", words(-900006),
+                          *"Wavegrab: samples is required and not set".split(" ")],
         "WavegrabCancel": ["00000000", "00000000"],
         "WavegrabClose": ["00000000", "00000000", "closed", "00000000", words(-900008)],
     }
