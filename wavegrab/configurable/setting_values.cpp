@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shared/number_text.h"
+#include "wavegrab/configurable/export_results.h"
 #include "wavegrab/procedure/kit_codes.h"
 
 namespace wavegrab {
@@ -14,9 +15,7 @@ constexpr char kNumberTwins[] = "a number setting (WavegrabSetNumber, WavegrabGe
 constexpr char kTextTwins[] = "a text setting (WavegrabSetText, WavegrabGetText)";
 
 ErrorRecord refusal(int32 status, const std::string& description) {
-  ErrorRecord record;
-  fill(record, status, "Wavegrab", description.c_str());
-  return record;
+  return own_record(status, description.c_str());
 }
 
 std::uint32_t bit_of(const SettingRow& row) {

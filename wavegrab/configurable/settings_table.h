@@ -24,20 +24,22 @@ enum class SettingAccess {
   kReadOnly,   // reported by the acquisition
 };
 
-// A number row's. A number's default is the value of a fresh acquisition, NaN
-// being the automatic value.
+// A number row's. Its default is the value of a fresh acquisition, NaN
+// being the automatic value. A read-only row has only value_of.
 struct NumberHooks {
-  const char* takes = nullptr;              // the values it takes, in words, for a refusal
-  bool (*accepts)(double value) = nullptr;  // null: every value
-  void (*store)(RunSettings& settings, double value) = nullptr;  // null for a read-only row
+  // The values it takes, in words, for a refusal.
+  const char* takes = nullptr;
+  // Null: every value.
+  bool (*accepts)(double value) = nullptr;
+  void (*store)(RunSettings& settings, double value) = nullptr;
   double (*value_of)(const TrackedAcquisition& acquisition) = nullptr;
 };
 
-// A text row's.
+// A text row's. A read-only row has only value_of.
 struct TextHooks {
-  std::string (*problem)(const char* value) =
-      nullptr;  // why it refuses a value; "" when it takes it
-  void (*store)(RunSettings& settings, const char* value) = nullptr;  // null for a read-only row
+  // Why it refuses `value`; "" when it takes it.
+  std::string (*problem)(const char* value) = nullptr;
+  void (*store)(RunSettings& settings, const char* value) = nullptr;
   std::string (*value_of)(const TrackedAcquisition& acquisition) = nullptr;
 };
 
