@@ -25,6 +25,10 @@ class PointreadLibrary : kit::Pinned {
   const std::string& problem() const { return problem_; }
 
  private:
+  // Loads the library (on Windows its card driver first); false with
+  // `problem_` set when it cannot.
+  bool load();
+
   void* library_ = nullptr;
   void* card_driver_ = nullptr;  // Windows: loaded first, by full path
   OnePointStatusFunction one_point_status_ = nullptr;
