@@ -3,16 +3,20 @@
     import voltkit
     volts = voltkit.acquire(1000.0, 100)          # 100 samples of Dev1/ai0 (±5 V) at 1000 S/s
     both = voltkit.acquire(1000.0, 100, channels="Dev1/ai0:1", min_volts=-10, max_volts=10)
-    diff = voltkit.acquire(1000.0, 100, terminal="diff")  # also "rse", "nrse", "pseudodiff"
+    diff = voltkit.acquire(rate=1000.0, samples=100, terminal="diff")  # "rse", "nrse", ...
     with voltkit.Acquisition(1000.0, 600000) as run:    # ten minutes, piece by piece
         for piece in run:
             ...
+    voltkit.settings()                            # [Setting(name, type, default, access)]
     voltkit.devices()                             # [Device(name, product_type, channels, max_rate)]
     volt = voltkit.read_point(0, 3)               # one reading of channel 3 of card 0
 
+The keywords of acquire and Acquisition are the settings of Wavegrab's
+table, set by name: the library decides which exist and what they take.
+
 Nothing is written to standard error: every failure is an exception with the
 driver's status and text, all of them VoltKitError (a LibraryLoadError is an
-OSError too). Ctrl-C cancels an acquisition, clears its task and
+OSError too, a SettingError a ValueError). Ctrl-C cancels an acquisition, clears its task and
 raises KeyboardInterrupt.
 
 Finding the libraries (Wavegrab.dll and Pointread.dll on Windows,
@@ -34,9 +38,10 @@ array('d').
 from ._acquisition import acquire
 from ._devices import Device, devices
 from ._errors import (AcquisitionError, AcquisitionWarning, DriverError, LibraryLoadError,
-                      PointReadError, VoltKitError)
+                      PointReadError, SettingError, SettingTypeError, VoltKitError)
 from ._loading import use_folder, use_simulated_drivers
 from ._point import read_point
+from ._settings import Setting, settings
 from ._status import LibraryStatus, library_status
 from ._stream import Acquisition
 from ._version import __version__
@@ -50,12 +55,16 @@ __all__ = [
     "LibraryLoadError",
     "LibraryStatus",
     "PointReadError",
+    "Setting",
+    "SettingError",
+    "SettingTypeError",
     "VoltKitError",
     "__version__",
     "acquire",
     "devices",
     "library_status",
     "read_point",
+    "settings",
     "use_folder",
     "use_simulated_drivers",
 ]

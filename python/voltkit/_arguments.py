@@ -27,13 +27,17 @@ def finite(name, value):
     return number
 
 
-def integer(name, value, low, high):
+def whole(name, value):
     if isinstance(value, bool):
         raise TypeError(f"{name} must be an integer, not bool")
     try:
-        number = operator.index(value)
+        return operator.index(value)
     except TypeError:
         raise TypeError(f"{name} must be an integer, not {type(value).__name__}") from None
+
+
+def integer(name, value, low, high):
+    number = whole(name, value)
     if not low <= number <= high:
         shown = number if number.bit_length() <= _SHOWN_BITS else \
             f"an integer of {number.bit_length()} bits"

@@ -1,10 +1,7 @@
 """The devices the acquisition driver knows, through Wavegrab's device list."""
-import ctypes
 from typing import List, NamedTuple, Tuple
 
-from . import _acquisition, _loading
-from ._codes import CAPACITY
-from ._errors import DriverError
+from . import _loading
 
 
 class Device(NamedTuple):
@@ -17,11 +14,6 @@ class Device(NamedTuple):
     max_rate: float
 
 
-# A list that grows between asking for its size and reading it is asked for
-# again, this many times.
-_ATTEMPTS = 3
-
-
 def _device(line: str) -> Device:
     name, product_type, max_rate, channels = line.split("\t")
     return Device(name, product_type, tuple(channels.split(", ")) if channels else (),
@@ -31,16 +23,5 @@ def _device(line: str) -> Device:
 def devices() -> List[Device]:
     """The devices the driver knows, as a list of Device (name, product_type,
     channels, max_rate); raises DriverError when the list cannot be had."""
-    library = _loading.wavegrab()
-    source = ctypes.create_string_buffer(_acquisition.TEXT_ROOM)
-    for _ in range(_ATTEMPTS):
-        size = library.list_devices(None, 0, source, _acquisition.TEXT_ROOM)
-        if size < 0:
-            raise DriverError(size, _loading.text(source))
-        listing = ctypes.create_string_buffer(size)  # the size counts the terminating NUL
-        status = library.list_devices(listing, size, source, _acquisition.TEXT_ROOM)
-        if status != CAPACITY:
-            break
-    if status < 0:
-        raise DriverError(status, _loading.text(source))
-    return [_device(line) for line in _loading.text(listing).splitlines()]
+    listed = _loading.listing(_loading.wavegrab().list_devices)
+    return [_device(line) for line in listed.splitlines()]

@@ -36,6 +36,25 @@ class AcquisitionError(DriverError):
         self.samples = samples
 
 
+class SettingError(DriverError, ValueError):
+    """Wavegrab refused a setting, before any driver call: `status` is the
+    kit's (-900014 no setting of that name, -900016 a value the setting does
+    not take, -900017 a read-only setting), `source` the library's text
+    naming the setting and why, `setting` the keyword as the caller gave it.
+    A ValueError too, as the arguments refused before any driver call always
+    were."""
+
+    def __init__(self, status: int, source: str, setting: str) -> None:
+        super().__init__(status, source)
+        self.args = (f"{setting}: error {status}: {source}",)
+        self.setting = setting
+
+
+class SettingTypeError(SettingError, TypeError):
+    """A setting given a value of the other type (a text for a number, or the
+    reverse): `status` -900015. A TypeError too."""
+
+
 class PointReadError(VoltKitError):
     """No reading was taken: `status` is the D2K-DASK result of the step that
     failed, `step` that function's name ("D2K_Register_Card",

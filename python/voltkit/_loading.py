@@ -20,11 +20,17 @@ import threading
 from typing import Union
 
 from . import _search
-from ._errors import LibraryLoadError
+from ._codes import CAPACITY
+from ._errors import DriverError, LibraryLoadError
 from ._machine import mismatch
 from ._version import __version__
 
 _WINDOWS = sys.platform == "win32"
+# Room for a status's text ("operation: driver text").
+TEXT_ROOM = 4096
+# A text that grows between asking for its size and reading it is asked for
+# again, this many times.
+_ATTEMPTS = 3
 FILE_NAMES = {
     "wavegrab": "Wavegrab.dll" if _WINDOWS else "libwavegrab.so.1",
     "pointread": "Pointread.dll" if _WINDOWS else "libpointread.so.1",
@@ -135,29 +141,38 @@ def _declare(library, name, restype, *argtypes):
 _int32 = ctypes.c_int32
 _text = ctypes.c_char_p
 _int32_out = ctypes.POINTER(ctypes.c_int32)
+_doubles = ctypes.POINTER(ctypes.c_double)
+_handle = ctypes.c_ssize_t  # intptr_t
 
 
 class Wavegrab:
-    """Wavegrab's exports that the package calls, all cdecl and quiet."""
+    """Wavegrab's exports that the package calls, all cdecl and quiet, typed
+    as wavegrab.h declares them (tests/python/test_header.py holds them to
+    it)."""
 
     def __init__(self, path):
         cdecl = ctypes.CDLL(path)
-        self.lvdll_status = _declare(cdecl, "LVDLLStatus", _int32, _text, _int32, ctypes.c_void_p)
-        self.new = _declare(cdecl, "WavegrabNew", _int32, ctypes.POINTER(ctypes.c_ssize_t))
-        self.acquire = _declare(cdecl, "WavegrabAcquire", _int32, ctypes.c_ssize_t, _text, _int32,
-                                ctypes.c_double, ctypes.c_double, ctypes.c_double, _int32,
-                                ctypes.c_double, ctypes.c_void_p, _int32, _int32_out, _text,
-                                _int32)
-        self.open = _declare(cdecl, "WavegrabOpen", _int32, ctypes.c_ssize_t, _text, _int32,
-                             ctypes.c_double, ctypes.c_double, ctypes.c_double, _int32, _text,
-                             _int32)
-        self.read = _declare(cdecl, "WavegrabRead", _int32, ctypes.c_ssize_t, ctypes.c_double,
-                             ctypes.c_void_p, _int32, _int32_out, _int32_out, _text, _int32)
-        self.progress = _declare(cdecl, "WavegrabProgress", _int32, ctypes.c_ssize_t, _int32_out)
-        self.cancel = _declare(cdecl, "WavegrabCancel", _int32, ctypes.c_ssize_t)
-        self.close = _declare(cdecl, "WavegrabClose", _int32, ctypes.c_ssize_t, _text, _int32)
-        self.expand_channels = _declare(cdecl, "WavegrabExpandChannels", _int32, _text, _text,
-                                        _int32, _int32_out)
+        self.lvdll_status = _declare(cdecl, "LVDLLStatus", _int32, _text, _int32,
+                                     ctypes.POINTER(ctypes.c_void_p))
+        self.new = _declare(cdecl, "WavegrabNew", _int32, ctypes.POINTER(_handle))
+        self.set_number = _declare(cdecl, "WavegrabSetNumber", _int32, _handle, _text,
+                                   ctypes.c_double, _text, _int32)
+        self.set_text = _declare(cdecl, "WavegrabSetText", _int32, _handle, _text, _text, _text,
+                                 _int32)
+        self.get_number = _declare(cdecl, "WavegrabGetNumber", _int32, _handle, _text, _doubles,
+                                   _text, _int32)
+        self.get_text = _declare(cdecl, "WavegrabGetText", _int32, _handle, _text, _text, _int32,
+                                 _text, _int32)
+        self.list_settings = _declare(cdecl, "WavegrabListSettings", _int32, _text, _int32, _text,
+                                      _int32)
+        self.run = _declare(cdecl, "WavegrabRun", _int32, _handle, _doubles, _int32, _int32_out,
+                            _text, _int32)
+        self.start = _declare(cdecl, "WavegrabStart", _int32, _handle, _text, _int32)
+        self.read = _declare(cdecl, "WavegrabRead", _int32, _handle, ctypes.c_double, _doubles,
+                             _int32, _int32_out, _int32_out, _text, _int32)
+        self.progress = _declare(cdecl, "WavegrabProgress", _int32, _handle, _int32_out)
+        self.cancel = _declare(cdecl, "WavegrabCancel", _int32, _handle)
+        self.close = _declare(cdecl, "WavegrabClose", _int32, _handle, _text, _int32)
         self.list_devices = _declare(cdecl, "WavegrabListDevices", _int32, _text, _int32, _text,
                                      _int32)
 
@@ -229,3 +244,28 @@ def card_driver():
 def text(buffer):
     """A NUL-terminated text a library wrote into `buffer`."""
     return buffer.value.decode(TEXT_ENCODING, errors="replace")
+
+
+def whole_text(fill):
+    """(status, text) of a call that writes a whole text or none: fill(None,
+    0) returns the size the text needs, its NUL counted, or a status below 0;
+    fill(buffer, size) writes it, WAVEGRAB_E_CAPACITY when it grew since."""
+    for _ in range(_ATTEMPTS):
+        size = fill(None, 0)
+        if size < 0:
+            return size, ""
+        buffer = ctypes.create_string_buffer(size)
+        status = fill(buffer, size)
+        if status != CAPACITY:
+            break
+    return status, text(buffer) if status >= 0 else ""
+
+
+def listing(export):
+    """The whole text of a list export, `export(text, size, errorText,
+    errorTextSize)`; DriverError with its status and text when it fails."""
+    source = ctypes.create_string_buffer(TEXT_ROOM)
+    status, listed = whole_text(lambda buffer, size: export(buffer, size, source, TEXT_ROOM))
+    if status < 0:
+        raise DriverError(status, text(source))
+    return listed

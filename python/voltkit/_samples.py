@@ -10,6 +10,7 @@ try:
 except ImportError:
     numpy = None
 
+_DOUBLES = ctypes.POINTER(ctypes.c_double)
 # What an acquisition hands back: numpy arrays where numpy is installed,
 # otherwise array('d'), one per channel (acquire) or per scan (a piece).
 Voltages = Union["numpy.ndarray", "array[float]", List["array[float]"]]
@@ -22,12 +23,13 @@ class Grouped:
     def __init__(self, channels: int, count: int) -> None:
         self.channels, self.count = channels, count
         size = channels * count
+        # `data` is where the library writes them.
         if numpy is not None:
             self._flat = numpy.full(size, numpy.nan, dtype=numpy.float64)
-            self.address = self._flat.ctypes.data if size else None
+            self.data = self._flat.ctypes.data_as(_DOUBLES)
         else:
             self._flat = array("d", [float("nan")]) * size
-            self.address = self._flat.buffer_info()[0] if size else None
+            self.data = ctypes.cast(self._flat.buffer_info()[0], _DOUBLES)
 
     def result(self) -> Voltages:
         """One channel: its `count` values. Several: a (channels, count)
@@ -46,13 +48,13 @@ class Piece:
     def __init__(self, channels: int, scans: int) -> None:
         self.channels = channels
         self.capacity = channels * scans
-        self._room = (ctypes.c_double * self.capacity)()
-        self.address = ctypes.addressof(self._room)
+        # Where the library writes them.
+        self.data = (ctypes.c_double * self.capacity)()
 
     def rows(self, scans: int) -> Voltages:
         """The first `scans` scans: a (scans, channels) numpy array, or a list
         of one array('d') per scan."""
-        values = memoryview(self._room).cast("B").cast("d")[:scans * self.channels]
+        values = memoryview(self.data).cast("B").cast("d")[:scans * self.channels]
         if numpy is not None:
             return numpy.array(values, dtype=numpy.float64).reshape(scans, self.channels)
         flat = array("d", values)

@@ -5,8 +5,10 @@ on the tests' PYTHONPATH), the kit's native libraries from the build
 values, computed as the stand-ins compute them."""
 import importlib
 import os
+import re
 import subprocess
 import sys
+from pathlib import Path
 
 import pytest
 
@@ -17,6 +19,15 @@ from kit_support import (  # noqa: F401
 
 SOURCE = os.environ["VOLTKIT_SOURCE"]
 BIN = os.environ["VOLTKIT_TEST_BIN"]
+INCLUDE = Path(os.environ["VOLTKIT_REPO"]) / "include"
+HEADER = (INCLUDE / "wavegrab.h").read_text(encoding="utf-8")
+
+
+def defined(prefix):
+    """wavegrab.h's #defines of `prefix`<NAME> (a number): {NAME: number}."""
+    found = re.findall(rf"^#define {prefix}(\w+) \((-?\d+)\)", HEADER, re.MULTILINE)
+    assert found, f"wavegrab.h defines no {prefix}*"
+    return {name: int(value) for name, value in found}
 
 
 @pytest.fixture

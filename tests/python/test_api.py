@@ -265,9 +265,10 @@ def test_tracebacks_name_the_public_class(kit, monkeypatch, settings, call, name
 def test_every_public_function_has_type_hints(kit):
     import inspect
     run = kit.Acquisition
-    functions = [kit.acquire, kit.devices, kit.library_status, kit.read_point, kit.use_folder,
-                 kit.use_simulated_drivers, run.__init__, run.__enter__, run.__exit__,
-                 run.__iter__, run.cancel, run.channels.fget, run.samples_read.fget]
+    functions = [kit.acquire, kit.devices, kit.library_status, kit.read_point, kit.settings,
+                 kit.use_folder, kit.use_simulated_drivers, run.__init__, run.__enter__,
+                 run.__exit__, run.__iter__, run.cancel, run.channels.fget, run.setting,
+                 run.samples_read.fget]
     unhinted = []
     for function in functions:
         signature = inspect.signature(function)

@@ -25,8 +25,8 @@ from pathlib import Path
 
 from kit_support import report
 
-MODULES = {"__init__", "_acquisition", "_arguments", "_channels", "_codes", "_devices",
-           "_errors", "_loading", "_machine", "_point", "_samples", "_search", "_status", "_stream",
+MODULES = {"__init__", "_acquisition", "_arguments", "_codes", "_devices", "_errors", "_loading",
+           "_machine", "_point", "_samples", "_search", "_settings", "_status", "_stream",
            "_version", "_waiting"}
 WINDOWS_LIBRARIES = (["Wavegrab.dll", "Pointread.dll"], ["nicaiu.dll"])
 LIBRARIES = {
