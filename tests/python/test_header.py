@@ -1,25 +1,21 @@
-"""voltkit held to include/wavegrab.h: every kit status and terminal
-configuration the header defines, by the same names and numbers (a missing,
-extra or changed one fails), and each terminal word reaching the driver as
-the header's code, from acquire, an Acquisition and the command-line tool
-alike; a word none of them knows refused before any driver call."""
+"""voltkit held to include/wavegrab.h and pointread.h: every kit status and
+terminal configuration the header defines, by the same names and numbers (a
+missing, extra or changed one fails); the settings the library lists, by the
+names, types, defaults and access the header documents; every export the
+package binds, typed as the header declares it; each terminal word reaching
+the driver as the header's code, from acquire, an Acquisition and the
+command-line tool alike; a word none of them knows refused before any
+driver call."""
+import ctypes
 import os
 import re
 import subprocess
-from pathlib import Path
 
 import pytest
 
-from conftest import BIN, read_trace_file, traced_calls
+from conftest import BIN, HEADER, INCLUDE, defined, read_trace_file, traced_calls
 
-HEADER = (Path(os.environ["VOLTKIT_REPO"]) / "include" / "wavegrab.h").read_text(encoding="utf-8")
-
-
-def defined(prefix):
-    """The header's #defines of `prefix`<NAME> (a number): {NAME: number}."""
-    found = re.findall(rf"^#define {prefix}(\w+) \((-?\d+)\)", HEADER, re.MULTILINE)
-    assert found, f"wavegrab.h defines no {prefix}*"
-    return {name: int(value) for name, value in found}
+POINTREAD_HEADER = (INCLUDE / "pointread.h").read_text(encoding="utf-8")
 
 
 HEADER_TERMINALS = {name.lower(): code for name, code in defined("WAVEGRAB_TERMINAL_").items()}
@@ -33,6 +29,68 @@ def test_the_statuses_are_the_headers():
 def test_the_terminal_words_are_the_headers_names():
     from voltkit import _codes
     assert _codes.TERMINALS == HEADER_TERMINALS
+
+
+def documented_settings():
+    """The settings the header's list documents: (name, type, access, default
+    as WavegrabListSettings writes it; None for a read-only one)."""
+    found = re.findall(r"^ \*   (\w+) +(number|text), (required|read-only|default (\S+?)):",
+                       HEADER, re.MULTILINE)
+    assert found, "wavegrab.h documents no settings"
+    macros = defined("WAVEGRAB_")
+    rows = []
+    for name, kind, said, default in found:
+        if said == "read-only":
+            rows.append((name, kind, "ro", None))
+        else:
+            default = str(macros[default[len("WAVEGRAB_"):]]) if default.startswith(
+                "WAVEGRAB_") else default
+            rows.append((name, kind, "rw", default))
+    return rows
+
+
+def test_the_settings_listed_are_those_the_header_documents(kit):
+    assert [(s.name, s.type, s.access, s.default if s.access == "rw" else None)
+            for s in kit.settings()] == documented_settings()
+
+
+# The header's C types as ctypes has them; any other pointer is POINTER() of
+# its target.
+C_TYPES = {"void": None, "int32_t": ctypes.c_int32, "uint16_t": ctypes.c_uint16,
+           "double": ctypes.c_double, "intptr_t": ctypes.c_ssize_t, "char*": ctypes.c_char_p,
+           "const char*": ctypes.c_char_p, "void*": ctypes.c_void_p}
+
+
+def ctypes_type(declared):
+    declared = re.sub(r"\s*\*", "*", " ".join(declared.split()))
+    if declared in C_TYPES:
+        return C_TYPES[declared]
+    assert declared.endswith("*"), f"no ctypes type for {declared}"
+    return ctypes.POINTER(ctypes_type(declared[:-1]))
+
+
+def declarations():
+    """{export: (convention, restype, argtypes)} of both headers."""
+    found = re.findall(r"^(?:WAVEGRAB|POINTREAD)_API (.+?) (?:WAVEGRAB|POINTREAD)_(CDECL|STDCALL) "
+                       r"(\w+)\((.*?)\);", HEADER + POINTREAD_HEADER, re.MULTILINE | re.DOTALL)
+    assert len(found) > 20, "the headers' declarations were not found"
+    # Each parameter is its type and its name.
+    return {name: (convention, ctypes_type(result),
+                   tuple(ctypes_type(parameter.rsplit(None, 1)[0])
+                         for parameter in parameters.split(",")))
+            for result, convention, name, parameters in found}
+
+
+def test_every_export_the_package_binds_is_typed_as_the_header_declares_it(kit):
+    from voltkit import _loading
+    bound = [function for library in (_loading.wavegrab(), _loading.pointread())
+             for function in vars(library).values() if isinstance(function, ctypes._CFuncPtr)]
+    assert len(bound) > 10
+    declared = declarations()
+    # The package binds every one with ctypes.CDLL, the cdecl convention.
+    prototypes = {function.__name__: ("CDECL", function.restype, tuple(function.argtypes))
+                  for function in bound}
+    assert prototypes == {name: declared.get(name) for name in prototypes}
 
 
 def created_channel_terminal(trace):
