@@ -106,7 +106,8 @@ bool parse_plot(const std::string& value, AcquireSettings& settings, std::string
 const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
   static const std::vector<OptionRow<AcquireSettings>> rows{
       {{"channels", 'c', true},
-       "channels",
+       {{"channels", nullptr,
+         [](const AcquireSettings& s) -> const std::string& { return s.channels; }}},
        "LIST",
        "the channels: Dev1/ai0, a range Dev1/ai0:3 (either\n"
        "way round) or a list \"Dev1/ai0, Dev1/ai2\"",
@@ -114,14 +115,14 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        true,
        parse_channels},
       {{"rate", 'r', true},
-       "rate",
+       {{"rate", [](const AcquireSettings& s) { return s.rate; }, nullptr}},
        "R",
        "samples per second per channel, above 0",
        nullptr,
        true,
        parse_rate},
       {{"samples", 'n', true},
-       "samples",
+       {{"samples", [](const AcquireSettings& s) -> double { return s.samples; }, nullptr}},
        "N",
        "samples per channel, 1 to 2147483647",
        nullptr,
@@ -129,7 +130,8 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        parse_samples},
       // +-10 V, as VoltBurst's.
       {{"range", '\0', true},
-       "min_volts,max_volts",
+       {{"min_volts", [](const AcquireSettings& s) { return s.min_volts; }, nullptr},
+        {"max_volts", [](const AcquireSettings& s) { return s.max_volts; }, nullptr}},
        "MIN,MAX",
        "the input range in volts (default -10,10; the\n"
        "libraries' own default is -5,5)",
@@ -137,16 +139,18 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        false,
        parse_range},
       {{"terminal", '\0', true},
-       "terminal",
+       {{"terminal", [](const AcquireSettings& s) -> double { return s.terminal; }, nullptr}},
        "CFG",
        "default, rse, nrse, diff or pseudodiff\n"
        "(default: the driver's own)",
        "default",
        false,
        parse_terminal},
-      // Without it, the run's own length plus a margin (parse_acquire).
+      // The tool's own, counted over the pieces as they arrive (scan_stream.h):
+      // the library's timeout bounds its one-call form only. Without it, the
+      // run's own length plus a margin (parse_acquire).
       {{"timeout", '\0', true},
-       "timeout_seconds",
+       {},
        "S",
        "seconds the whole run may take, or none\n"
        "(default: the run's length N / R plus 10)",
@@ -154,14 +158,14 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        false,
        parse_timeout},
       {{"output", 'o', true},
-       "output",
+       {},
        "FILE",
        "the CSV file (default, or -: standard output)",
        "-",
        false,
        parse_output},
       {{"plot", '\0', true},
-       "plot",
+       {},
        "FILE",
        "also draw the run as an SVG line chart",
        nullptr,

@@ -21,7 +21,7 @@ bool parse_card_number(const std::string& value, std::uint16_t& number, std::str
 const std::vector<OptionRow<PointSettings>>& point_rows() {
   static const std::vector<OptionRow<PointSettings>> rows{
       {{"card", '\0', true},
-       "card",
+       {},
        "C",
        "the card's number as D2K-DASK counts cards,\n"
        "0 to 65535",
@@ -31,7 +31,7 @@ const std::vector<OptionRow<PointSettings>>& point_rows() {
          return parse_card_number(value, settings.card, why);
        }},
       {{"channel", '\0', true},
-       "channel",
+       {},
        "K",
        "the channel, 0 to 63 on a DAQ-2204",
        nullptr,

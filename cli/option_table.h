@@ -1,6 +1,7 @@
 // A command's options as one table, a row each: the scanner's rule, the
-// settings field it fills, its parser, its help and its default. The
-// scanning, the settings and the help's option lines all come from it.
+// library settings it reaches, its parser, its help and its default. The
+// scanning, the settings, the help's option lines and what is set in the
+// library all come from it.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +20,22 @@ namespace cli {
 // its help, or a fault (one line naming the argument).
 enum class Parse { kRun, kHelp, kFault };
 
+// A setting of the library's table (WavegrabListSettings) that an option's
+// value reaches, and its value in the parsed settings: a number's or a
+// text's, the other null.
+template <typename Settings>
+struct LibrarySetting {
+  const char* name;
+  double (*number)(const Settings& settings);
+  const std::string& (*text)(const Settings& settings);
+};
+
 template <typename Settings>
 struct OptionRow {
   OptionRule rule;
-  const char* setting;     // the field of Settings it fills; null: none (help)
+  // Empty for the tool's own options, and where a library takes no
+  // settings by name.
+  std::vector<LibrarySetting<Settings>> reaches;
   const char* value_name;  // the value as --help names it; "" for a flag
   const char* help;        // its help, one '\n' between lines
   // Parsed before the given values; null: no default (or required).
@@ -64,7 +77,7 @@ std::string option_help(const std::vector<OptionRow<Settings>>& rows, std::size_
 
 template <typename Settings>
 OptionRow<Settings> help_row() {
-  return {{"help", 'h', false}, nullptr, "", "show this help and end", nullptr, false, nullptr};
+  return {{"help", 'h', false}, {}, "", "show this help and end", nullptr, false, nullptr};
 }
 
 // Scans the arguments against the rows: kHelp as soon as help is asked for,

@@ -1,4 +1,4 @@
-// The commands' option tables: names and settings each in one row, every
+// The commands' option tables: names and library settings each in one row, every
 // default one its own parser takes, every option line of --help a row's,
 // and the help lines laid out in the column the command gives.
 #include "cli/option_table.h"
@@ -19,15 +19,16 @@ template <typename Settings>
 void expect_rows_sound(const char* command, const std::vector<cli::OptionRow<Settings>>& rows) {
   std::set<std::string> long_names;
   std::set<char> short_names;
-  std::set<std::string> settings_filled;
+  std::set<std::string> settings_reached;
   for (const cli::OptionRow<Settings>& row : rows) {
     const std::string name(row.rule.long_name);
     EXPECT_TRUE(long_names.insert(name).second) << command << " --" << name;
     if (row.rule.short_name != '\0') {
       EXPECT_TRUE(short_names.insert(row.rule.short_name).second) << command << " --" << name;
     }
-    if (row.setting != nullptr) {
-      EXPECT_TRUE(settings_filled.insert(row.setting).second) << command << " " << row.setting;
+    for (const cli::LibrarySetting<Settings>& setting : row.reaches) {
+      EXPECT_TRUE(settings_reached.insert(setting.name).second) << command << " " << setting.name;
+      EXPECT_NE(setting.number == nullptr, setting.text == nullptr) << command << " --" << name;
       EXPECT_NE(row.parse, nullptr) << command << " --" << name;
     }
     EXPECT_EQ(row.rule.takes_value, *row.value_name != '\0') << command << " --" << name;
