@@ -1,6 +1,7 @@
-// voltkit acquire: the files opened first (a name that cannot be written
-// costs no driver call), the header, the task opened, the scans streamed,
-// the task closed, the picture written, and one line for how it ended.
+// voltkit acquire: the settings handed to the library and the files opened
+// first (a value it refuses or a name that cannot be written costs no
+// driver call), the header, the task started, the scans streamed, the task
+// closed, the picture written, and one line for how it ended.
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,20 +108,31 @@ void close_outputs(AcquireRun& run, std::int64_t scans, bool csv_told, TextSink&
   }
 }
 
-// The files opened first (a name that cannot be written costs no driver
-// call), the header, then the task; false with the status set when the run
-// ends here.
+// The settings and the files first (a value the library refuses or a name
+// that cannot be written costs no driver call), the header, then the task;
+// false with the status set when the run ends here.
 bool open_run(AcquireRun& run, TextSink& errors) {
   const AcquireSettings& settings = run.settings;
   if (!expand_channels(settings.channels, run.names)) {
-    errors.write("voltkit: --channels '" + settings.channels +
-                 "' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or \"Dev1/ai0, "
-                 "Dev1/ai2\"\n" +
-                 usage_hint("acquire"));
+    errors.write(usage_fault_text("--channels '" + settings.channels +
+                                      "' is not a channel list such as Dev1/ai0, Dev1/ai0:3 "
+                                      "or \"Dev1/ai0, Dev1/ai2\"",
+                                  "acquire"));
+    run.status = kExitUsage;
+    return false;
+  }
+  std::string text;
+  const std::int32_t configured = run.source.configure(settings, text);
+  if (value_refused(configured)) {
+    errors.write(usage_fault_text(text, "acquire"));
     run.status = kExitUsage;
     return false;
   }
   run.status = kExitFailure;
+  if (configured < 0) {
+    report(errors, text);
+    return false;
+  }
   run.csv_file.emplace(settings.output);
   if (!run.csv_file->is_open()) {
     report(errors, run.csv_file->problem());
@@ -148,8 +160,7 @@ bool open_run(AcquireRun& run, TextSink& errors) {
   // Watched from before the start, so that a stop during it counts too.
   run.rows_to_pipe = settings.output.empty() && kit::standard_output_is_pipe();
   run.interrupts.emplace(settings.samples, run.rows_to_pipe);
-  std::string text;
-  const std::int32_t opened = run.source.open(settings, text);
+  const std::int32_t opened = run.source.start(text);
   if (opened < 0) {
     report(errors, text);
     run.status = kExitFailure;

@@ -24,7 +24,7 @@ int show(std::string_view text, TextSink& errors) {
 }
 
 int usage_fault(const std::string& fault, std::string_view command, TextSink& errors) {
-  errors.write("voltkit: " + fault + "\n" + usage_hint(command));
+  errors.write(usage_fault_text(fault, command));
   return kExitUsage;
 }
 

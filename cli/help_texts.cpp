@@ -99,4 +99,8 @@ std::string usage_hint(std::string_view command) {
   return "Try '" + help + "' for more information.\n";
 }
 
+std::string usage_fault_text(const std::string& fault, std::string_view command) {
+  return "voltkit: " + fault + "\n" + usage_hint(command);
+}
+
 }  // namespace cli

@@ -20,4 +20,8 @@ const char* command_help(std::string_view command);
 // command, the tool's own.
 std::string usage_hint(std::string_view command);
 
+// What a bad option or value is told by: "voltkit: <fault>", a line end and
+// the usage hint.
+std::string usage_fault_text(const std::string& fault, std::string_view command);
+
 }  // namespace cli

@@ -9,17 +9,41 @@ WavegrabScanSource::~WavegrabScanSource() {
   close(ignored);
 }
 
-std::int32_t WavegrabScanSource::open(const AcquireSettings& settings, std::string& text) {
-  char buffer[kWavegrabTextSize] = {};
-  std::int32_t status = WavegrabNew(&handle_);
+std::int32_t set_library_settings(std::intptr_t handle, const AcquireSettings& settings,
+                                  std::string& text) {
+  for (const OptionRow<AcquireSettings>& row : acquire_rows()) {
+    for (const LibrarySetting<AcquireSettings>& setting : row.reaches) {
+      char buffer[kWavegrabTextSize] = {};
+      const std::int32_t status =
+          setting.number != nullptr
+              ? WavegrabSetNumber(handle, setting.name, setting.number(settings), buffer,
+                                  kWavegrabTextSize)
+              : WavegrabSetText(handle, setting.name, setting.text(settings).c_str(), buffer,
+                                kWavegrabTextSize);
+      if (status < 0) {
+        text = "--" + std::string(row.rule.long_name) + " refused by " + buffer;
+        return status;
+      }
+    }
+  }
+  return 0;
+}
+
+bool value_refused(std::int32_t status) { return status == WAVEGRAB_E_SETTING_RANGE; }
+
+std::int32_t WavegrabScanSource::configure(const AcquireSettings& settings, std::string& text) {
+  const std::int32_t status = WavegrabNew(&handle_);
   if (status < 0) {
     handle_ = 0;
     text = "WavegrabNew: no acquisition handle (status " + std::to_string(status) + ")";
     return status;
   }
-  status =
-      WavegrabOpen(handle_, settings.channels.c_str(), settings.terminal, settings.min_volts,
-                   settings.max_volts, settings.rate, settings.samples, buffer, kWavegrabTextSize);
+  return set_library_settings(handle_, settings, text);
+}
+
+std::int32_t WavegrabScanSource::start(std::string& text) {
+  char buffer[kWavegrabTextSize] = {};
+  const std::int32_t status = WavegrabStart(handle_, buffer, kWavegrabTextSize);
   text = buffer;
   return status;
 }

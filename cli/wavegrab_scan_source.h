@@ -1,6 +1,7 @@
 // The scans of one acquisition through Wavegrab's piece-by-piece exports:
-// a handle from WavegrabNew, WavegrabOpen with the settings, WavegrabRead
-// for each piece, WavegrabCancel to stop and WavegrabClose at the end.
+// a handle from WavegrabNew, its settings set by name as the options'
+// rows reach them, WavegrabStart, WavegrabRead for each piece,
+// WavegrabCancel to stop and WavegrabClose at the end.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +13,28 @@
 
 namespace cli {
 
+// Sets on `handle` each library setting that an option of acquire_rows()
+// reaches, in the rows' order: 0, or the first refusal with "--option
+// refused by <the library's reason>" in `text`.
+std::int32_t set_library_settings(std::intptr_t handle, const AcquireSettings& settings,
+                                  std::string& text);
+
+// Whether a refusal of set_library_settings is for the value itself (a
+// usage fault, as a value the options refuse is), not the library's own
+// failure.
+bool value_refused(std::int32_t status);
+
 class WavegrabScanSource : public ScanSource, private kit::Pinned {
  public:
   WavegrabScanSource() = default;
   ~WavegrabScanSource() override;
 
+  // A handle with the settings, no driver called yet: 0, or an error
+  // with its text (set_library_settings).
+  std::int32_t configure(const AcquireSettings& settings, std::string& text);
   // Creates, configures and starts the task: 0 or a warning, or an error
   // with "operation: driver text" in `text`.
-  std::int32_t open(const AcquireSettings& settings, std::string& text);
+  std::int32_t start(std::string& text);
   Piece read(double wait_seconds, double* data, std::int32_t capacity) override;
   void cancel() override;
   // Stops and clears the task and frees the handle.

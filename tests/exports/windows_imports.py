@@ -195,6 +195,9 @@ SINCE = {
     "wavegrab.dll!WavegrabNew": DRIVER,
     "wavegrab.dll!WavegrabOpen": DRIVER,
     "wavegrab.dll!WavegrabRead": DRIVER,
+    "wavegrab.dll!WavegrabSetNumber": DRIVER,
+    "wavegrab.dll!WavegrabSetText": DRIVER,
+    "wavegrab.dll!WavegrabStart": DRIVER,
     "wavegrab.dll!WavegrabVersion": DRIVER,
 }
 
@@ -267,7 +270,7 @@ ALLOWED = {
 """) | _names("msvcrt.dll", "_close _fdopen _get_osfhandle _open_osfhandle setvbuf")
         | _names("wavegrab.dll", """
     WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabListDevices WavegrabNew
-    WavegrabOpen WavegrabRead WavegrabVersion
+    WavegrabRead WavegrabSetNumber WavegrabSetText WavegrabStart WavegrabVersion
 """),
     # No USER32: the report's message box is bound from the system folder when needed.
     # Its driver found and named through the wide functions (any folder, any
