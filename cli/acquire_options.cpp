@@ -128,13 +128,12 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        nullptr,
        true,
        parse_samples},
-      // +-10 V, as VoltBurst's.
+      // +-10 V, as VoltBurst's and the settings table's.
       {{"range", '\0', true},
        {{"min_volts", [](const AcquireSettings& s) { return s.min_volts; }, nullptr},
         {"max_volts", [](const AcquireSettings& s) { return s.max_volts; }, nullptr}},
        "MIN,MAX",
-       "the input range in volts (default -10,10; the\n"
-       "libraries' own default is -5,5)",
+       "the input range in volts (default -10,10)",
        "-10,10",
        false,
        parse_range},

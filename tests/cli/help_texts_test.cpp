@@ -52,9 +52,8 @@ TEST(HelpTextsTest, EveryHelpListsTheExitStatusesInPlainAscii) {
 
 TEST(HelpTextsTest, DefaultsOfAcquireAreSaid) {
   const std::string help = cli::kAcquireHelp;
-  EXPECT_NE(
-      help.find("(default -10,10; the\n                       libraries' own default is -5,5)"),
-      std::string::npos);
+  EXPECT_NE(help.find("--range MIN,MAX  the input range in volts (default -10,10)\n"),
+            std::string::npos);
   EXPECT_NE(help.find("(default: the run's length N / R plus 10)"), std::string::npos);
 }
 
