@@ -2,6 +2,12 @@
 # builds its wheel into OUTDIR; the build's own output shows only when it
 # fails. Fixed file times (SOURCE_DATE_EPOCH), so one build gives one wheel.
 file(REMOVE_RECURSE ${STAGE})
+# One wheel in OUTDIR: one of an earlier version, left by a build before the
+# version changed, would make the install line (voltkit-*.whl) name two.
+file(GLOB earlier_wheels ${OUTDIR}/voltkit-*.whl)
+if(earlier_wheels)
+  file(REMOVE ${earlier_wheels})
+endif()
 file(MAKE_DIRECTORY ${STAGE}/voltkit/standins)
 file(GLOB sources ${SOURCE_DIR}/python/voltkit/*.py)
 file(COPY ${SOURCE_DIR}/python/pyproject.toml ${SOURCE_DIR}/python/setup.py ${GENERATED}/setup.cfg
