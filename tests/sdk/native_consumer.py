@@ -11,7 +11,10 @@ traces of its own) in the environment:
   missing, where it must still start and acquire; and compiled as strict
   C89;
 - the wheel installed into a fresh venv, acquiring from its stand-ins;
-- the ctypes example.
+- the ctypes example;
+- tests/sdk/abi_caller.c built by the system's compiler through pkg-config,
+  calling every export but the three whose conventions tests/wavegrab
+  checks, each call measured for the stack pointer's change.
 
 Each program's output must be the stand-ins' values and the stand-ins must
 have traced its calls; no program built carries a run path to the
@@ -30,12 +33,14 @@ import sys
 import zipfile
 from pathlib import Path
 
+from caller_output import check_caller_output, check_caller_traces
 from sdk_support import (check_changelog, check_cli_output, check_example_output,
                          check_example_without_card_driver, check_headers_as_cxx,
                          check_traces, glibc_needed, is_elf, readme_commands, run, run_paths,
                          simulation_environment, unpacked)
 from kit_support import report
 
+HERE = Path(__file__).resolve().parent
 WARNINGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
 # The programs' success lines (GBK on the console, UTF-8 through iconv).
 VOLTBURST_ACQUIRED = "获取了100个样本"
@@ -130,6 +135,23 @@ def check_examples_without_card_driver(package: Path, built: list, work: Path,
                                           program.name)
 
 
+def run_abi_caller(package: Path, work: Path, flags: list, faults: list) -> None:
+    """The ABI caller linked to both libraries of the package, run with the
+    stand-ins on the library path. The compiler keeps the room for stack
+    arguments for the whole function, so the stack pointer moves across a
+    call only by what the callee removes."""
+    folder = work / "caller"
+    folder.mkdir()
+    program = folder / "abi_caller"
+    run(["cc", "-std=c99", "-O2", "-maccumulate-outgoing-args", *WARNINGS, HERE / "abi_caller.c",
+         *flags, f"-Wl,-rpath,{package / 'lib'}", f"-Wl,-rpath-link,{package / 'standins'}",
+         "-o", program])
+    env = dict(simulation_environment(folder, windows=False),
+               LD_LIBRARY_PATH=str(package / "standins"))
+    check_caller_output(run([program], env=env), package / "include" / "wavegrab.h", faults)
+    check_caller_traces(folder, faults, "native abi_caller")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--package", type=Path, required=True)
@@ -168,6 +190,7 @@ def main():
                     env=dict(simulation_environment(work, windows=False),
                              PKG_CONFIG_PATH=str(package / "lib" / "pkgconfig"))).split()
         check_headers_as_cxx(["c++", "-std=c++17", *WARNINGS, *flags], work)
+        run_abi_caller(package, work, flags, faults)
         # As Visual C++ compiles C (C89).
         run(["cc", "-std=c89", "-pedantic-errors", *WARNINGS, *flags, "-fsyntax-only",
              package / "examples" / "c" / "voltkit_example.c"])

@@ -91,10 +91,11 @@ def one_point_calls(card: int, channel: int) -> list:
             f"D2K_AI_VReadChannel(0, {channel}, &) -> 0", "D2K_Release_Card(0) -> 0"]
 
 
-def check_traces(folder: Path, samples: int, faults: list, who: str) -> None:
-    """The acquisition and the reading, as the stand-ins traced them."""
+def check_traces(folder: Path, samples: int, faults: list, who: str, then=()) -> None:
+    """The acquisition and the reading, as the stand-ins traced them; `then`:
+    the acquisition driver's calls after the acquisition's."""
     wanted = {
-        "nisim.trace": list(acquired("1000", samples, samples)),
+        "nisim.trace": [*acquired("1000", samples, samples), *then],
         "d2ksim.trace": one_point_calls(EXAMPLE_CARD, EXAMPLE_CHANNEL),
     }
     for name, lines in wanted.items():

@@ -8,9 +8,9 @@ tree, and run under wine:
   by MinGW (its gcc line given to i686- or x86_64-w64-mingw32-gcc) into bin\
   and run (compiled also as strict C89); the outputs must be the stand-ins'
   values. The example again without the card driver: it must start,
-  acquire and say that Pointread did not load. And tests/sdk/msvc_abi_caller.c
+  acquire and say that Pointread did not load. And tests/sdk/abi_caller.c
   built by MinGW without a C run-time, checked as below.
-- msvc: tests/sdk/msvc_abi_caller.c in the Visual C++ ABI (clang for
+- msvc: tests/sdk/abi_caller.c in the Visual C++ ABI (clang for
   i686- or x86_64-pc-windows-msvc, lld-link, Wavegrab.lib and Pointread.lib,
   no C run-time), beside the kit's DLLs and the stand-ins; each call, every
   export's, must leave the stack pointer where it was and hand back the
@@ -26,35 +26,30 @@ and that the stand-ins traced the expected calls.
 import argparse
 import shlex
 import shutil
-import struct
 import subprocess
 import sys
 from pathlib import Path
 from typing import List, NamedTuple
 
-from sdk_support import (EXAMPLE_CHANNEL, check_cli_output, check_example_output,
+from caller_output import check_caller_output, check_caller_traces
+from sdk_support import (check_cli_output, check_example_output,
                          check_example_without_card_driver, check_headers_as_cxx,
-                         check_traces, imported_names, readme_commands, run, sample,
-                         simulated_reading, simulation_environment, unpacked)
+                         check_traces, imported_names, readme_commands, run,
+                         simulation_environment, unpacked)
 from kit_support import console_text, report
 
 HERE = Path(__file__).resolve().parent
 # The example loads Pointread itself (None: no import from it).
 EXAMPLE_IMPORTS = {"wavegrab.dll": {"VoltBurst", "LVDLLStatus", "VoltBurstResult"},
                    "pointread.dll": None}
-# The ABI caller calls each export but WavegrabOpen, WavegrabRead,
-# WavegrabListDevices and WavegrabListSettings, whose conventions
-# tests/wavegrab checks.
+# The ABI caller calls each export but WavegrabOpen, WavegrabRead and
+# WavegrabListDevices, whose conventions tests/wavegrab checks.
 CALLER_IMPORTS = {"wavegrab.dll": EXAMPLE_IMPORTS["wavegrab.dll"] | {
     "WavegrabVersion", "WavegrabExpandChannels", "WavegrabNew", "WavegrabAcquire",
     "WavegrabProgress", "WavegrabCancel", "WavegrabClose", "WavegrabSetText", "WavegrabSetNumber",
-    "WavegrabGetNumber", "WavegrabGetText", "WavegrabRun", "WavegrabStart"},
+    "WavegrabGetNumber", "WavegrabGetText", "WavegrabRun", "WavegrabStart",
+    "WavegrabListSettings"},
     "pointread.dll": {"AI_OnePoint"}}
-# The caller's VoltBurst: 16 samples into an array of 17 whose last element
-# must keep this guard.
-CALLER_SAMPLES = 16
-GUARD = -12345.0
-
 
 MINGW_FLAGS = ["-Wall", "-Wextra", "-Werror", "-pedantic"]
 # README.txt's gcc line is compiled as C89 too, as Visual C++ compiles C.
@@ -82,7 +77,7 @@ def build_mingw_caller(package: Path, work: Path, tools: Toolchain) -> Path:
     """The ABI caller through MinGW's import libraries, without a C run-time."""
     program = work / "caller.exe"
     run([f"{tools.mingw}-gcc", "-std=c99", "-O2", *MINGW_FLAGS, "-I", package / "include",
-         "-nostdlib", "-e", tools.entry, "-Wl,--subsystem,console", HERE / "msvc_abi_caller.c",
+         "-nostdlib", "-e", tools.entry, "-Wl,--subsystem,console", HERE / "abi_caller.c",
          "-L", package / "lib", "-lWavegrab", "-lPointread", "-lkernel32", "-o", program])
     return program
 
@@ -164,7 +159,7 @@ def build_msvc(package: Path, work: Path, tools: Toolchain) -> Path:
     flags = [f"--target={tools.msvc}", "-Wall", "-Wextra", "-Werror", "-I", package / "include"]
     check_headers_as_cxx(["clang++", *flags], work)
     obj = work / "caller.obj"
-    run(["clang", "-std=c99", "-O2", *flags, "-c", HERE / "msvc_abi_caller.c", "-o", obj])
+    run(["clang", "-std=c99", "-O2", *flags, "-c", HERE / "abi_caller.c", "-o", obj])
     # The system's functions through MinGW's import library, which lld-link reads.
     kernel32 = run([f"{tools.mingw}-gcc", "-print-file-name=libkernel32.a"]).strip()
     program = work / "caller.exe"
@@ -172,63 +167,6 @@ def build_msvc(package: Path, work: Path, tools: Toolchain) -> Path:
          *tools.link_options, f"/out:{program}", obj, package / "lib" / "Wavegrab.lib",
          package / "lib" / "Pointread.lib", kernel32])
     return program
-
-
-def words(status: int) -> str:
-    """A signed 32-bit result as the caller prints it."""
-    return f"{status & 0xFFFFFFFF:08x}"
-
-
-def words_of(value: float) -> list:
-    high, low = struct.unpack("<II", struct.pack("<d", value))[::-1]
-    return [f"{high:08x}", f"{low:08x}"]
-
-
-def check_caller_output(text: str, faults: list) -> None:
-    """Per call: the stack pointer's change (0), then the results' words."""
-    lines = {line.split(" ")[0]: line.split(" ")[1:] for line in text.splitlines() if line}
-    status = lines.get("LVDLLStatus", [])
-    if status[:3] != ["00000000", "00000000", "00000001"]:
-        faults.append(f"LVDLLStatus: stack change, status, module given: {status}; "
-                      f"expected 0, 0, 1")
-    samples = [sample(k, 1000.0) for k in range(CALLER_SAMPLES)] + [GUARD]
-    wanted = ["00000000"] + [word for value in samples for word in words_of(value)]
-    if lines.get("VoltBurst") != wanted:
-        faults.append(f"VoltBurst: stack change and 16 samples and the guard: "
-                      f"{lines.get('VoltBurst')}\nexpected {wanted}")
-    if lines.get("VoltBurstResult") != ["00000000", "00000000"]:
-        faults.append(f"VoltBurstResult: stack change, result: {lines.get('VoltBurstResult')}; "
-                      f"expected 0, 0")
-    version = lines.get("WavegrabVersion", ["", "0", ""])
-    numbers = [int(part) for part in version[2].split(".")] if version[2:] else []
-    if version[0] != "00000000" or len(numbers) != 3 or int(version[1], 16) != (
-            numbers[0] * 10000 + numbers[1] * 100 + numbers[2]):
-        faults.append(f"WavegrabVersion: stack change, result, text: {version}")
-    wanted_lines = {
-        "WavegrabExpandChannels": ["00000000", "00000000", "00000002", "Dev1/ai1,", "Dev1/ai0"],
-        "WavegrabNew": ["00000000", "00000000", "00000001"],
-        "WavegrabAcquire": ["00000000", words(-900007), "00000000",
-                            *"Wavegrab: the array holds 15 values; 2 channels of 8 samples "
-                            "need 16".split(" ")],
-        "WavegrabProgress": ["00000000", "00000000", "00000000"],
-        "WavegrabSetText": ["00000000", "00000000"],
-        "WavegrabSetNumber": ["00000000", "00000000"],
-        "WavegrabGetNumber": ["00000000", "00000000", *words_of(2500.0)],
-        "WavegrabGetText": ["00000000", "00000000", "Dev1/ai1,", "Dev1/ai0"],
-        "WavegrabRun": ["00000000", words(-900006), "00000000",
-                        *"Wavegrab: samples is required and not set".split(" ")],
-        "WavegrabStart": ["00000000", words(-900006),
-                          *"Wavegrab: samples is required and not set".split(" ")],
-        "WavegrabCancel": ["00000000", "00000000"],
-        "WavegrabClose": ["00000000", "00000000", "closed", "00000000", words(-900008)],
-    }
-    for name, wanted_words in wanted_lines.items():
-        if lines.get(name) != wanted_words:
-            faults.append(f"{name}: {lines.get(name)}\nexpected {wanted_words}")
-    wanted = ["00000000", "00000001"] + words_of(simulated_reading(EXAMPLE_CHANNEL, 0))
-    if lines.get("AI_OnePoint") != wanted:
-        faults.append(f"AI_OnePoint: stack change, result, voltage: {lines.get('AI_OnePoint')}; "
-                      f"expected {wanted}")
 
 
 def main():
@@ -270,8 +208,9 @@ def main():
                         *(package / "standins").glob("*.dll")]:
                 shutil.copy(dll, folder)
             env = simulation_environment(folder, windows=True)
-            check_caller_output(run([args.wine, caller], env=env, cwd=folder), faults)
-            check_traces(folder, CALLER_SAMPLES, faults, f"{args.case} {caller.name}")
+            check_caller_output(run([args.wine, caller], env=env, cwd=folder),
+                                package / "include" / "wavegrab.h", faults)
+            check_caller_traces(folder, faults, f"{args.case} {caller.name}")
     return report(faults, f"{args.case}: built from the package, ran as the stand-ins say")
 
 

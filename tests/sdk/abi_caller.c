@@ -1,16 +1,23 @@
-/* A caller in the Visual C++ ABI: built with clang for i686-pc-windows-msvc
- * or x86_64-pc-windows-msvc and lld-link against the package's headers and
- * Visual C++ import libraries, without a C run-time (and, for the MinGW
- * import libraries, with MinGW's gcc the same way). It calls each export as
- * the headers declare it and prints, per call, how far the stack pointer
- * moved across it (0 when caller and callee agree on who removes the
- * arguments on x86; on x64 the caller always does) and the results' bits as
- * hexadecimal words, for the test to check against the stand-ins' values. */
+/* A caller of the package's exports as another compiler's program makes
+ * the calls: built with clang for i686-pc-windows-msvc or
+ * x86_64-pc-windows-msvc and lld-link against the package's headers and
+ * Visual C++ import libraries, without a C run-time; the same way with
+ * MinGW's gcc and its import libraries; natively with the system's compiler,
+ * by pkg-config, against the package's shared libraries. It calls each
+ * export as the headers declare it and prints, per call, how far the stack
+ * pointer moved across it (0 when caller and callee agree on who removes
+ * the arguments on x86; on x64 the caller always does) and the results'
+ * bits as hexadecimal words, for the test to check against the stand-ins'
+ * values. */
+#ifndef _WIN32
+#define _POSIX_C_SOURCE 200112L
+#endif
 #include <stdint.h>
 
 #include "pointread.h"
 #include "wavegrab.h"
 
+#ifdef _WIN32
 /* The few kernel32 functions it needs, declared here: the SDK needs nothing
  * of the Windows SDK. */
 __declspec(dllimport) void* __stdcall GetStdHandle(uint32_t which);
@@ -23,6 +30,24 @@ __declspec(dllimport) void __stdcall ExitProcess(uint32_t code);
 int _fltused = 0;
 
 #define STD_OUTPUT_HANDLE ((uint32_t)-11)
+
+static void write_out(const char* text, uint32_t size) {
+  uint32_t written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, size, &written, 0);
+}
+#else
+#include <unistd.h>
+
+static void write_out(const char* text, uint32_t size) {
+  while (size > 0) {
+    const ssize_t written = write(1, text, size);
+    if (written <= 0) return;
+    text += written;
+    size -= (uint32_t)written;
+  }
+}
+#endif
+
 #define SAMPLES 16
 #define GUARD (-12345.0)
 
@@ -58,11 +83,32 @@ static void put_double(double value) {
   put_word(bits.words[0]);
 }
 
+/* A text of several lines as one word: a tab as \t, a line's end as \n. */
+static void put_lines(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text == '\t') {
+      put_text("\\t");
+    } else if (*text == '\n') {
+      put_text("\\n");
+    } else {
+      const char one[2] = {*text, '\0'};
+      put_text(one);
+    }
+  }
+}
+
 static void end_line(void) {
-  uint32_t written = 0;
   put_text("\n");
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, line_length, &written, 0);
+  write_out(line, line_length);
   line_length = 0;
+}
+
+/* Ends a line with a call's result and its text. */
+static void end_with_text(int32_t result, const char* text) {
+  put_word((uint32_t)result);
+  put_text(" ");
+  put_text(text);
+  end_line();
 }
 
 /* Starts a line with `label`, runs `statement` and adds how far the stack
@@ -77,7 +123,7 @@ static void end_line(void) {
     put_word((uint32_t)(after_ - before_)); \
   } while (0)
 
-void caller_main(void) {
+static void call_each(void) {
   int32_t result;
   char text[256];
   void* module = 0;
@@ -181,6 +227,76 @@ void caller_main(void) {
   put_text(text);
   end_line();
 
+  /* Sets refused for each reason, each naming the setting, and the rate as
+   * it was: a refused set changes nothing. */
+  MEASURED("unknown",
+           result = WavegrabSetNumber(acquisition, "speed", 1.0, text, (int32_t)sizeof text));
+  end_with_text(result, text);
+
+  MEASURED("type",
+           result = WavegrabSetText(acquisition, "rate", "1000", text, (int32_t)sizeof text));
+  end_with_text(result, text);
+
+  MEASURED("range",
+           result = WavegrabSetNumber(acquisition, "rate", 0.0, text, (int32_t)sizeof text));
+  end_with_text(result, text);
+
+  MEASURED("read_only", result = WavegrabSetNumber(acquisition, "channel_count", 3.0, text,
+                                                   (int32_t)sizeof text));
+  end_with_text(result, text);
+
+  rate = GUARD;
+  MEASURED("rate_kept",
+           result = WavegrabGetNumber(acquisition, "rate", &rate, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_double(rate);
+  end_line();
+
+  /* The list: its size asked first (a NUL-terminated text's length + 1),
+   * then the list itself. */
+  char list[512];
+  MEASURED("list_size", result = WavegrabListSettings(list, 0, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  end_line();
+
+  MEASURED("WavegrabListSettings",
+           result = WavegrabListSettings(list, (int32_t)sizeof list, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_text(" ");
+  put_lines(list);
+  end_line();
+
+  double channel_count = GUARD;
+  MEASURED("channel_count", result = WavegrabGetNumber(acquisition, "channel_count", &channel_count,
+                                                       text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_double(channel_count);
+  end_line();
+
+  /* Now complete (no limit on the time, so that each read waits as the
+   * trace can show): 2 channels of 8 samples into an array of 17 whose last
+   * element keeps its guard; then the rate may no longer change. */
+  MEASURED("samples",
+           result = WavegrabSetNumber(acquisition, "samples", 8.0, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  MEASURED(" timeout",
+           result = WavegrabSetNumber(acquisition, "timeout", -1.0, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  end_line();
+
+  for (int k = 0; k <= SAMPLES; ++k) data[k] = GUARD;
+  samples = -1;
+  MEASURED("run",
+           result = WavegrabRun(acquisition, data, SAMPLES, &samples, text, (int32_t)sizeof text));
+  put_word((uint32_t)result);
+  put_word((uint32_t)samples);
+  for (int k = 0; k <= SAMPLES; ++k) put_double(data[k]);
+  end_line();
+
+  MEASURED("started",
+           result = WavegrabSetNumber(acquisition, "rate", 1000.0, text, (int32_t)sizeof text));
+  end_with_text(result, text);
+
   MEASURED("WavegrabCancel", result = WavegrabCancel(acquisition));
   put_word((uint32_t)result);
   end_line();
@@ -196,6 +312,16 @@ void caller_main(void) {
   put_word((uint32_t)result);
   put_double(voltage);
   end_line();
+}
 
+#ifdef _WIN32
+void caller_main(void) {
+  call_each();
   ExitProcess(0);
 }
+#else
+int main(void) {
+  call_each();
+  return 0;
+}
+#endif
