@@ -98,6 +98,26 @@ const SameAsPositional kSameCases[] = {
     {"stop_fails",
      {{"NISIM_FAIL", "DAQmxStopTask=-200010"}},
      with("Dev1/ai0", -1, -5, 5, 1000, 100, -1)},
+    // The merge of warnings and errors over the steps, and runs that end
+    // otherwise than by their last sample.
+    {"warnings_of_the_channel_and_a_read",
+     {{"NISIM_FAIL", "DAQmxCreateAIVoltageChan=200001,DAQmxReadAnalogF64=200005@2"}},
+     with("Dev1/ai0:1", -1, -5, 5, 1000, 300, -1)},
+    {"start_refused",
+     {{"NISIM_FAIL", "DAQmxStartTask=-200279"}},
+     with("Dev1/ai0", -1, -5, 5, 1000, 100, -1)},
+    {"timing_refused_without_a_text",
+     {{"NISIM_FAIL", "DAQmxCfgSampClkTiming=-200077,DAQmxGetExtendedErrorInfo=-1"}},
+     with("Dev1/ai0", -1, -5, 5, 1000, 100, -1)},
+    {"clear_fails_twice",
+     {{"NISIM_FAIL", "DAQmxClearTask=-200088"}},
+     with("Dev1/ai0", -1, -5, 5, 1000, 100, -1)},
+    {"reads_of_7_samples",
+     {{"NISIM_SHORT_READ", "7"}},
+     with("Dev1/ai1:0", -1, -5, 5, 1000, 100, -1)},
+    {"reads_deliver_nothing",
+     {{"NISIM_SHORT_READ", "0"}},
+     with("Dev1/ai0", -1, -5, 5, 1000, 100, -1)},
 };
 
 class ByTheSettings : public ::testing::TestWithParam<SameAsPositional> {};
