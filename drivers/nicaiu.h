@@ -1,6 +1,6 @@
 // Our declarations of the acquisition driver library (nicaiu): the types,
-// constants and the eight functions the specified programs call and the
-// device queries of the kit's own additions.
+// constants and the eight functions the specified programs call, and the
+// device queries and continuous tasks of the kit's own additions.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ inline constexpr int32 DAQmx_Val_PseudoDiff = 12529;
 inline constexpr int32 DAQmx_Val_Volts = 10348;
 inline constexpr int32 DAQmx_Val_Rising = 10280;
 inline constexpr int32 DAQmx_Val_FiniteSamps = 10178;
+inline constexpr int32 DAQmx_Val_ContSamps = 10123;
 inline constexpr int32 DAQmx_Val_Auto = -1;
 inline constexpr bool32 DAQmx_Val_GroupByChannel = 0;
 inline constexpr bool32 DAQmx_Val_GroupByScanNumber = 1;
@@ -53,6 +54,14 @@ KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetDevProductType(const char* device, char
 KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetDevAIPhysicalChans(const char* device, char* data,
                                                             uInt32 bufferSize);
 KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetDevAIMaxSingleChanRate(const char* device, float64* data);
+
+// Continuous tasks and the sample clock, for the kit's own additions (bound
+// when first needed).
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxCfgInputBuffer(TaskHandle task, uInt32 numSampsPerChan);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetSampClkRate(TaskHandle task, float64* data);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetReadAvailSampPerChan(TaskHandle task, uInt32* data);
+KIT_DRIVER_API int32 KIT_STDCALL DAQmxGetReadTotalSampPerChanAcquired(TaskHandle task,
+                                                                      uInt64* data);
 }
 
 // Function pointer types, for binding the driver by name at run time.
@@ -68,3 +77,7 @@ using DAQmxGetSysDevNamesFn = decltype(&DAQmxGetSysDevNames);
 using DAQmxGetDevProductTypeFn = decltype(&DAQmxGetDevProductType);
 using DAQmxGetDevAIPhysicalChansFn = decltype(&DAQmxGetDevAIPhysicalChans);
 using DAQmxGetDevAIMaxSingleChanRateFn = decltype(&DAQmxGetDevAIMaxSingleChanRate);
+using DAQmxCfgInputBufferFn = decltype(&DAQmxCfgInputBuffer);
+using DAQmxGetSampClkRateFn = decltype(&DAQmxGetSampClkRate);
+using DAQmxGetReadAvailSampPerChanFn = decltype(&DAQmxGetReadAvailSampPerChan);
+using DAQmxGetReadTotalSampPerChanAcquiredFn = decltype(&DAQmxGetReadTotalSampPerChanAcquired);

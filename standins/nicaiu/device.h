@@ -28,6 +28,7 @@ inline constexpr std::int32_t kValVolts = 10348;
 inline constexpr std::int32_t kValRising = 10280;
 inline constexpr std::int32_t kValFalling = 10171;
 inline constexpr std::int32_t kValFiniteSamps = 10178;
+inline constexpr std::int32_t kValContSamps = 10123;
 inline constexpr std::int32_t kValAuto = -1;
 inline constexpr std::uint32_t kValGroupByChannel = 0;
 inline constexpr std::uint32_t kValGroupByScanNumber = 1;

@@ -28,6 +28,11 @@ constexpr ErrorEntry kErrorTable[] = {
      "Some or all of the samples requested have not yet been acquired."},
     {kErrSamplesWillNeverBeAvailable,
      "Attempted to read a sample beyond the final sample acquired."},
+    {kErrSamplesNoLongerAvailable,
+     "Attempted to read samples that are no longer available. The requested sample was "
+     "previously available, but has since been overwritten."},
+    {kErrTransferAborted,
+     "No transfer is in progress because the transfer was aborted by the client"},
     {kErrReadBufferTooSmall, "Buffer is too small to fit read data."},
     {kErrStringBufferTooSmall, "Buffer is too small to fit the string."},
     {kErrFiniteAcqStopped,

@@ -25,6 +25,8 @@ enum ErrorCode : std::int32_t {
   kErrResourceReserved = -50103,
   kErrSamplesNotYetAvailable = -200284,
   kErrSamplesWillNeverBeAvailable = -200278,
+  kErrSamplesNoLongerAvailable = -200279,
+  kErrTransferAborted = -50405,
   kErrReadBufferTooSmall = -200229,
   kErrStringBufferTooSmall = -200228,
   kErrFiniteAcqStopped = -200010,

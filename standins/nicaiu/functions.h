@@ -1,6 +1,6 @@
 // The driver's functions the stand-in offers (the eight the specified
-// programs call, then the device queries), as the settings and the
-// trace name them.
+// programs call, the device queries, then the continuous tasks' buffer, clock
+// and counts), as the settings and the trace name them.
 #pragma once
 
 #include <array>
@@ -22,9 +22,13 @@ enum class Function : std::size_t {
   kGetDevProductType,
   kGetDevAIPhysicalChans,
   kGetDevAIMaxSingleChanRate,
+  kCfgInputBuffer,
+  kGetSampClkRate,
+  kGetReadAvailSampPerChan,
+  kGetReadTotalSampPerChanAcquired,
 };
 
-inline constexpr std::size_t kFunctionCount = 12;
+inline constexpr std::size_t kFunctionCount = 16;
 
 inline constexpr std::array<std::string_view, kFunctionCount> kFunctionNames = {
     "DAQmxCreateTask",
@@ -39,6 +43,10 @@ inline constexpr std::array<std::string_view, kFunctionCount> kFunctionNames = {
     "DAQmxGetDevProductType",
     "DAQmxGetDevAIPhysicalChans",
     "DAQmxGetDevAIMaxSingleChanRate",
+    "DAQmxCfgInputBuffer",
+    "DAQmxGetSampClkRate",
+    "DAQmxGetReadAvailSampPerChan",
+    "DAQmxGetReadTotalSampPerChanAcquired",
 };
 
 constexpr std::string_view function_name(Function f) {

@@ -1,6 +1,7 @@
 #include "standins/nicaiu/settings.h"
 
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "standins/common/text.h"
@@ -26,6 +27,9 @@ enum Variable : std::size_t {
   kFail,
   kShortRead,
   kTrace,
+  kOverflowAfter,
+  kUnplugAfter,
+  kStallAfter,
 };
 static_assert(kTrace == kTraceVariable);
 
@@ -48,6 +52,19 @@ bool valid_product_type(std::string_view product) {
   return true;
 }
 
+// "N:VALUE", N a whole number: N and VALUE, both trimmed; nullopt otherwise.
+struct AfterAndValue {
+  std::uint64_t after = 0;
+  std::string_view value;
+};
+std::optional<AfterAndValue> after_and_value(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto after = parse_unsigned(trim(text.substr(0, colon)));
+  if (!after) return std::nullopt;
+  return AfterAndValue{*after, trim(text.substr(colon + 1))};
+}
+
 class Parser {
  public:
   explicit Parser(const SettingsTexts& texts) : texts_(texts) {}
@@ -60,6 +77,7 @@ class Parser {
     faults();
     short_read();
     if (texts_[kTrace]) settings_.trace_path = *texts_[kTrace];
+    scripted_faults();
     return settings_;
   }
 
@@ -155,6 +173,45 @@ class Parser {
     const auto value = parse_unsigned(text);
     if (!value) return bad(kShortRead, "not a whole number from 0 up");
     settings_.short_read = *value;
+  }
+
+  // A scripted fault's text, trimmed; nullopt when unset or empty (no fault).
+  std::optional<std::string_view> scripted_text(Variable v) const {
+    if (!texts_[v]) return std::nullopt;
+    const std::string_view text = trim(*texts_[v]);
+    if (text.empty()) return std::nullopt;
+    return text;
+  }
+
+  void scripted_faults() {
+    ScriptedFaults& scripted = settings_.scripted;
+    if (const auto text = scripted_text(kOverflowAfter)) {
+      const auto pair = after_and_value(*text);
+      const auto lost = pair ? parse_unsigned(pair->value) : std::nullopt;
+      if (!lost || *lost < 1) {
+        bad(kOverflowAfter, "not written N:LOST, N a whole number from 0 up, LOST from 1 up");
+      } else {
+        scripted.overflow = ScriptedOverflow{pair->after, *lost, std::string(*text)};
+      }
+    }
+    if (const auto text = scripted_text(kUnplugAfter)) {
+      const auto after = parse_unsigned(*text);
+      if (!after) {
+        bad(kUnplugAfter, "not a whole number from 0 up");
+      } else {
+        scripted.unplug = ScriptedUnplug{*after, std::string(*text)};
+      }
+    }
+    if (const auto text = scripted_text(kStallAfter)) {
+      const auto pair = after_and_value(*text);
+      const auto seconds = pair ? parse_double(pair->value) : std::nullopt;
+      if (!seconds || !(*seconds > 0.0)) {
+        bad(kStallAfter,
+            "not written N:SECONDS, N a whole number from 0 up, SECONDS a positive decimal number");
+      } else {
+        scripted.stall = ScriptedStall{pair->after, *seconds};
+      }
+    }
   }
 
   const SettingsTexts& texts_;

@@ -7,10 +7,11 @@
 
 namespace nisim {
 
-inline constexpr std::size_t kVariableCount = 8;
+inline constexpr std::size_t kVariableCount = 11;
 inline constexpr std::array<const char*, kVariableCount> kVariableNames = {
-    "NISIM_DEVICES",      "NISIM_RATE_MIN", "NISIM_RATE_MAX",   "NISIM_MIN_SAMPLES",
-    "NISIM_VIRTUAL_TIME", "NISIM_FAIL",     "NISIM_SHORT_READ", "NISIM_TRACE",
+    "NISIM_DEVICES",        "NISIM_RATE_MIN",     "NISIM_RATE_MAX",    "NISIM_MIN_SAMPLES",
+    "NISIM_VIRTUAL_TIME",   "NISIM_FAIL",         "NISIM_SHORT_READ",  "NISIM_TRACE",
+    "NISIM_OVERFLOW_AFTER", "NISIM_UNPLUG_AFTER", "NISIM_STALL_AFTER",
 };
 // The one that names a file.
 inline constexpr std::size_t kTraceVariable = 7;

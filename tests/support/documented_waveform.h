@@ -4,6 +4,7 @@
 // rather than against themselves.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -35,6 +36,24 @@ inline double documented_sample(int channel, std::uint64_t k, double rate, doubl
   const double noise = (static_cast<double>(z >> 11) * std::ldexp(1.0, -53) - 0.5) * 0.002;
   const double v = (1.0 + 0.5 * channel) * s + noise;
   return v < -range ? -range : v > range ? range : v;
+}
+
+// A continuous task's buffer per channel without DAQmxCfgInputBuffer: 1,000
+// samples up to 100 S/s, 10,000 up to 10,000 S/s, 100,000 up to 1,000,000
+// S/s, 1,000,000 above, or the timing call's count when that is larger.
+inline std::uint64_t documented_buffer(double rate, std::uint64_t samples_per_channel) {
+  const std::uint64_t by_rate = rate <= 100.0       ? 1000
+                                : rate <= 10000.0   ? 10000
+                                : rate <= 1000000.0 ? 100000
+                                                    : 1000000;
+  return std::max(by_rate, samples_per_channel);
+}
+
+// The samples per channel a read of all available samples lets the clock
+// count first in virtual time: 0.1 s of samples, and at least one.
+inline std::uint64_t documented_piece(double rate) {
+  const double piece = std::floor(rate / 10.0);
+  return piece >= 1.0 ? static_cast<std::uint64_t>(piece) : 1;
 }
 
 }  // namespace test_support

@@ -52,6 +52,13 @@ int32 Task::ready(double rate, uInt64 samples, const char* channels) {
   return status != 0 ? status : timing(rate, samples);
 }
 
+int32 Task::continuous(double rate, const char* channels, uInt64 samples) {
+  const int32 status = voltage(channels);
+  return status != 0 ? status
+                     : DAQmxCfgSampClkTiming(handle_, "", rate, DAQmx_Val_Rising,
+                                             DAQmx_Val_ContSamps, samples);
+}
+
 Read read_samples(TaskHandle task, uInt32 size, double timeout, bool32 fill, int32 per_channel) {
   Read result;
   result.values.assign(size, kUnwritten);
@@ -60,12 +67,25 @@ Read read_samples(TaskHandle task, uInt32 size, double timeout, bool32 fill, int
   return result;
 }
 
+uInt32 available(TaskHandle task) {
+  uInt32 n = 0xdeadbeef;
+  EXPECT_EQ(DAQmxGetReadAvailSampPerChan(task, &n), 0);
+  return n;
+}
+
+uInt64 acquired(TaskHandle task) {
+  uInt64 n = 0xdeadbeef;
+  EXPECT_EQ(DAQmxGetReadTotalSampPerChanAcquired(task, &n), 0);
+  return n;
+}
+
 ::testing::AssertionResult holds_signal(const double* values, std::uint64_t count,
                                         const Signal& signal, std::size_t stride) {
-  for (std::uint64_t k = 0; k < count; ++k) {
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint64_t k = signal.first + i;
     const double want =
         test_support::documented_sample(signal.channel, k, signal.rate, signal.range);
-    const double got = values[k * stride];
+    const double got = values[i * stride];
     if (bits(got) != bits(want)) {
       return ::testing::AssertionFailure() << "channel " << signal.channel << " sample " << k
                                            << ": " << got << " instead of " << want;

@@ -57,6 +57,8 @@ class Task : kit::Pinned {
   int32 timing(double rate, uInt64 samples);
   // Both in one step, +-10 V: the first status that is not 0.
   int32 ready(double rate = 1000.0, uInt64 samples = 100, const char* channels = "Dev1/ai0");
+  // A continuous acquisition, +-10 V, whose timing call gives `samples`.
+  int32 continuous(double rate = 1000.0, const char* channels = "Dev1/ai0", uInt64 samples = 1000);
 
  private:
   TaskHandle handle_ = nullptr;
@@ -75,16 +77,22 @@ struct Read {
 Read read_samples(TaskHandle task, uInt32 size, double timeout = 10.0,
                   bool32 fill = DAQmx_Val_GroupByChannel, int32 per_channel = DAQmx_Val_Auto);
 
+// A running task's counts per channel, from DAQmxGetReadAvailSampPerChan
+// and DAQmxGetReadTotalSampPerChanAcquired (each expected to succeed).
+uInt32 available(TaskHandle task);
+uInt64 acquired(TaskHandle task);
+
 // One channel's simulated signal: channel aiC at `rate` on a channel of range
 // +-range (which clips it).
 struct Signal {
   int channel = 0;
   double rate = 1000.0;
   double range = 10.0;
+  std::uint64_t first = 0;  // the sample number of the first value
 };
 
-// Whether values[0], values[stride], ... hold the signal's first `count`
-// samples bit for bit, as the stand-in's reference documents them
+// Whether values[0], values[stride], ... hold the signal's `count` samples
+// from its first bit for bit, as the stand-in's reference documents them
 // (tests/support/documented_waveform.h); names the first that differs.
 ::testing::AssertionResult holds_signal(const double* values, std::uint64_t count,
                                         const Signal& signal, std::size_t stride = 1);

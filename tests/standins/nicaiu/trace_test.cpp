@@ -181,6 +181,49 @@ TEST_F(Trace, DeviceQueriesWithWhatTheyWrote) {
   expect_lines(lines(), want, "T1");
 }
 
+// A continuous task's calls with what they wrote, and the read a scripted
+// stall delays (500 samples' time at 1000 S/s) named after its variable.
+TEST_F(Trace, AContinuousTaskAsInTheReadme) {
+  env_.set("NISIM_STALL_AFTER", "150:0.5");
+  TaskHandle h = nullptr;
+  std::vector<double> data(200);
+  int32 n = 0;
+  uInt32 avail = 0;
+  uInt64 total = 0;
+  double rate = 0.0;
+  DAQmxCreateTask("", &h);
+  DAQmxCreateAIVoltageChan(h, "Dev1/ai0", "", -1, -10.0, 10.0, 10348, nullptr);
+  DAQmxCfgSampClkTiming(h, "", 1000.0, 10280, 10123, 1000);
+  DAQmxCfgInputBuffer(h, 5000);
+  DAQmxStartTask(h);
+  DAQmxGetSampClkRate(h, &rate);
+  DAQmxReadAnalogF64(h, -1, 10.0, 0, data.data(), 200, &n, nullptr);
+  DAQmxReadAnalogF64(h, 100, 10.0, 0, data.data(), 200, &n, nullptr);
+  DAQmxGetReadAvailSampPerChan(h, &avail);
+  DAQmxGetReadTotalSampPerChanAcquired(h, &total);
+  DAQmxGetReadTotalSampPerChanAcquired(h, nullptr);
+  DAQmxStopTask(h);
+  DAQmxClearTask(h);
+  const auto got = lines();
+  ASSERT_FALSE(got.empty());
+  const std::vector<std::string> want = {
+      "DAQmxCreateTask(\"\", &) -> 0 task=T1",
+      "DAQmxCreateAIVoltageChan(T1, \"Dev1/ai0\", \"\", -1, -10, 10, 10348, NULL) -> 0",
+      "DAQmxCfgSampClkTiming(T1, \"\", 1000, 10280, 10123, 1000) -> 0",
+      "DAQmxCfgInputBuffer(T1, 5000) -> 0",
+      "DAQmxStartTask(T1) -> 0",
+      "DAQmxGetSampClkRate(T1, &) -> 0 rate=1000",
+      "DAQmxReadAnalogF64(T1, -1, 10, 0, &, 200, &, NULL) -> 0 read=100",
+      "DAQmxReadAnalogF64(T1, 100, 10, 0, &, 200, &, NULL) -> 0 read=100 fault=NISIM_STALL_AFTER",
+      "DAQmxGetReadAvailSampPerChan(T1, &) -> 0 avail=500",
+      "DAQmxGetReadTotalSampPerChanAcquired(T1, &) -> 0 total=700",
+      "DAQmxGetReadTotalSampPerChanAcquired(T1, NULL) -> -200604",
+      "DAQmxStopTask(T1) -> 0",
+      "DAQmxClearTask(T1) -> 0",
+  };
+  expect_lines(got, want, created_task(got[0]));
+}
+
 // Threads appending at once leave whole lines.
 TEST_F(Trace, ConcurrentCallsWriteWholeLines) {
   constexpr int kThreads = 4;
