@@ -1,7 +1,7 @@
-// The task table: every task of the process, its channels, timing and run,
-// the channels running tasks reserve, and the operations of the driver's
-// functions on them. The stand-in's lock guards the table; a real-time read
-// waits on its condition, which releases it.
+// The operations of the driver's functions on the task table
+// (task_table.h): every task of the process, its channels, timing and run,
+// the channels running tasks reserve. The stand-in's lock guards the table;
+// a real-time read waits on its condition, which releases it.
 #pragma once
 
 #include <cstdint>

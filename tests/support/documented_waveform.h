@@ -1,7 +1,8 @@
 // The NI-DAQmx stand-in's samples as standins/README.md ("Samples") writes
-// them down, computed here from that text and not from the stand-in's code,
-// so that a test checks the stand-in and the kit against the documentation
-// rather than against themselves.
+// them down, and a continuous task's buffer and virtual-time piece
+// ("Continuous tasks"), computed here from that text and not from the
+// stand-in's code, so that a test checks the stand-in and the kit against
+// the documentation rather than against themselves.
 #pragma once
 
 #include <algorithm>

@@ -206,5 +206,25 @@ TEST_F(ScriptedFaultInRealTime, AReadOfACountMeetsTheUnplug) {
   EXPECT_EQ(got.values[30], kUnwritten);
 }
 
+// In real time the stalled read sleeps while the clock runs on: after a
+// stall of 0.05 s at 1000 S/s at least 50 samples more are there, and the
+// waveform goes on.
+TEST_F(ScriptedFaultInRealTime, AStalledReadSleepsWhileTheClockRunsOn) {
+  env_.set("NISIM_STALL_AFTER", "0:0.05");
+  Task t;
+  ASSERT_EQ(t.continuous(kRate), 0);
+  ASSERT_EQ(DAQmxStartTask(t.handle()), 0);
+  const Read stalled = read_samples(t.handle(), 10, 60.0, 0, 10);
+  ASSERT_EQ(stalled.status, 0);
+  ASSERT_EQ(stalled.samples, 10);
+  EXPECT_TRUE(holds_signal(stalled.values.data(), 10, Signal{0, kRate}));
+  EXPECT_GE(available(t.handle()), 50u);
+  const Read rest = read_samples(t.handle(), 10000);
+  ASSERT_EQ(rest.status, 0);
+  EXPECT_GE(rest.samples, 50);
+  EXPECT_TRUE(holds_signal(rest.values.data(), static_cast<std::uint64_t>(rest.samples),
+                           Signal{0, kRate, 10.0, 10}));
+}
+
 }  // namespace
 }  // namespace nicaiu_test
