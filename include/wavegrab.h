@@ -1,6 +1,7 @@
-/* Wavegrab: finite voltage acquisitions through NI-DAQmx for other
- * programs: VoltBurst on the channel Dev1/ai0 (input range -5 V to +5 V),
- * and configurable acquisitions of any device, channels, range and length.
+/* Wavegrab: voltage acquisitions through NI-DAQmx for other programs:
+ * VoltBurst on the channel Dev1/ai0 (input range -5 V to +5 V), and
+ * configurable acquisitions of any device, channels, range and length, or
+ * without end.
  *
  * Wavegrab.dll on 32- and 64-bit Windows (link Wavegrab.lib with Visual
  * C++, libWavegrab.dll.a with MinGW), libwavegrab.so.1 on Linux. Plain C, usable
@@ -148,6 +149,10 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL VoltBurstResult(char* source, int32_t source
 #define WAVEGRAB_E_SETTING_RANGE (-900016)     /* a value the setting does not take */
 #define WAVEGRAB_E_SETTING_LOCKED (-900017)    /* read-only, or the acquisition has started */
 
+/* The kit's own warnings (LabVIEW's error cluster takes a positive code as
+ * one). */
+#define WAVEGRAB_W_SAMPLES_LOST (900001) /* a run without end went on past lost samples */
+
 /* Terminal configurations, the driver's own values, passed to it as given. */
 #define WAVEGRAB_TERMINAL_DEFAULT (-1)       /* the driver's default (the lab's wiring decides) */
 #define WAVEGRAB_TERMINAL_RSE (10083)        /* referenced single-ended */
@@ -219,10 +224,12 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabOpen(intptr_t acquisition, const cha
  * worth of whole scans (or all that remain) are there, or when
  * `waitSeconds` are over (negative: no limit), with the scans that arrived;
  * a wait that ends early is no error. *finished becomes 1 once the run has
- * ended (every sample read, a driver error, a cancel, or a read that
- * succeeded without a sample: WAVEGRAB_E_NO_SAMPLES, with the text
- * WavegrabAcquire gives, K counting the run's samples); every read after
- * that reads nothing and returns the status the run ended with. A capacity
+ * ended (every sample read, a run without end's duration, a driver error,
+ * a cancel, or a read that succeeded without a sample:
+ * WAVEGRAB_E_NO_SAMPLES, with the text WavegrabAcquire gives, K counting
+ * the run's samples); every read after that reads nothing and returns the
+ * status the run ended with. A run without end's piece also ends at a gap
+ * (WAVEGRAB_W_SAMPLES_LOST, "Settings" below). A capacity
  * below one scan is refused (WAVEGRAB_E_CAPACITY); a handle that was not
  * opened, with WAVEGRAB_E_INVALID_HANDLE. The kit keeps no samples of its
  * own: each piece goes straight into `data`. Ordinal 7. */
@@ -233,7 +240,8 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabRead(intptr_t acquisition, double wa
 
 /* Samples per channel that the acquisition has so far (any thread), in
  * place in the caller's array; the piece form's count over all its reads.
- * Ordinal 8. */
+ * A run without end may outgrow it: the count stays at 2147483647 then
+ * (the setting samples_read has it whole). Ordinal 8. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabProgress(intptr_t acquisition,
                                                      int32_t* samplesPerChannelRead);
 
@@ -294,17 +302,38 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize
  *   max_volts      number, default 10: its high end, finite
  *   rate           number, required: samples per second per channel, above 0
  *   samples        number, required: samples per channel, a whole number
- *                  from 1 to 2147483647
+ *                  from 1 to 2147483647, or 0 for a run without end (below)
  *   timeout        number, default auto: seconds that WavegrabRun's whole
  *                  acquisition may take from the task's start, negative for
  *                  no limit; NaN is auto, samples / rate + 10 s (set NaN to
  *                  have auto again; WavegrabGetNumber gives NaN for it).
- *                  WavegrabStart's reads wait as WavegrabRead is told.
+ *                  WavegrabStart's reads wait as WavegrabRead is told; with
+ *                  samples 0 it bounds each wait for data instead (auto:
+ *                  10 s)
+ *   duration       number, default inf: seconds a run without end lasts in
+ *                  the task's time, above 0; inf: until it is ended
+ *   on_overrun     text, default stop: what a run without end does when
+ *                  samples were overwritten before it read them, "stop" or
+ *                  "continue"
  *   channel_count  number, read-only: the channels `channels` names, 0
  *                  before it is set
  *   channel_names  text, read-only: their physical names in acquisition
  *                  order, separated by ", " (as WavegrabExpandChannels gives
  *                  them), "" before `channels` is set
+ *   samples_read   number, read-only: samples per channel read so far, 0
+ *                  before the start; exact to 2^53, where WavegrabProgress
+ *                  stops at 2147483647
+ *   samples_lost   number, read-only: samples per channel the driver lost
+ *                  (overwritten unread), 0 before the start
+ *   gap_count      number, read-only: the gaps a run without end went on
+ *                  past, 0 before the start
+ *   last_gap_sample  number, read-only: where the last gap began, in
+ *                  samples per channel read until it, 0 before the first
+ *   last_gap_lost  number, read-only: the samples per channel lost in it, 0
+ *                  before the first
+ *   last_gap_seconds  number, read-only: the seconds the task stood still
+ *                  in it while it was restarted (the monotonic clock's, to
+ *                  the microsecond), 0 before the first
  * A set is refused, and changes nothing, for an unknown name
  * (WAVEGRAB_E_UNKNOWN_SETTING), a setting of the other type
  * (WAVEGRAB_E_SETTING_TYPE), a value the setting does not take, among them a
@@ -313,10 +342,43 @@ WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabVersion(char* text, int32_t textSize
  * been refused by the driver (WAVEGRAB_E_SETTING_LOCKED); the text names
  * the setting and says why, and no driver call is made. A set or a get while
  * another call runs on the handle is refused with WAVEGRAB_E_BUSY.
+ * The read-only settings of the progress (samples_read to last_gap_seconds)
+ * are read from the acquisition's own counts, as WavegrabProgress is: any
+ * thread may get them at any time, also while another call runs on the
+ * handle (each value whole; read while gaps come, the gap_* values may
+ * belong to successive gaps).
  * WavegrabAcquire and WavegrabOpen set the handle's settings to their
  * arguments: they refuse what kit 1.1 refused, as it did, and hand every
  * other value to the driver as given, also one that a set here refuses (a
- * rate of 0, a terminal configuration not named above). */
+ * rate of 0, a terminal configuration not named above). Their 0 samples
+ * stay refused ("Wavegrab: samplesPerChannel 0 is below 1").
+ *
+ * A run without end: samples 0, started by WavegrabStart and read by
+ * WavegrabRead (WavegrabRun refuses it with WAVEGRAB_E_INVALID_ARGUMENT, as
+ * a start refuses a duration with samples above 0). The driver's task is
+ * continuous; the run ends at a cancel, a close, its duration (after
+ * ceil(duration x rate) samples per channel, read and lost counted, the
+ * rate as asked for), or an error, and keeps what arrived before. The reads
+ * go in pieces of about 0.1 s; the kit keeps no samples of its own, and
+ * nothing it holds grows with the run's length. Each read waits for data at
+ * most `timeout` seconds in all since the last sample came (the waits of
+ * every read counted: the driver's time-outs it was given, not the time
+ * between reads); then the device counts as stalled and the run ends with
+ * -200284 and "DAQmxReadAnalogF64: the device sent no samples for T s (K
+ * samples per channel read)". A read told to wait less returns early with
+ * what came, as ever. Overruns (the driver's -200279, and -200361 and
+ * -200141 that devices report): with on_overrun "stop" the run ends with
+ * that status; with "continue" the task is stopped and started again at
+ * once and the run goes on. Either way the loss is the driver's total
+ * acquired at the failure (DAQmxGetReadTotalSampPerChanAcquired) minus the
+ * samples read since the task's start, added to samples_lost. A gap gone
+ * on past ends the piece that meets it: the read returns the scans before
+ * it with WAVEGRAB_W_SAMPLES_LOST and "Wavegrab: L samples per channel
+ * lost after sample S (T s)" (L lost, S read before it, T the restart's
+ * dead time), *finished 0, and the next read goes on after the gap; no
+ * piece spans one. A lost device (-50405, -201003) ends the run like any
+ * other error. A driver without DAQmxGetReadTotalSampPerChanAcquired fails
+ * only these runs' start, with WAVEGRAB_E_FUNCTION_MISSING naming it. */
 
 /* Sets a number setting. Ordinal 14. */
 WAVEGRAB_API int32_t WAVEGRAB_CDECL WavegrabSetNumber(intptr_t acquisition, const char* name,

@@ -1,5 +1,6 @@
 """Wavegrab's numbers as wavegrab.h defines them: the kit's own statuses
-(WAVEGRAB_E_<name>) and the terminal configurations (WAVEGRAB_TERMINAL_<name>),
+(WAVEGRAB_E_<name>) and warnings (WAVEGRAB_W_<name>) and the terminal
+configurations (WAVEGRAB_TERMINAL_<name>),
 here by the words acquire() and the command-line tool take, the names in lower
 case. tests/python/test_header.py holds both tables to the header."""
 
@@ -21,6 +22,10 @@ STATUSES = {
     "SETTING_TYPE": -900015,
     "SETTING_RANGE": -900016,
     "SETTING_LOCKED": -900017,
+}
+
+WARNINGS = {
+    "SAMPLES_LOST": 900001,
 }
 
 TERMINALS = {

@@ -104,7 +104,7 @@ TEST(LibrarySettingsTest, ARefusedValueIsToldByItsOption) {
       {[](AcquireSettings& s) { s.channels = "Dev1/aiX"; },
        "--channels refused by Wavegrab: channels"},
       {[](AcquireSettings& s) { s.rate = 0.0; }, "--rate refused by Wavegrab: rate"},
-      {[](AcquireSettings& s) { s.samples = 0; }, "--samples refused by Wavegrab: samples"},
+      {[](AcquireSettings& s) { s.samples = -1; }, "--samples refused by Wavegrab: samples"},
       {[](AcquireSettings& s) { s.min_volts = -std::numeric_limits<double>::infinity(); },
        "--range refused by Wavegrab: min_volts"},
       {[](AcquireSettings& s) { s.max_volts = std::nan(""); },

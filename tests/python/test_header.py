@@ -1,5 +1,5 @@
-"""voltkit held to include/wavegrab.h and pointread.h: every kit status and
-terminal configuration the header defines, by the same names and numbers (a
+"""voltkit held to include/wavegrab.h and pointread.h: every kit status,
+warning and terminal configuration the header defines, by the same names and numbers (a
 missing, extra or changed one fails); the settings the library lists, by the
 names, types, defaults and access the header documents; every export the
 package binds, typed as the header declares it; each terminal word reaching
@@ -24,6 +24,11 @@ HEADER_TERMINALS = {name.lower(): code for name, code in defined("WAVEGRAB_TERMI
 def test_the_statuses_are_the_headers():
     from voltkit import _codes
     assert _codes.STATUSES == defined("WAVEGRAB_E_")
+
+
+def test_the_warnings_are_the_headers():
+    from voltkit import _codes
+    assert _codes.WARNINGS == defined("WAVEGRAB_W_")
 
 
 def test_the_terminal_words_are_the_headers_names():

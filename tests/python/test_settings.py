@@ -30,7 +30,13 @@ TAKEN = {
     # The first read's time-out is what is left of the whole run's.
     "timeout": (2.5, "DAQmxReadAnalogF64", 2, 2.5),
 }
-READ_ONLY = {"channel_count": 2.0, "channel_names": "Dev1/ai0, Dev1/ai1"}
+READ_ONLY = {"channel_count": 2.0, "channel_names": "Dev1/ai0, Dev1/ai1", "samples_read": 0.0,
+             "samples_lost": 0.0, "gap_count": 0.0, "last_gap_sample": 0.0, "last_gap_lost": 0.0,
+             "last_gap_seconds": 0.0}
+# The settings of a run without end (samples 0), which an Acquisition does
+# not run yet: tests/wavegrab/setting_rows_test.cpp has them reach their
+# driver calls.
+WITHOUT_END = {"duration", "on_overrun"}
 
 # (case, the keyword, its value, the status the library refuses it with)
 REFUSED = [
@@ -45,7 +51,7 @@ REFUSED = [
     ("a_rate_of_0", "rate", 0.0, "SETTING_RANGE"),
     ("a_negative_rate", "rate", -RATE, "SETTING_RANGE"),
     ("an_infinite_rate", "rate", math.inf, "SETTING_RANGE"),
-    ("no_samples", "samples", 0, "SETTING_RANGE"),
+    ("negative_samples", "samples", -1, "SETTING_RANGE"),
     ("samples_beyond_int32", "samples", 2**31, "SETTING_RANGE"),
     ("a_nan_min_volts", "min_volts", math.nan, "SETTING_RANGE"),
     ("an_infinite_max_volts", "max_volts", -math.inf, "SETTING_RANGE"),
@@ -91,7 +97,8 @@ def test_the_listing_is_the_librarys(kit):
 
 def test_every_setting_listed_is_driven_here(kit):
     listed = {setting.name: setting.access for setting in kit.settings()}
-    assert listed == dict({name: "rw" for name in TAKEN}, **{name: "ro" for name in READ_ONLY})
+    assert listed == dict({name: "rw" for name in set(TAKEN) | WITHOUT_END},
+                          **{name: "ro" for name in READ_ONLY})
 
 
 FORMS = ["acquire", "Acquisition"]

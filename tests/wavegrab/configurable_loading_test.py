@@ -13,7 +13,8 @@ check.
 
 PROBE (configurable_probe) loads LIBRARY at run time in a fresh folder with
 one driver or none (each a file named like the driver): DRIVER (in DIR) has
-every function, WITHOUT_QUERIES the eight of the specified programs,
+every function, WITHOUT_QUERIES the eight of the specified programs (and so none of the
+continuous tasks'),
 WITHOUT_RUN the six VoltBurst calls, INCOMPLETE_DRIVER one.
 """
 import os
@@ -41,6 +42,8 @@ class Expected(NamedTuple):
     listed: Optional[int]        # WavegrabListDevices' size query (None: a size)
     list_text: Optional[str]
     written: int                 # VoltBurst's values of 10
+    endless: int                 # WavegrabStart of a run without end: its status
+    endless_text: Optional[str]  # and its text (None: the driver's own)
 
 
 class Folder(NamedTuple):
@@ -103,6 +106,11 @@ def check_forms(where, folder, expected, faults):
         faults.append(f"{where}: device list {listed}, expected {expected.listed or 'a size'}")
     if expected.list_text is not None and list_text != expected.list_text:
         faults.append(f"{where}: device list text {list_text!r}, expected {expected.list_text!r}")
+    endless, endless_text = int(got["endless"][0]), text_of(got["endless"][1])
+    if endless != expected.endless or (expected.endless_text is not None and
+                                       endless_text != expected.endless_text):
+        faults.append(f"{where}: a run without end started {endless}, {endless_text!r}; "
+                      f"expected {expected.endless}, {expected.endless_text!r}")
     forms_calls = [call.function for call in read_trace_file(trace)]
 
     trace, env = folder.traced("burst.trace")
@@ -130,19 +138,22 @@ def main():
             return Folder(path, args)
 
         full = folder_with("full", os.path.join(args.bin, args.driver))
-        calls = check_forms("the full driver", full, Expected(0, 0, 10, "", None, "", 10), faults)
+        calls = check_forms("the full driver", full, Expected(0, 0, 10, "", None, "", 10, 0, ""),
+                            faults)
         if calls is not None and calls[1] != VOLTBURST_CALLS:
             faults.append(f"the full driver: VoltBurst called {calls[1]}")
 
         folder = folder_with("without_queries", args.without_queries)
-        check_forms("without the device queries", folder,
+        check_forms("without the device queries and the continuous tasks' functions", folder,
                     Expected(0, 0, 10, "", FUNCTION_MISSING, folder.lacks("DAQmxGetSysDevNames"),
-                             10), faults)
+                             10, FUNCTION_MISSING,
+                             folder.lacks("DAQmxGetReadTotalSampPerChanAcquired")), faults)
 
         folder = folder_with("without_run", args.without_run)
         calls = check_forms("without start and stop", folder,
                             Expected(0, FUNCTION_MISSING, 0, folder.lacks("DAQmxStartTask"),
-                                     FUNCTION_MISSING, folder.lacks("DAQmxGetSysDevNames"), 10),
+                                     FUNCTION_MISSING, folder.lacks("DAQmxGetSysDevNames"), 10,
+                                     FUNCTION_MISSING, folder.lacks("DAQmxStartTask")),
                             faults)
         # Both refused before any driver call; VoltBurst as ever.
         if calls is not None and calls != ([], VOLTBURST_CALLS):
@@ -151,9 +162,10 @@ def main():
         folder = folder_with("incomplete", args.incomplete_driver)
         check_forms("with the incomplete driver", folder,
                     Expected(INCOMPLETE, INCOMPLETE, 0, None, FUNCTION_MISSING,
-                             folder.lacks("DAQmxGetSysDevNames"), 0), faults)
+                             folder.lacks("DAQmxGetSysDevNames"), 0, INCOMPLETE, None), faults)
         check_forms("without a driver", folder_with("none", None),
-                    Expected(NOT_FOUND, NOT_FOUND, 0, None, NOT_FOUND, None, 0), faults)
+                    Expected(NOT_FOUND, NOT_FOUND, 0, None, NOT_FOUND, None, 0, NOT_FOUND, None),
+                    faults)
 
         # Unloaded with an acquisition open: the trace ends with its start.
         trace, env = full.traced("unload.trace")

@@ -7,7 +7,9 @@
 //       status=<LVDLLStatus> acquire=<status>,<samples>,<text hex>
 //       opened=<WavegrabOpen's status>,<the next read's status>,<finished>,
 //              <1 when the read's text is the open's>
-//       devices=<status>,<text hex>   (nothing may reach standard error)
+//       devices=<status>,<text hex>
+//       endless=<WavegrabStart's status of a run without end>,<text hex>
+//       (nothing may reach standard error)
 //   configurable_probe LIBRARY burst
 //       written=<elements VoltBurst wrote of 10>
 //   configurable_probe LIBRARY open-unload DRIVER
@@ -39,6 +41,11 @@ using ReadFn = std::int32_t(KIT_CDECL*)(std::intptr_t, double, double*, std::int
                                         std::int32_t*, char*, std::int32_t);
 using CloseFn = std::int32_t(KIT_CDECL*)(std::intptr_t, char*, std::int32_t);
 using ListDevicesFn = std::int32_t(KIT_CDECL*)(char*, std::int32_t, char*, std::int32_t);
+using SetNumberFn = std::int32_t(KIT_CDECL*)(std::intptr_t, const char*, double, char*,
+                                             std::int32_t);
+using SetTextFn = std::int32_t(KIT_CDECL*)(std::intptr_t, const char*, const char*, char*,
+                                           std::int32_t);
+using StartFn = std::int32_t(KIT_CDECL*)(std::intptr_t, char*, std::int32_t);
 
 void* load(const char* path) {
 #ifdef _WIN32
@@ -102,6 +109,27 @@ bool open_and_read(void* library) {
   return close(acquisition, nullptr, 0) == 0;
 }
 
+// A run without end started by the settings, and closed.
+bool start_without_end(void* library) {
+  const auto make = find<NewFn>(library, "WavegrabNew");
+  const auto set_number = find<SetNumberFn>(library, "WavegrabSetNumber");
+  const auto set_text = find<SetTextFn>(library, "WavegrabSetText");
+  const auto start = find<StartFn>(library, "WavegrabStart");
+  const auto close = find<CloseFn>(library, "WavegrabClose");
+  std::intptr_t acquisition = 0;
+  if (make == nullptr || set_number == nullptr || set_text == nullptr || start == nullptr ||
+      close == nullptr || make(&acquisition) != 0 ||
+      set_text(acquisition, "channels", "Dev1/ai0", nullptr, 0) != 0 ||
+      set_number(acquisition, "rate", 1000, nullptr, 0) != 0 ||
+      set_number(acquisition, "samples", 0, nullptr, 0) != 0) {
+    return false;
+  }
+  char text[1024];
+  const std::int32_t started = start(acquisition, text, sizeof text);
+  std::printf(" endless=%ld,%s", static_cast<long>(started), hex(text).c_str());
+  return close(acquisition, nullptr, 0) == 0;
+}
+
 int forms(void* library) {
   const auto status_of = find<LVDLLStatusFn>(library, "LVDLLStatus");
   const auto acquire = find<AcquireFn>(library, "WavegrabAcquire");
@@ -117,7 +145,9 @@ int forms(void* library) {
               hex(text).c_str());
   if (!open_and_read(library)) return 3;
   const std::int32_t listed = list_devices(nullptr, 0, text, sizeof text);
-  std::printf(" devices=%ld,%s\n", static_cast<long>(listed), hex(text).c_str());
+  std::printf(" devices=%ld,%s", static_cast<long>(listed), hex(text).c_str());
+  if (!start_without_end(library)) return 3;
+  std::printf("\n");
   return 0;
 }
 

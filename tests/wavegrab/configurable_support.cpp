@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "tests/support/documented_waveform.h"
 #include "wavegrab.h"
@@ -18,6 +19,32 @@ Acquired acquire(std::intptr_t handle, const AcquireSettings& s, std::int32_t ca
                                   result.data.data(), capacity, &result.samples, text, sizeof text);
   result.text = text;
   return result;
+}
+
+std::intptr_t started(const RunWithoutEnd& run) {
+  const std::intptr_t handle = new_handle();
+  char text[512];
+  EXPECT_EQ(WavegrabSetText(handle, "channels", run.channels.c_str(), text, sizeof text), 0)
+      << text;
+  EXPECT_EQ(WavegrabSetText(handle, "on_overrun", run.on_overrun, text, sizeof text), 0) << text;
+  const std::pair<const char*, double> numbers[] = {
+      {"min_volts", -5}, {"max_volts", 5},           {"rate", run.rate},
+      {"samples", 0},    {"duration", run.duration}, {"timeout", run.timeout}};
+  for (const auto& [name, value] : numbers) {
+    EXPECT_EQ(WavegrabSetNumber(handle, name, value, text, sizeof text), 0) << name << ": " << text;
+  }
+  const std::int32_t status = WavegrabStart(handle, text, sizeof text);
+  EXPECT_EQ(status, 0) << text;
+  if (status == 0) return handle;
+  WavegrabClose(handle, nullptr, 0);
+  return 0;
+}
+
+double number(std::intptr_t handle, const char* name) {
+  double value = std::nan("");
+  char text[512];
+  EXPECT_EQ(WavegrabGetNumber(handle, name, &value, text, sizeof text), 0) << name << ": " << text;
+  return value;
 }
 
 std::intptr_t new_handle() {

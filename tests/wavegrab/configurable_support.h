@@ -3,7 +3,9 @@
 // and the reads in the stand-in's trace.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,22 @@ struct Acquired {
   std::string text;
   std::vector<double> data;  // `capacity` values, guard-filled before the call
 };
+
+// A run without end as the settings table sets it up (±5 V).
+struct RunWithoutEnd {
+  std::string channels = "Dev1/ai0";
+  double rate = 1000;
+  double duration = std::numeric_limits<double>::infinity();
+  const char* on_overrun = "stop";
+  double timeout = std::nan("");  // the default
+};
+
+// A new handle set to `run` and started; 0 (and the test failed) when the
+// start fails.
+std::intptr_t started(const RunWithoutEnd& run);
+
+// A number setting of `handle`; fails the test when the get does.
+double number(std::intptr_t handle, const char* name);
 
 // WavegrabAcquire on `handle` (0: none) with an array of `capacity` values.
 Acquired acquire(std::intptr_t handle, const AcquireSettings& settings, std::int32_t capacity);

@@ -113,6 +113,8 @@ struct SettingCase {
   std::vector<double> numbers_refused;
   std::vector<std::string> texts_taken;
   std::vector<std::string> texts_refused;
+  // The samples of the run a start with it begins (0: without end).
+  double samples_to_start = 100;
 
   bool number() const { return std::string(type) == "number"; }
   bool read_only() const { return std::string(access) == "ro"; }
@@ -142,18 +144,35 @@ const SettingCase kSettings[] = {
     {"min_volts", "number", "-10", "rw", {-5, -0.2, 3, -1e300}, {kNaN, kInf, -kInf}, {}, {}},
     {"max_volts", "number", "10", "rw", {5, 0.2, -3, 1e300}, {kNaN, kInf, -kInf}, {}, {}},
     {"rate", "number", "", "rw", {1000, 0.5, 1e7}, {0, -1000, kNaN, kInf}, {}, {}},
+    // 0: without end.
     {"samples",
      "number",
      "",
      "rw",
-     {100, 1, 2147483647},
-     {0, -1, 1.5, 2147483648.0, kNaN, kInf},
+     {100, 1, 2147483647, 0},
+     {-1, 1.5, 2147483648.0, kNaN, kInf, -0.5},
      {},
      {}},
     // Negative: no limit; NaN: automatic again.
     {"timeout", "number", "auto", "rw", {20, 0, -1, kInf, kNaN}, {}, {}, {}},
+    // A run without end's; inf: until it is ended.
+    {"duration", "number", "inf", "rw", {0.5, 3600, 1e-9, kInf}, {0, -1, -kInf, kNaN}, {}, {}, 0},
+    {"on_overrun",
+     "text",
+     "stop",
+     "rw",
+     {},
+     {},
+     {"continue", "stop"},
+     {"", "Stop", "restart", "continue ", "stop\n"}},
     {"channel_count", "number", "0", "ro", {}, {}, {}, {}},
     {"channel_names", "text", "", "ro", {}, {}, {}, {}},
+    {"samples_read", "number", "0", "ro", {}, {}, {}, {}},
+    {"samples_lost", "number", "0", "ro", {}, {}, {}, {}},
+    {"gap_count", "number", "0", "ro", {}, {}, {}, {}},
+    {"last_gap_sample", "number", "0", "ro", {}, {}, {}, {}},
+    {"last_gap_lost", "number", "0", "ro", {}, {}, {}, {}},
+    {"last_gap_seconds", "number", "0", "ro", {}, {}, {}, {}},
 };
 
 const SettingCase* case_of(const std::string& name) {
@@ -332,9 +351,12 @@ TEST_P(WritableSetting, LockedOnceStarted) {
   // A set after the start: the value the acquisition started with stays.
   for (const char* name : {"channels", "rate", "samples"}) {
     if (name != std::string(c.name)) {
-      ASSERT_EQ(name == std::string("channels") ? set_text(handle_, name, "Dev1/ai0").status
-                                                : set_number(handle_, name, 100).status,
-                0);
+      const std::string setting = name;
+      ASSERT_EQ(
+          setting == "channels"
+              ? set_text(handle_, name, "Dev1/ai0").status
+              : set_number(handle_, name, setting == "samples" ? c.samples_to_start : 100).status,
+          0);
     }
   }
   ASSERT_EQ(set_first_taken().status, 0);

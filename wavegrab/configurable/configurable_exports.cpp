@@ -131,7 +131,14 @@ int32_t WAVEGRAB_CDECL WavegrabRead(intptr_t acquisition, double waitSeconds, do
 
 int32_t WAVEGRAB_CDECL WavegrabProgress(intptr_t acquisition, int32_t* samplesPerChannelRead) {
   if (samplesPerChannelRead == nullptr) return wavegrab::kInvalidArgument;
-  return wavegrab::progress_of(acquisition, *samplesPerChannelRead) ? 0 : wavegrab::kInvalidHandle;
+  double read = 0.0;
+  if (!wavegrab::watched_value(
+          acquisition, wavegrab::watched_count<&wavegrab::AcquisitionWatch::samples_read>, read)) {
+    return wavegrab::kInvalidHandle;
+  }
+  // A run without end outgrows the count: samples_read has it whole.
+  *samplesPerChannelRead = read < INT32_MAX ? static_cast<std::int32_t>(read) : INT32_MAX;
+  return 0;
 }
 
 int32_t WAVEGRAB_CDECL WavegrabCancel(intptr_t acquisition) {

@@ -17,9 +17,12 @@ void DriverTask::open(const RunApi& api, const RunSettings& settings, StepChain&
                                            settings.max_volts, DAQmx_Val_Volts, nullptr),
               "DAQmxCreateAIVoltageChan");
   if (chain.failed()) return;
-  const auto count = static_cast<uInt64>(settings.samples_per_channel);  // 1 and up
-  chain.enter(daqmx.cfg_samp_clk_timing(task_, "", settings.rate, DAQmx_Val_Rising,
-                                        DAQmx_Val_FiniteSamps, count),
+  // Without end the count only sizes the buffer: 0 leaves it to the
+  // driver's default for the rate.
+  const auto count = static_cast<uInt64>(settings.samples_per_channel);
+  chain.enter(daqmx.cfg_samp_clk_timing(
+                  task_, "", settings.rate, DAQmx_Val_Rising,
+                  without_end(settings) ? DAQmx_Val_ContSamps : DAQmx_Val_FiniteSamps, count),
               "DAQmxCfgSampClkTiming");
   if (chain.failed()) return;
   chain.enter(api.start_task(task_), "DAQmxStartTask");

@@ -1,6 +1,6 @@
 // The driver task of a configurable acquisition: created, given its
-// channels, timed for a finite acquisition and started explicitly; stopped
-// and cleared on every path.
+// channels, timed for a finite acquisition or one without end and started
+// explicitly; stopped and cleared on every path.
 #pragma once
 
 #include "shared/pinned.h"

@@ -121,11 +121,12 @@ void let_go(TrackedAcquisition* acquisition) {
   free_unloaded(acquisition);
 }
 
-bool progress_of(std::intptr_t handle, int32& samples_per_channel) {
+bool watched_value(std::intptr_t handle, double (*value_of)(const AcquisitionWatch& watch),
+                   double& value) {
   const TableLock lock;
   const TrackedAcquisition* acquisition = find(handle);
   if (acquisition == nullptr) return false;
-  samples_per_channel = acquisition->watch.samples_per_channel.load();
+  value = value_of(acquisition->watch);
   return true;
 }
 

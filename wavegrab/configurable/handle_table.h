@@ -45,8 +45,10 @@ class HeldAcquisition : kit::Pinned {
   TrackedAcquisition* acquisition_;
 };
 
-// For the calls that only look and cancel; false when the handle is unknown.
-bool progress_of(std::intptr_t handle, int32& samples_per_channel);
+// For the calls that only look and cancel, whatever call runs on the
+// acquisition meanwhile; false when the handle is unknown.
+bool watched_value(std::intptr_t handle, double (*value_of)(const AcquisitionWatch& watch),
+                   double& value);
 bool cancel(std::intptr_t handle);
 
 // Takes the handle out: at once no call finds it, and a call that holds the

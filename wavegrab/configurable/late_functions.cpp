@@ -19,9 +19,14 @@ struct LateGroup {
   const char* missing = nullptr;
 };
 
+struct ContinuousFunctions {
+  DAQmxGetReadTotalSampPerChanAcquiredFn total_acquired = nullptr;
+};
+
 // Constant-initialised: loading the library runs no code for them.
 LateGroup<RunApi> g_run;
 LateGroup<DeviceApi> g_devices;
+LateGroup<ContinuousFunctions> g_continuous;
 
 template <class Function>
 void find(LibraryHandle module, const char* name, Function& slot, const char*& missing) {
@@ -33,6 +38,11 @@ void bind_run_functions() {
   const LibraryHandle module = acquisition_driver().module;
   find(module, "DAQmxStartTask", g_run.api.start_task, g_run.missing);
   find(module, "DAQmxStopTask", g_run.api.stop_task, g_run.missing);
+}
+
+void bind_continuous() {
+  find(acquisition_driver().module, "DAQmxGetReadTotalSampPerChanAcquired",
+       g_continuous.api.total_acquired, g_continuous.missing);
 }
 
 void bind_device_functions() {
@@ -89,6 +99,13 @@ bool bind_run_api(RunApi& api, ErrorRecord& record) {
 
 bool bind_device_api(DeviceApi& api, ErrorRecord& record) {
   return bind_driver(false, record) && bind_group(g_devices, bind_device_functions, api, record);
+}
+
+bool bind_continuous_functions(RunApi& api, ErrorRecord& record) {
+  ContinuousFunctions functions;
+  if (!bind_group(g_continuous, bind_continuous, functions, record)) return false;
+  api.total_acquired = functions.total_acquired;
+  return true;
 }
 
 }  // namespace wavegrab

@@ -10,11 +10,13 @@
 
 namespace wavegrab {
 
-// What an acquisition with an explicit start and stop calls.
+// What an acquisition with an explicit start and stop calls; and a run
+// without end besides (null in a finite run's).
 struct RunApi {
   const DaqmxApi* daqmx = nullptr;
   DAQmxStartTaskFn start_task = nullptr;
   DAQmxStopTaskFn stop_task = nullptr;
+  DAQmxGetReadTotalSampPerChanAcquiredFn total_acquired = nullptr;
 };
 
 // What the device list calls.
@@ -32,5 +34,7 @@ struct DeviceApi {
 // that names the function.
 bool bind_run_api(RunApi& api, ErrorRecord& record);
 bool bind_device_api(DeviceApi& api, ErrorRecord& record);
+// A run without end's functions into `api`, bound by bind_run_api already.
+bool bind_continuous_functions(RunApi& api, ErrorRecord& record);
 
 }  // namespace wavegrab

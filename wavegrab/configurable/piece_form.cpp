@@ -1,6 +1,7 @@
 #include "wavegrab/configurable/piece_form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "wavegrab/configurable/piece_layout.h"
 #include "wavegrab/configurable/piece_reader.h"
@@ -14,6 +15,12 @@ namespace {
 StepChain chain_of(const TrackedAcquisition& acquisition) {
   return StepChain(acquisition.api.daqmx != nullptr ? acquisition.api.daqmx->get_extended_error_info
                                                     : nullptr);
+}
+
+// The samples per channel the task has taken in the run: read or lost. A
+// run's length counts both, in the task's time.
+std::uint64_t samples_taken(const TrackedAcquisition& acquisition) {
+  return acquisition.watch.samples_read.load() + acquisition.watch.samples_lost.load();
 }
 
 void end_run(TrackedAcquisition& acquisition, const ErrorRecord& record) {
@@ -30,6 +37,7 @@ ErrorRecord open_pieces(TrackedAcquisition& acquisition, const RunApi& api) {
   if (acquisition.watch.cancelled.load()) {
     chain.enter_own(kCancelled, "the acquisition was cancelled before it started");
   } else {
+    acquisition.continuous = ContinuousReads(acquisition.settings);
     acquisition.task.open(api, acquisition.settings, chain);
     if (chain.failed()) acquisition.task.close(chain);
   }
@@ -66,17 +74,23 @@ PieceRead read_next_piece(TrackedAcquisition& acquisition, double wait_seconds, 
          "the piece has no room for one scan of every channel");
     return piece;
   }
-  const int32 read_before = acquisition.watch.samples_per_channel.load();
-  const int32 scans =
-      std::min(capacity / channels, acquisition.settings.samples_per_channel - read_before);
+  const RunSettings& settings = acquisition.settings;
+  const std::uint64_t length = run_length(settings);  // 0: no end
+  const auto room = static_cast<std::uint64_t>(capacity / channels);
+  const auto scans =
+      static_cast<int32>(length == 0 ? room : std::min(room, length - samples_taken(acquisition)));
   StepChain chain = chain_of(acquisition);
-  const PieceSource source{&acquisition.api, acquisition.task.handle(), acquisition.settings.rate,
-                           channels, acquisition.settings.samples_per_channel};
+  const PieceSource source{&acquisition.api,
+                           acquisition.task.handle(),
+                           settings.rate,
+                           channels,
+                           settings.samples_per_channel,
+                           without_end(settings) ? &acquisition.continuous : nullptr};
   const PiecesRead read = read_pieces(source, PieceLayout::by_scan(data, channels), scans,
                                       wait_seconds, false, acquisition.watch, chain);
   piece.record = chain.record();
   piece.scans = read.scans;
-  if (read.ended || read_before + read.scans == acquisition.settings.samples_per_channel) {
+  if (read.ended || (length != 0 && samples_taken(acquisition) >= length)) {
     end_run(acquisition, piece.record);
   }
   piece.finished = acquisition.finished;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "shared/number_text.h"
 #include "shared/platform/monotonic_clock.h"
@@ -39,13 +41,12 @@ void enter_time_out(StepChain& chain, int32 status, double wait_seconds, int32 r
 
 // A read that succeeds without a sample ends the run: read again, it might
 // come back empty for ever.
-void enter_no_samples(StepChain& chain, int32 read, int32 of) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "the driver reported success but delivered no samples (%ld of %ld per channel "
-                "read)",
-                static_cast<long>(read), static_cast<long>(of));
-  chain.enter_described(kNoSamples, kRead, text);
+void enter_no_samples(StepChain& chain, std::uint64_t read, int32 of) {
+  const std::string counted =
+      of > 0 ? std::to_string(read) + " of " + std::to_string(of) : std::to_string(read);
+  const std::string text =
+      "the driver reported success but delivered no samples (" + counted + " per channel read)";
+  chain.enter_described(kNoSamples, kRead, text.c_str());
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ PiecesRead read_pieces(const PieceSource& source, const PieceLayout& layout, int
                        double wait_seconds, bool time_out_enters, AcquisitionWatch& watch,
                        StepChain& chain) {
   const double started = kit::monotonic_seconds();
-  const int32 before = watch.samples_per_channel.load();
+  const std::uint64_t before = watch.samples_read.load();
   PiecesRead read;
   while (read.scans < scans && !read.ended) {
     if (watch.cancelled.load()) {
@@ -70,22 +71,32 @@ PiecesRead read_pieces(const PieceSource& source, const PieceLayout& layout, int
     }
     const int32 wanted = piece_scans(source.rate, scans - read.scans);
     int32 delivered = 0;
+    float64 timeout = read_timeout(wait_seconds, started, read.scans, source.rate);
+    if (source.continuous != nullptr) timeout = source.continuous->next_wait(timeout);
     const int32 status = source.api->daqmx->read_analog_f64(
-        source.task, wanted, read_timeout(wait_seconds, started, read.scans, source.rate),
-        layout.fill_mode(), layout.destination(read.scans),
+        source.task, wanted, timeout, layout.fill_mode(), layout.destination(read.scans),
         static_cast<uInt32>(wanted) * static_cast<uInt32>(source.channels), &delivered, nullptr);
     // A count beyond the piece would be a driver fault and is not trusted.
     delivered = std::clamp<int32>(delivered, 0, wanted);
     layout.place(read.scans, delivered);
     read.scans += delivered;
-    const int32 run_read = before + read.scans;
-    watch.samples_per_channel.store(run_read);
+    const std::uint64_t run_read = before + static_cast<std::uint64_t>(read.scans);
+    watch.samples_read.store(run_read);
+    if (source.continuous != nullptr) {
+      const auto outcome =
+          source.continuous->after_read(*source.api, source.task, status, delivered, watch, chain);
+      if (outcome == ContinuousReads::Outcome::kReadOn) continue;
+      read.gap = outcome == ContinuousReads::Outcome::kGap;
+      read.ended = outcome == ContinuousReads::Outcome::kEnded;
+      if (read.gap || read.ended) break;
+    }
     // A time-out the driver gives when it was told to wait for ever is its
     // own failure, told with its own text below.
     if (status == kReadTimedOut && limited(wait_seconds)) {
       read.timed_out = true;
       if (time_out_enters) {
-        enter_time_out(chain, status, wait_seconds, run_read, source.samples_per_channel);
+        enter_time_out(chain, status, wait_seconds, static_cast<int32>(run_read),
+                       source.samples_per_channel);
       }
       break;
     }

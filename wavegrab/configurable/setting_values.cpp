@@ -72,10 +72,15 @@ const SettingRow* gettable(const TrackedAcquisition& acquisition, const char* na
   return row;
 }
 
+double number_of(const SettingRow& row, const TrackedAcquisition& acquisition) {
+  return row.number.watched != nullptr ? row.number.watched(acquisition.watch)
+                                       : row.number.value_of(acquisition);
+}
+
 // A fresh acquisition's value, NaN for a number that is worked out at the run.
 std::string default_of(const SettingRow& row, const TrackedAcquisition& fresh) {
   if (row.type == SettingType::kText) return row.text.value_of(fresh);
-  const double value = row.number.value_of(fresh);
+  const double value = number_of(row, fresh);
   return std::isnan(value) ? "auto" : kit::shortest_text(value);
 }
 
@@ -106,7 +111,7 @@ ErrorRecord set_text(TrackedAcquisition& acquisition, const char* name, const ch
 ErrorRecord get_number(const TrackedAcquisition& acquisition, const char* name, double& value) {
   ErrorRecord record;
   const SettingRow* row = gettable(acquisition, name, SettingType::kNumber, record);
-  if (row != nullptr) value = row->number.value_of(acquisition);
+  if (row != nullptr) value = number_of(*row, acquisition);
   return record;
 }
 
@@ -127,14 +132,19 @@ void put_text(RunSettings& settings, const SettingRow& row, const char* value) {
   settings.given |= bit_of(row);
 }
 
-bool every_required_given(const RunSettings& settings, ErrorRecord& record) {
+const SettingRow* watched_row(const char* name) {
+  const SettingRow* row = find_setting(name);
+  return row != nullptr && row->number.watched != nullptr ? row : nullptr;
+}
+
+bool ready_to_start(const RunSettings& settings, ErrorRecord& record) {
   for (const SettingRow& row : setting_rows()) {
     if (row.required && !given(settings, row)) {
       record = refusal(kInvalidArgument, missing(row));
       return false;
     }
   }
-  return true;
+  return duration_fits(settings, record);
 }
 
 std::string settings_list() {

@@ -29,8 +29,13 @@ ErrorRecord get_text(const TrackedAcquisition& acquisition, const char* name, st
 void put_number(RunSettings& settings, const SettingRow& row, double value);
 void put_text(RunSettings& settings, const SettingRow& row, const char* value);
 
-// False with kInvalidArgument naming the first required setting not set.
-bool every_required_given(const RunSettings& settings, ErrorRecord& record);
+// A number row of the run's progress, read from the acquisition's watch;
+// null when `name` names none.
+const SettingRow* watched_row(const char* name);
+
+// False with kInvalidArgument naming the first required setting not set, or
+// for settings that do not go together (duration_fits).
+bool ready_to_start(const RunSettings& settings, ErrorRecord& record);
 
 // Every setting, one line each: "name\ttype\tdefault\taccess\n".
 std::string settings_list();

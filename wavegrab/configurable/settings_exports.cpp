@@ -61,11 +61,21 @@ int32_t WAVEGRAB_CDECL WavegrabSetText(intptr_t acquisition, const char* name, c
 int32_t WAVEGRAB_CDECL WavegrabGetNumber(intptr_t acquisition, const char* name, double* value,
                                          char* errorText, int32_t errorTextSize) {
   double got = 0.0;
-  const ErrorRecord record = on_setting(acquisition, name, [&](TrackedAcquisition& tracked) {
-    if (value == nullptr)
-      return own_record(wavegrab::kInvalidArgument, "no place for the value (NULL)");
-    return wavegrab::get_number(tracked, name, got);
-  });
+  // The run's progress comes from its watch, as WavegrabProgress's does:
+  // while another thread's call runs on the handle too.
+  const wavegrab::SettingRow* watched = name != nullptr ? wavegrab::watched_row(name) : nullptr;
+  const ErrorRecord record =
+      watched != nullptr && value != nullptr
+          ? wavegrab::guarded([&](ErrorRecord& r) {
+              if (!wavegrab::watched_value(acquisition, watched->number.watched, got)) {
+                r = wavegrab::refusal_of_hold(wavegrab::kInvalidHandle);
+              }
+            })
+          : on_setting(acquisition, name, [&](TrackedAcquisition& tracked) {
+              if (value == nullptr)
+                return own_record(wavegrab::kInvalidArgument, "no place for the value (NULL)");
+              return wavegrab::get_number(tracked, name, got);
+            });
   if (value != nullptr) *value = got;
   return wavegrab::hand_back(record, errorText, errorTextSize);
 }
@@ -93,7 +103,7 @@ int32_t WAVEGRAB_CDECL WavegrabStart(intptr_t acquisition, char* errorText, int3
     const wavegrab::HeldAcquisition held(acquisition);
     TrackedAcquisition* tracked = wavegrab::new_run_on(held, r);
     // Refused for a setting not set, it has not started: set it and start.
-    if (tracked == nullptr || !wavegrab::every_required_given(tracked->settings, r)) return;
+    if (tracked == nullptr || !wavegrab::ready_to_start(tracked->settings, r)) return;
     r = wavegrab::guarded(
         [&](ErrorRecord& opened) { wavegrab::open_by_settings(*tracked, opened); });
     wavegrab::end_refused_open(*tracked, r);

@@ -10,6 +10,19 @@
 
 namespace wavegrab {
 
+namespace {
+
+// No array holds a run without end: it is read piece by piece.
+bool has_an_end(const RunSettings& settings, ErrorRecord& record) {
+  if (!without_end(settings)) return true;
+  record = own_record(kInvalidArgument,
+                      "samples 0 is a run without end, read piece by piece: WavegrabStart, then "
+                      "WavegrabRead");
+  return false;
+}
+
+}  // namespace
+
 TrackedAcquisition* new_run_on(const HeldAcquisition& held, ErrorRecord& record) {
   TrackedAcquisition* acquisition = held.get();
   if (acquisition == nullptr) {
@@ -33,7 +46,7 @@ bool takes_every_sample(const RunSettings& settings, const float64* data, int32 
 void run_by_settings(const RunSettings& settings, float64* data, int32 capacity,
                      AcquisitionWatch& watch, TrackedAcquisition* tracked, int32& samples,
                      ErrorRecord& record) {
-  if (!every_required_given(settings, record) ||
+  if (!ready_to_start(settings, record) || !has_an_end(settings, record) ||
       !takes_every_sample(settings, data, capacity, record)) {
     return;
   }
@@ -49,7 +62,9 @@ void run_by_settings(const RunSettings& settings, float64* data, int32 capacity,
 
 void open_by_settings(TrackedAcquisition& acquisition, ErrorRecord& record) {
   RunApi api;
-  if (bind_run_api(api, record)) record = open_pieces(acquisition, api);
+  if (!bind_run_api(api, record)) return;
+  if (without_end(acquisition.settings) && !bind_continuous_functions(api, record)) return;
+  record = open_pieces(acquisition, api);
 }
 
 }  // namespace wavegrab

@@ -22,7 +22,8 @@ bool takes_every_sample(const RunSettings& settings, const float64* data, int32 
                         ErrorRecord& record);
 
 // The one-call form. Refused before the driver is bound for the first
-// required setting not set or an array that does not take every sample;
+// required setting not set, settings that do not go together, a run
+// without end or an array that does not take every sample;
 // the acquisition has then not run. `tracked` is the handle's acquisition
 // (its settings `settings`), null for none; `watch` its watch or the call's
 // own.
@@ -31,7 +32,8 @@ void run_by_settings(const RunSettings& settings, float64* data, int32 capacity,
                      ErrorRecord& record);
 
 // The piece form's open on a new acquisition by its settings, the driver
-// bound first; the caller ends a failed run (end_refused_open).
+// bound first (and a run without end's functions); the caller ends a failed
+// run (end_refused_open).
 void open_by_settings(TrackedAcquisition& acquisition, ErrorRecord& record);
 
 }  // namespace wavegrab

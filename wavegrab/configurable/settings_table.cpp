@@ -24,6 +24,10 @@ namespace {
 constexpr char kChannelCall[] = "DAQmxCreateAIVoltageChan";
 constexpr char kTimingCall[] = "DAQmxCfgSampClkTiming";
 constexpr char kReadCall[] = "DAQmxReadAnalogF64";
+// A run without end that goes on past an overrun starts its task again.
+constexpr char kRestartCall[] = "DAQmxStartTask";
+constexpr char kStop[] = "stop";
+constexpr char kContinue[] = "continue";
 
 bool terminal_named(double value) {
   return value == WAVEGRAB_TERMINAL_DEFAULT || value == WAVEGRAB_TERMINAL_RSE ||
@@ -35,8 +39,16 @@ bool finite(double value) { return std::isfinite(value); }
 
 bool above_zero(double value) { return std::isfinite(value) && value > 0.0; }
 
+// 0 is a run without end.
 bool sample_count(double value) {
-  return value >= 1.0 && value <= INT32_MAX && value == std::floor(value);
+  return value >= 0.0 && value <= INT32_MAX && value == std::floor(value);
+}
+
+bool some_seconds(double value) { return value > 0.0; }
+
+std::string overrun_problem(const char* value) {
+  if (std::strcmp(value, kStop) == 0 || std::strcmp(value, kContinue) == 0) return "";
+  return std::string("takes stop or continue, not \"") + value + "\"";
 }
 
 std::string channels_problem(const char* value) { return expand_channels(value).problem; }
@@ -99,12 +111,13 @@ const SettingRow kRows[] = {
      SettingAccess::kReadWrite,
      true,
      kTimingCall,
-     {"a whole number of samples per channel from 1 to 2147483647", sample_count,
+     {"a whole number of samples per channel from 1 to 2147483647, or 0 for no end", sample_count,
       [](RunSettings& s, double v) { s.samples_per_channel = static_cast<int32>(v); },
       [](const TrackedAcquisition& a) -> double { return a.settings.samples_per_channel; }},
      {}},
     // Seconds from the start (negative: no limit; NaN: the run's length and
-    // 10 s more), which the reads' time-outs count down.
+    // 10 s more), which the reads' time-outs count down; without end, each
+    // wait for data (NaN: 10 s).
     {"timeout",
      SettingType::kNumber,
      SettingAccess::kReadWrite,
@@ -113,6 +126,27 @@ const SettingRow kRows[] = {
      {nullptr, nullptr, [](RunSettings& s, double v) { s.timeout_seconds = v; },
       [](const TrackedAcquisition& a) { return a.settings.timeout_seconds; }},
      {}},
+    // Seconds of a run without end, which its reads count down in samples.
+    {"duration",
+     SettingType::kNumber,
+     SettingAccess::kReadWrite,
+     false,
+     kReadCall,
+     {"a number of seconds above 0 (inf: no end)", some_seconds,
+      [](RunSettings& s, double v) { s.duration_seconds = v; },
+      [](const TrackedAcquisition& a) { return a.settings.duration_seconds; }},
+     {}},
+    {"on_overrun",
+     SettingType::kText,
+     SettingAccess::kReadWrite,
+     false,
+     kRestartCall,
+     {},
+     {overrun_problem,
+      [](RunSettings& s, const char* v) { s.continue_on_overrun = std::strcmp(v, kContinue) == 0; },
+      [](const TrackedAcquisition& a) {
+        return std::string(a.settings.continue_on_overrun ? kContinue : kStop);
+      }}},
     {"channel_count",
      SettingType::kNumber,
      SettingAccess::kReadOnly,
@@ -128,6 +162,49 @@ const SettingRow kRows[] = {
      "",
      {},
      {nullptr, nullptr, [](const TrackedAcquisition& a) { return a.settings.channel_list; }}},
+    {"samples_read",
+     SettingType::kNumber,
+     SettingAccess::kReadOnly,
+     false,
+     "",
+     {nullptr, nullptr, nullptr, nullptr, watched_count<&AcquisitionWatch::samples_read>},
+     {}},
+    {"samples_lost",
+     SettingType::kNumber,
+     SettingAccess::kReadOnly,
+     false,
+     "",
+     {nullptr, nullptr, nullptr, nullptr, watched_count<&AcquisitionWatch::samples_lost>},
+     {}},
+    {"gap_count",
+     SettingType::kNumber,
+     SettingAccess::kReadOnly,
+     false,
+     "",
+     {nullptr, nullptr, nullptr, nullptr, watched_count<&AcquisitionWatch::gap_count>},
+     {}},
+    {"last_gap_sample",
+     SettingType::kNumber,
+     SettingAccess::kReadOnly,
+     false,
+     "",
+     {nullptr, nullptr, nullptr, nullptr, watched_count<&AcquisitionWatch::last_gap_sample>},
+     {}},
+    {"last_gap_lost",
+     SettingType::kNumber,
+     SettingAccess::kReadOnly,
+     false,
+     "",
+     {nullptr, nullptr, nullptr, nullptr, watched_count<&AcquisitionWatch::last_gap_lost>},
+     {}},
+    {"last_gap_seconds",
+     SettingType::kNumber,
+     SettingAccess::kReadOnly,
+     false,
+     "",
+     {nullptr, nullptr, nullptr, nullptr,
+      [](const AcquisitionWatch& w) { return w.last_gap_seconds.load(); }},
+     {}},
 };
 
 // RunSettings::given has a bit for each.

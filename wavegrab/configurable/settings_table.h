@@ -6,12 +6,14 @@
 // acquisition reports (read-only) reads the acquisition, so that what the
 // run finds out (the rate the driver used, the samples read) can be a row
 // as well; one that differs per channel will hold one value per channel in
-// RunSettings.
+// RunSettings. A read-only row of the run's progress reads the acquisition's
+// watch, which any thread may read while a call runs on the handle.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "wavegrab/configurable/acquisition_watch.h"
 #include "wavegrab/configurable/run_settings.h"
 #include "wavegrab/configurable/tracked_acquisition.h"
 
@@ -25,7 +27,8 @@ enum class SettingAccess {
 };
 
 // A number row's. Its default is the value of a fresh acquisition, NaN
-// being the automatic value. A read-only row has only value_of.
+// being the automatic value. A read-only row has only value_of, or only
+// watched.
 struct NumberHooks {
   // The values it takes, in words, for a refusal.
   const char* takes = nullptr;
@@ -33,6 +36,7 @@ struct NumberHooks {
   bool (*accepts)(double value) = nullptr;
   void (*store)(RunSettings& settings, double value) = nullptr;
   double (*value_of)(const TrackedAcquisition& acquisition) = nullptr;
+  double (*watched)(const AcquisitionWatch& watch) = nullptr;
 };
 
 // A text row's. A read-only row has only value_of.

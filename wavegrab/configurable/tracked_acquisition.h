@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "wavegrab/configurable/acquisition_watch.h"
+#include "wavegrab/configurable/continuous_reads.h"
 #include "wavegrab/configurable/driver_task.h"
 #include "wavegrab/configurable/late_functions.h"
 #include "wavegrab/configurable/run_settings.h"
@@ -26,8 +27,9 @@ struct TrackedAcquisition {
   RunApi api;
   RunSettings settings;
   DriverTask task;
-  bool finished = false;  // every sample read, a driver error or a cancel
-  ErrorRecord ended;      // what a finished run ended with, for every later read
+  ContinuousReads continuous;  // a run without end's
+  bool finished = false;       // every sample read (or the duration's), a driver error or a cancel
+  ErrorRecord ended;           // what a finished run ended with, for every later read
   // The one-call form's: how its task's stop and clear went, for a close
   // that waited for the call.
   ErrorRecord task_closed;

@@ -30,5 +30,6 @@ inline constexpr int32 kUnknownSetting = WAVEGRAB_E_UNKNOWN_SETTING;
 inline constexpr int32 kSettingType = WAVEGRAB_E_SETTING_TYPE;
 inline constexpr int32 kSettingRange = WAVEGRAB_E_SETTING_RANGE;
 inline constexpr int32 kSettingLocked = WAVEGRAB_E_SETTING_LOCKED;
+inline constexpr int32 kSamplesLost = WAVEGRAB_W_SAMPLES_LOST;  // a warning
 
 }  // namespace wavegrab
