@@ -22,4 +22,15 @@ bool standard_output_is_pipe() {
   return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
 }
 
+void standard_output_cursor_up(std::size_t lines) {
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO screen;
+  if (GetConsoleScreenBufferInfo(console, &screen) == 0) return;
+  const SHORT up = static_cast<SHORT>(lines < static_cast<std::size_t>(screen.dwCursorPosition.Y)
+                                          ? lines
+                                          : screen.dwCursorPosition.Y);
+  COORD start = {0, static_cast<SHORT>(screen.dwCursorPosition.Y - up)};
+  SetConsoleCursorPosition(console, start);
+}
+
 }  // namespace kit
