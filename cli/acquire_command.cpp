@@ -114,10 +114,7 @@ void close_outputs(AcquireRun& run, std::int64_t scans, bool csv_told, TextSink&
 bool open_run(AcquireRun& run, TextSink& errors) {
   const AcquireSettings& settings = run.settings;
   if (!expand_channels(settings.channels, run.names)) {
-    errors.write(usage_fault_text("--channels '" + settings.channels +
-                                      "' is not a channel list such as Dev1/ai0, Dev1/ai0:3 "
-                                      "or \"Dev1/ai0, Dev1/ai2\"",
-                                  "acquire"));
+    errors.write(usage_fault_text(channels_fault(settings.channels), "acquire"));
     run.status = kExitUsage;
     return false;
   }

@@ -18,4 +18,9 @@ bool expand_channels(const std::string& expression, std::vector<std::string>& na
   return true;
 }
 
+std::string channels_fault(const std::string& expression) {
+  return "--channels '" + expression +
+         "' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or \"Dev1/ai0, Dev1/ai2\"";
+}
+
 }  // namespace cli

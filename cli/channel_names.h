@@ -10,4 +10,7 @@ namespace cli {
 // False when the expression cannot be parsed.
 bool expand_channels(const std::string& expression, std::vector<std::string>& names);
 
+// What --channels is told when expand_channels fails.
+std::string channels_fault(const std::string& expression);
+
 }  // namespace cli

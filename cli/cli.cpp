@@ -44,6 +44,10 @@ int run_command(std::string_view command, const std::vector<std::string>& args, 
     AcquireSettings settings;
     parse = parse_acquire(args, settings, fault);
     if (parse == Parse::kRun) return run_acquire(settings, errors);
+  } else if (command == "watch") {
+    AcquireSettings settings;
+    parse = parse_watch(args, settings, fault);
+    if (parse == Parse::kRun) return run_watch(settings, errors);
   } else {
     PointSettings settings;
     parse = parse_point(args, settings, fault);

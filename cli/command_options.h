@@ -36,16 +36,23 @@ struct DevicesSettings {};
 const std::vector<OptionRow<AcquireSettings>>& acquire_rows();
 const std::vector<OptionRow<PointSettings>>& point_rows();
 const std::vector<OptionRow<DevicesSettings>>& devices_rows();
+// acquire's own rows of the channels, the rate, the range and the terminal
+// configuration: watch sets the library's settings that these reach, then
+// its own (a run without end).
+const std::vector<OptionRow<AcquireSettings>>& watch_rows();
 
 // The rows' rules, for the scanner.
 const std::vector<OptionRule>& acquire_options();
 const std::vector<OptionRule>& point_options();
 const std::vector<OptionRule>& devices_options();
+const std::vector<OptionRule>& watch_options();
 
 Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& settings,
                     std::string& fault);
 Parse parse_point(const std::vector<std::string>& args, PointSettings& settings,
                   std::string& fault);
 Parse parse_devices(const std::vector<std::string>& args, std::string& fault);
+Parse parse_watch(const std::vector<std::string>& args, AcquireSettings& settings,
+                  std::string& fault);
 
 }  // namespace cli

@@ -9,6 +9,8 @@ namespace cli {
 
 int run_devices(TextSink& errors);
 int run_acquire(const AcquireSettings& settings, TextSink& errors);
+// A run without end by acquire's settings of watch_rows().
+int run_watch(const AcquireSettings& settings, TextSink& errors);
 int run_point(const PointSettings& settings, TextSink& errors);
 
 }  // namespace cli

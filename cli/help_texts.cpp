@@ -24,6 +24,7 @@ const char kToolHelp[] =
     "Commands:\n"
     "  devices          list the acquisition driver's devices\n"
     "  acquire          run one finite acquisition and write it as CSV\n"
+    "  watch            show the channels' values live, until Ctrl-C\n"
     "  point            take one reading from an ADLINK card\n"
     "  help [COMMAND]   show the help of the tool or of a command\n"
     "\n"
@@ -69,6 +70,28 @@ const std::string& acquire_help() {
   return text;
 }
 
+const std::string& watch_help() {
+  static const std::string text = command_text(
+      "Usage: voltkit watch --channels LIST --rate R [OPTION]...\n"
+      "Runs an acquisition without end and shows, for each channel, the last\n"
+      "value and the lowest, highest and mean value over the last second and\n"
+      "since the start, with the samples read and lost and the time elapsed on\n"
+      "the sample clock. No file is written.\n"
+      "\n",
+      option_help(watch_rows(), 23),
+      "On a terminal the view is redrawn in place, at most ten times a second.\n"
+      "On a pipe or a file, one CSV line per second of the sample clock\n"
+      "instead, under the header\n"
+      "elapsed_s,samples,lost,<channel>_last,<channel>_min,<channel>_max,\n"
+      "<channel>_mean,... (the counts since the start, the figures of that\n"
+      "second; a field is empty where no value was read). Samples the driver\n"
+      "overwrites before they are read are counted as lost and the run goes\n"
+      "on. Ctrl-C, SIGTERM or SIGHUP (on Windows also the console's close, a\n"
+      "logoff or a shutdown) ends it with status 130, 143 or 129.\n"
+      "\n" KIT_EXIT_STATUS_LINES);
+  return text;
+}
+
 const std::string& point_help() {
   static const std::string text = command_text(
       "Usage: voltkit point --card C --channel K\n"
@@ -85,10 +108,12 @@ const std::string& point_help() {
 const char* const kDevicesHelp = devices_help().c_str();
 const char* const kAcquireHelp = acquire_help().c_str();
 const char* const kPointHelp = point_help().c_str();
+const char* const kWatchHelp = watch_help().c_str();
 
 const char* command_help(std::string_view command) {
   if (command == "devices") return devices_help().c_str();
   if (command == "acquire") return acquire_help().c_str();
+  if (command == "watch") return watch_help().c_str();
   if (command == "point") return point_help().c_str();
   return nullptr;
 }

@@ -12,8 +12,9 @@ extern const char kToolHelp[];
 extern const char* const kDevicesHelp;
 extern const char* const kAcquireHelp;
 extern const char* const kPointHelp;
+extern const char* const kWatchHelp;
 
-// The help of `command` ("devices", "acquire", "point"); null for another.
+// The help of `command` ("devices", "acquire", "watch", "point"); null for another.
 const char* command_help(std::string_view command);
 
 // "Try 'voltkit acquire --help' for more information.\n"; without a

@@ -1,5 +1,7 @@
 #include "cli/wavegrab_scan_source.h"
 
+#include <limits>
+
 #include "wavegrab.h"
 
 namespace cli {
@@ -10,8 +12,9 @@ WavegrabScanSource::~WavegrabScanSource() {
 }
 
 std::int32_t set_library_settings(std::intptr_t handle, const AcquireSettings& settings,
-                                  std::string& text) {
-  for (const OptionRow<AcquireSettings>& row : acquire_rows()) {
+                                  std::string& text,
+                                  const std::vector<OptionRow<AcquireSettings>>& rows) {
+  for (const OptionRow<AcquireSettings>& row : rows) {
     for (const LibrarySetting<AcquireSettings>& setting : row.reaches) {
       char buffer[kWavegrabTextSize] = {};
       const std::int32_t status =
@@ -31,14 +34,37 @@ std::int32_t set_library_settings(std::intptr_t handle, const AcquireSettings& s
 
 bool value_refused(std::int32_t status) { return status == WAVEGRAB_E_SETTING_RANGE; }
 
-std::int32_t WavegrabScanSource::configure(const AcquireSettings& settings, std::string& text) {
+std::int32_t WavegrabScanSource::configure(const AcquireSettings& settings, std::string& text,
+                                           const std::vector<OptionRow<AcquireSettings>>& rows) {
   const std::int32_t status = WavegrabNew(&handle_);
   if (status < 0) {
     handle_ = 0;
     text = "WavegrabNew: no acquisition handle (status " + std::to_string(status) + ")";
     return status;
   }
-  return set_library_settings(handle_, settings, text);
+  return set_library_settings(handle_, settings, text, rows);
+}
+
+std::int32_t WavegrabScanSource::set_number(const char* name, double value, std::string& text) {
+  char buffer[kWavegrabTextSize] = {};
+  const std::int32_t status = WavegrabSetNumber(handle_, name, value, buffer, kWavegrabTextSize);
+  text = buffer;
+  return status;
+}
+
+std::int32_t WavegrabScanSource::set_text(const char* name, const char* value, std::string& text) {
+  char buffer[kWavegrabTextSize] = {};
+  const std::int32_t status = WavegrabSetText(handle_, name, value, buffer, kWavegrabTextSize);
+  text = buffer;
+  return status;
+}
+
+double WavegrabScanSource::number(const char* name) const {
+  double value = 0.0;
+  if (WavegrabGetNumber(handle_, name, &value, nullptr, 0) < 0) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return value;
 }
 
 std::int32_t WavegrabScanSource::start(std::string& text) {

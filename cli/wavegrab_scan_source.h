@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/command_options.h"
 #include "cli/scan_source.h"
@@ -13,11 +14,12 @@
 
 namespace cli {
 
-// Sets on `handle` each library setting that an option of acquire_rows()
-// reaches, in the rows' order: 0, or the first refusal with "--option
-// refused by <the library's reason>" in `text`.
-std::int32_t set_library_settings(std::intptr_t handle, const AcquireSettings& settings,
-                                  std::string& text);
+// Sets on `handle` each library setting that an option of `rows` (a
+// command's) reaches, in the rows' order: 0, or the first refusal with
+// "--option refused by <the library's reason>" in `text`.
+std::int32_t set_library_settings(
+    std::intptr_t handle, const AcquireSettings& settings, std::string& text,
+    const std::vector<OptionRow<AcquireSettings>>& rows = acquire_rows());
 
 // Whether a refusal of set_library_settings is for the value itself (a
 // usage fault, as a value the options refuse is), not the library's own
@@ -29,9 +31,17 @@ class WavegrabScanSource : public ScanSource, private kit::Pinned {
   WavegrabScanSource() = default;
   ~WavegrabScanSource() override;
 
-  // A handle with the settings, no driver called yet: 0, or an error
-  // with its text (set_library_settings).
-  std::int32_t configure(const AcquireSettings& settings, std::string& text);
+  // A handle with the settings that `rows` reach, no driver called yet: 0,
+  // or an error with its text (set_library_settings).
+  std::int32_t configure(const AcquireSettings& settings, std::string& text,
+                         const std::vector<OptionRow<AcquireSettings>>& rows = acquire_rows());
+  // A setting of the command's own choosing, no option's, before the
+  // start: 0 or an error with the library's text.
+  std::int32_t set_number(const char* name, double value, std::string& text);
+  std::int32_t set_text(const char* name, const char* value, std::string& text);
+  // A number setting's value (a read-only one: what the run reports); NaN
+  // when the library refuses it.
+  double number(const char* name) const;
   // Creates, configures and starts the task: 0 or a warning, or an error
   // with "operation: driver text" in `text`.
   std::int32_t start(std::string& text);

@@ -40,6 +40,7 @@ SINCE = {
     "kernel32.dll!FormatMessageA": "Windows 2000",
     "kernel32.dll!FreeLibrary": "Windows 2000",
     "kernel32.dll!GetConsoleMode": "Windows 2000",
+    "kernel32.dll!GetConsoleScreenBufferInfo": "Windows 2000",
     "kernel32.dll!GetCurrentProcess": "Windows 2000",
     "kernel32.dll!GetCurrentProcessId": "Windows XP",
     "kernel32.dll!GetCurrentThreadId": "Windows 2000",
@@ -90,6 +91,7 @@ SINCE = {
     "kernel32.dll!QueryPerformanceFrequency": "Windows 2000",
     "kernel32.dll!ReleaseSemaphore": "Windows 2000",
     "kernel32.dll!SetConsoleCtrlHandler": "Windows 2000",
+    "kernel32.dll!SetConsoleCursorPosition": "Windows 2000",
     "kernel32.dll!SetEndOfFile": "Windows XP",
     "kernel32.dll!SetEvent": "Windows 2000",
     "kernel32.dll!SetFilePointerEx": "Windows XP",
@@ -191,6 +193,7 @@ SINCE = {
     "wavegrab.dll!WavegrabCancel": DRIVER,
     "wavegrab.dll!WavegrabClose": DRIVER,
     "wavegrab.dll!WavegrabExpandChannels": DRIVER,
+    "wavegrab.dll!WavegrabGetNumber": DRIVER,
     "wavegrab.dll!WavegrabListDevices": DRIVER,
     "wavegrab.dll!WavegrabNew": DRIVER,
     "wavegrab.dll!WavegrabOpen": DRIVER,
@@ -253,13 +256,14 @@ ALLOWED = {
     # past MAX_PATH); the kit's
     # monotonic clock (the performance counter) and lock (with the events of
     # its condition); after a stop, the watch of a write that cannot be
-    # cancelled. No SHELL32: it loads
+    # cancelled; watch's block redrawn in place. No SHELL32: it loads
     # USER32 and GDI32, and from Windows 7 on a process that has those gets
     # no logoff or shutdown event in its console handler.
     "voltkit.exe": _PROGRAM | _WIDE_MAIN | _names("kernel32.dll", """
-    CreateEventA CreateThread FormatMessageA GetConsoleMode GetCurrentProcess GetModuleFileNameW
-    GetSystemDirectoryW LoadLibraryExW LocalFree QueryPerformanceCounter
-    QueryPerformanceFrequency SetConsoleCtrlHandler SetEvent TerminateProcess
+    CreateEventA CreateThread FormatMessageA GetConsoleMode GetConsoleScreenBufferInfo
+    GetCurrentProcess GetModuleFileNameW GetSystemDirectoryW LoadLibraryExW LocalFree
+    QueryPerformanceCounter QueryPerformanceFrequency SetConsoleCtrlHandler
+    SetConsoleCursorPosition SetEvent TerminateProcess
 """) | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10 wcsncmp")
         # Its output files: which names are one file, a new file beside each
         # that takes its name when whole, cut back to its last whole row.
@@ -269,8 +273,8 @@ ALLOWED = {
     SetFilePointerEx
 """) | _names("msvcrt.dll", "_close _fdopen _get_osfhandle _open_osfhandle setvbuf")
         | _names("wavegrab.dll", """
-    WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabListDevices WavegrabNew
-    WavegrabRead WavegrabSetNumber WavegrabSetText WavegrabStart WavegrabVersion
+    WavegrabCancel WavegrabClose WavegrabExpandChannels WavegrabGetNumber WavegrabListDevices
+    WavegrabNew WavegrabRead WavegrabSetNumber WavegrabSetText WavegrabStart WavegrabVersion
 """),
     # No USER32: the report's message box is bound from the system folder when needed.
     # Its driver found and named through the wide functions (any folder, any
