@@ -20,7 +20,8 @@ struct Command {
 TEST(HelpTextsTest, EachCommandsHelpNamesEveryOption) {
   const Command commands[] = {{"devices", cli::devices_options()},
                               {"acquire", cli::acquire_options()},
-                              {"point", cli::point_options()}};
+                              {"point", cli::point_options()},
+                              {"watch", cli::watch_options()}};
   for (const Command& command : commands) {
     const std::string help = cli::command_help(command.name);
     EXPECT_EQ(help.rfind(std::string("Usage: voltkit ") + command.name, 0), 0u) << command.name;
@@ -37,7 +38,8 @@ TEST(HelpTextsTest, EachCommandsHelpNamesEveryOption) {
 }
 
 TEST(HelpTextsTest, EveryHelpListsTheExitStatusesInPlainAscii) {
-  for (const char* help : {cli::kToolHelp, cli::kDevicesHelp, cli::kAcquireHelp, cli::kPointHelp}) {
+  for (const char* help :
+       {cli::kToolHelp, cli::kDevicesHelp, cli::kAcquireHelp, cli::kPointHelp, cli::kWatchHelp}) {
     const std::string text = help;
     for (const char* status : {"\n  0    success\n", "\n  1    ", "\n  2    ", "\n  130  "}) {
       EXPECT_NE(text.find(status), std::string::npos) << status;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,6 +47,29 @@ TEST(OptionTableTest, EachNameAndSettingIsOneRowAndEachDefaultParses) {
   expect_rows_sound("acquire", cli::acquire_rows());
   expect_rows_sound("point", cli::point_rows());
   expect_rows_sound("devices", cli::devices_rows());
+  expect_rows_sound("watch", cli::watch_rows());
+}
+
+// One definition of each: watch's rows are acquire's, and no other (no
+// count, no file).
+TEST(OptionTableTest, WatchTakesAcquiresRowsOfWhatBothTake) {
+  std::vector<std::string> names;
+  for (const cli::OptionRow<cli::AcquireSettings>& row : cli::watch_rows()) {
+    names.emplace_back(row.rule.long_name);
+    const auto same = [&row](const cli::OptionRow<cli::AcquireSettings>& other) {
+      return other.rule.long_name == row.rule.long_name && other.parse == row.parse &&
+             other.help == row.help && other.reaches.size() == row.reaches.size();
+    };
+    EXPECT_TRUE(std::any_of(cli::acquire_rows().begin(), cli::acquire_rows().end(), same))
+        << row.rule.long_name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"channels", "rate", "range", "terminal", "help"}));
+  cli::AcquireSettings settings;
+  std::string fault;
+  ASSERT_EQ(cli::parse_watch({"-c", "Dev1/ai0:1", "-r", "250"}, settings, fault), cli::Parse::kRun)
+      << fault;
+  EXPECT_EQ(settings.rate, 250.0);
+  EXPECT_EQ(settings.min_volts, -10.0);
 }
 
 template <typename Settings>
@@ -71,6 +95,7 @@ TEST(OptionTableTest, EveryOptionInHelpIsARow) {
   expect_help_options_are_rows("acquire", cli::acquire_rows());
   expect_help_options_are_rows("point", cli::point_rows());
   expect_help_options_are_rows("devices", cli::devices_rows());
+  expect_help_options_are_rows("watch", cli::watch_rows());
 }
 
 TEST(OptionTableTest, HelpLinesStartTheirTextInTheColumn) {

@@ -48,7 +48,7 @@ DEVICE_RANGES = (0.2, 1.0, 5.0, 10.0)
 # The helps byte for byte as the tool shows them, by the names of
 # cli/help_texts.h.
 _HELP_FILES = {"kToolHelp": "tool", "kDevicesHelp": "devices", "kAcquireHelp": "acquire",
-               "kPointHelp": "point"}
+               "kPointHelp": "point", "kWatchHelp": "watch"}
 
 
 def help_text(name: str) -> str:

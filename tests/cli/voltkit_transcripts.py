@@ -15,7 +15,7 @@ from voltkit_support import (
 
 NO_INPUT = b""
 HELP = {"": "kToolHelp", "devices": "kDevicesHelp", "acquire": "kAcquireHelp",
-        "point": "kPointHelp"}
+        "point": "kPointHelp", "watch": "kWatchHelp"}
 
 # A task's life in the trace: created, configured, started, read, stopped and
 # cleared; reads as the piece reader makes them.
@@ -153,6 +153,8 @@ CASES = [
     help_case("help_acquire", ["acquire", "--help"], "acquire"),
     help_case("help_acquire_short_among_others", ["acquire", "--rate", "x", "-h"], "acquire"),
     help_case("help_point", ["help", "point"], "point"),
+    help_case("help_watch", ["watch", "--help"], "watch"),
+    help_case("help_watch_among_others", ["watch", "--rate", "x", "-h"], "watch"),
     Case("version", NO_INPUT, f"voltkit {project_version()}\nWavegrab {project_version()}\n",
          trace=[], args=["--version"]),
 
@@ -321,6 +323,18 @@ CASES = [
     bad("channels_unparsable", ["acquire", "-c", "Dev1/aiX", "-r", "10", "-n", "5"],
         "--channels 'Dev1/aiX' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or "
         "\"Dev1/ai0, Dev1/ai2\""),
+    # watch takes acquire's options of the channels, the rate, the range and
+    # the terminal configuration, and no other.
+    bad("watch_missing_rate", ["watch", "-c", "Dev1/ai0"], "--rate is missing", "watch"),
+    bad("watch_rate_zero", ["watch", "-c", "Dev1/ai0", "-r", "0"],
+        "--rate '0' is not a number of samples per second above 0", "watch"),
+    bad("watch_samples", ["watch", "-c", "Dev1/ai0", "-r", "10", "-n", "5"],
+        "unknown option '-n'", "watch"),
+    bad("watch_output", ["watch", "-c", "Dev1/ai0", "-r", "10", "-o", "run.csv"],
+        "unknown option '-o'", "watch"),
+    bad("watch_channels_unparsable", ["watch", "-c", "Dev1/aiX", "-r", "10"],
+        "--channels 'Dev1/aiX' is not a channel list such as Dev1/ai0, Dev1/ai0:3 or "
+        "\"Dev1/ai0, Dev1/ai2\"", "watch"),
     # point
     Case("point", NO_INPUT, "-7.006105006105006\n", trace=card_calls(0, 3),
          args=["point", "--card", "0", "--channel", "3"]),
