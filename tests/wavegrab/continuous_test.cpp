@@ -366,6 +366,29 @@ TEST(WavegrabWithoutEnd, EveryOverrunStatusGoneOnPast) {
   EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
 }
 
+// A lost device ends the run also when overruns are gone on past, keeping
+// what arrived before.
+TEST(WavegrabWithoutEnd, ALostDeviceEndsTheRunWhateverOnOverrun) {
+  for (const std::int32_t status : {-50405, -201003}) {
+    const std::string fail = "DAQmxReadAnalogF64=" + std::to_string(status) + "@3";
+    SimulatedAcquisitionDriver driver({{"NISIM_FAIL", fail.c_str()}});
+    RunWithoutEnd settings;
+    settings.on_overrun = "continue";
+    const std::intptr_t handle = started(settings);
+    const WholeRun run = read_to_the_end(handle, {0}, 1000, 100);
+    EXPECT_EQ(run.fault, "") << status;
+    EXPECT_EQ(scans_of(run), 200u) << status;
+    EXPECT_EQ(run.pieces.back().piece.status, status);
+    EXPECT_EQ(run.pieces.back().piece.text.rfind("DAQmxReadAnalogF64: ", 0), 0u);
+    EXPECT_EQ(number(handle, "gap_count"), 0) << status;
+    EXPECT_EQ(number(handle, "samples_lost"), 0) << status;
+    EXPECT_EQ(WavegrabClose(handle, nullptr, 0), 0);
+    // Started once, by WavegrabStart: never restarted.
+    const std::vector<std::string> functions = functions_of(driver.calls());
+    EXPECT_EQ(std::count(functions.begin(), functions.end(), kStart), 1) << status;
+  }
+}
+
 // A read that stalls while the device's clock runs on: within the buffer
 // nothing is lost; beyond it the next read meets the overwritten samples.
 TEST(WavegrabWithoutEnd, AStallWithinTheBufferLosesNothingBeyondItAGap) {
