@@ -7,6 +7,9 @@
     with voltkit.Acquisition(1000.0, 600000) as run:    # ten minutes, piece by piece
         for piece in run:
             ...
+    with voltkit.Acquisition(1000.0) as run:            # without end, until run.cancel()
+        while run.read_into(room):                    # into an array('d') of the caller's
+            ...
     voltkit.settings()                            # [Setting(name, type, default, access)]
     voltkit.devices()                             # [Device(name, product_type, channels, max_rate)]
     volt = voltkit.read_point(0, 3)               # one reading of channel 3 of card 0
@@ -16,8 +19,10 @@ table, set by name: the library decides which exist and what they take.
 
 Nothing is written to standard error: every failure is an exception with the
 driver's status and text, all of them VoltKitError (a LibraryLoadError is an
-OSError too, a SettingError a ValueError). Ctrl-C cancels an acquisition, clears its task and
-raises KeyboardInterrupt.
+OSError too, a SettingError a ValueError). Samples a run without end lost
+are a SamplesLostError (on_overrun="stop", the default) or a
+SamplesLostWarning ("continue"). Ctrl-C cancels an acquisition, clears its
+task and raises KeyboardInterrupt.
 
 Finding the libraries (Wavegrab.dll and Pointread.dll on Windows,
 libwavegrab.so.1 and libpointread.so.1 on Linux), at their first use: the
@@ -38,7 +43,8 @@ array('d').
 from ._acquisition import acquire
 from ._devices import Device, devices
 from ._errors import (AcquisitionError, AcquisitionWarning, DriverError, LibraryLoadError,
-                      PointReadError, SettingError, SettingTypeError, VoltKitError)
+                      PointReadError, SamplesLostError, SamplesLostWarning, SettingError,
+                      SettingTypeError, VoltKitError)
 from ._loading import use_folder, use_simulated_drivers
 from ._point import read_point
 from ._settings import Setting, settings
@@ -55,6 +61,8 @@ __all__ = [
     "LibraryLoadError",
     "LibraryStatus",
     "PointReadError",
+    "SamplesLostError",
+    "SamplesLostWarning",
     "Setting",
     "SettingError",
     "SettingTypeError",

@@ -24,17 +24,18 @@ def new_handle(library) -> ctypes.c_ssize_t:
     return handle
 
 
-def configured(library, handle, asked) -> Tuple[Tuple[str, ...], int]:
+def configured(library, handle, asked,
+               without_end: bool = False) -> Tuple[Tuple[str, ...], int]:
     """The handle given the settings `asked` (_settings.requested()): its
     channels' physical names and samples per channel, as the library has
-    them; ValueError when they are more values than one array holds, or a
-    run without end (samples 0), which the package does not read."""
+    them (0 for a run without end); ValueError when they are more values
+    than one array holds, or a run without end unless `without_end`."""
     _settings.configure(library, handle, asked)
     names = tuple(_settings.text(library, handle, "channel_names").split(", "))
     samples = int(_settings.number(library, handle, "samples"))
-    if samples == 0:
+    if samples == 0 and not without_end:
         raise ValueError("count (samples) must be 1 or more: 0 is a run without end, which "
-                         "the library reads piece by piece")
+                         "an Acquisition reads piece by piece")
     if len(names) * samples > LARGEST_COUNT:
         raise ValueError(f"{len(names)} channels × {samples} samples exceed the largest array "
                          f"the library takes, {LARGEST_COUNT} values")

@@ -36,6 +36,20 @@ class AcquisitionError(DriverError):
         self.samples = samples
 
 
+class SamplesLostError(AcquisitionError):
+    """A run without end ended at an overrun (its `on_overrun` "stop"): the
+    driver overwrote samples before they were read. Besides an
+    AcquisitionError's `status` (the driver's overrun code), `source` and
+    `samples_read`: `samples_lost`, the samples per channel overwritten, and
+    `after_sample`, the samples per channel read before them; every one of
+    those was handed out."""
+
+    def __init__(self, status: int, source: str, samples_read: int, samples_lost: int) -> None:
+        super().__init__(status, source, samples_read)
+        self.samples_lost = samples_lost
+        self.after_sample = samples_read
+
+
 class SettingError(DriverError, ValueError):
     """Wavegrab refused a setting, before any driver call: `status` is the
     kit's (-900014 no setting of that name, -900016 a value the setting does
@@ -70,10 +84,26 @@ class PointReadError(VoltKitError):
 
 
 class AcquisitionWarning(UserWarning):
-    """The acquisition ended with a warning (`status` above 0); its samples
-    were handed back."""
+    """The acquisition, or a read of it, gave a warning (`status` above 0);
+    its samples were handed back."""
 
     def __init__(self, status: int, source: str) -> None:
         super().__init__(f"acquisition warning {status}: {source}")
         self.status = status
         self.source = source
+
+
+class SamplesLostWarning(AcquisitionWarning):
+    """A run without end went on past a gap (its `on_overrun` "continue"):
+    `samples_lost` samples per channel were overwritten after sample
+    `after_sample` (the samples per channel read before them), and the task
+    stood still for `seconds` while it was restarted. `status` is 900001
+    (WAVEGRAB_W_SAMPLES_LOST), `source` the library's text, "Wavegrab: L
+    samples per channel lost after sample S (T s)"."""
+
+    def __init__(self, status: int, source: str, samples_lost: int, after_sample: int,
+                 seconds: float) -> None:
+        super().__init__(status, source)
+        self.samples_lost = samples_lost
+        self.after_sample = after_sample
+        self.seconds = seconds

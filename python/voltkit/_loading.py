@@ -170,7 +170,6 @@ class Wavegrab:
         self.start = _declare(cdecl, "WavegrabStart", _int32, _handle, _text, _int32)
         self.read = _declare(cdecl, "WavegrabRead", _int32, _handle, ctypes.c_double, _doubles,
                              _int32, _int32_out, _int32_out, _text, _int32)
-        self.progress = _declare(cdecl, "WavegrabProgress", _int32, _handle, _int32_out)
         self.cancel = _declare(cdecl, "WavegrabCancel", _int32, _handle)
         self.close = _declare(cdecl, "WavegrabClose", _int32, _handle, _text, _int32)
         self.list_devices = _declare(cdecl, "WavegrabListDevices", _int32, _text, _int32, _text,

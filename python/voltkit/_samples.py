@@ -1,9 +1,11 @@
 """Room for the voltages an acquisition hands back: numpy arrays where numpy
 is installed, array('d') otherwise. Every element starts as NaN, so those
-the driver did not deliver are plain to see."""
+the driver did not deliver are plain to see. And the caller's own room, for
+reads that hand nothing back but fill it."""
 import ctypes
+import sys
 from array import array
-from typing import List, Union
+from typing import List, Tuple, Union
 
 try:
     import numpy
@@ -59,3 +61,31 @@ class Piece:
             return numpy.array(values, dtype=numpy.float64).reshape(scans, self.channels)
         flat = array("d", values)
         return [flat[s * self.channels:(s + 1) * self.channels] for s in range(scans)]
+
+
+# The buffer formats of a double in this machine's byte order.
+_DOUBLE_FORMATS = {"d", "@d", "=d", "<d" if sys.byteorder == "little" else ">d"}
+
+
+def callers_room(buffer: object, channels: int, largest: int) -> Tuple[ctypes.c_double, int]:
+    """Where the library may write whole scans into the caller's `buffer`
+    (any writable, contiguous buffer of doubles: an array('d'), a float64
+    numpy array), and its room in values, at most `largest`: TypeError for
+    another kind of buffer, ValueError for one that holds less than a scan
+    of `channels` values. The place keeps the buffer's memory exported, so
+    that it cannot be resized while the library writes into it."""
+    try:
+        view = memoryview(buffer)
+    except TypeError:
+        raise TypeError(f"read_into needs an array('d') or a float64 numpy array, not "
+                        f"{type(buffer).__name__}") from None
+    with view:
+        if view.format not in _DOUBLE_FORMATS:
+            raise TypeError(f"read_into needs a buffer of doubles (array('d'), a float64 numpy "
+                            f"array), not one of format {view.format!r}")
+        if view.readonly or not view.c_contiguous:
+            raise TypeError("read_into needs a writable, contiguous buffer")
+        values = view.nbytes // ctypes.sizeof(ctypes.c_double)
+    if values < channels:
+        raise ValueError(f"the buffer holds {values} values, less than one scan of {channels}")
+    return ctypes.c_double.from_buffer(buffer), min(values, largest)

@@ -268,7 +268,7 @@ def test_every_public_function_has_type_hints(kit):
     functions = [kit.acquire, kit.devices, kit.library_status, kit.read_point, kit.settings,
                  kit.use_folder, kit.use_simulated_drivers, run.__init__, run.__enter__,
                  run.__exit__, run.__iter__, run.cancel, run.channels.fget, run.setting,
-                 run.samples_read.fget]
+                 run.samples_read.fget, run.samples_lost.fget, run.read_into]
     unhinted = []
     for function in functions:
         signature = inspect.signature(function)

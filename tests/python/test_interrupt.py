@@ -1,5 +1,6 @@
 """Ctrl-C: SIGINT to a child Python that is acquiring in real time, during
-acquire() and during an Acquisition's iteration. The child must end within
+acquire(), during an Acquisition's iteration, and during a run without
+end's iteration and its read_into() loop. The child must end within
 1 s of the signal after handling KeyboardInterrupt and making one more
 acquisition, and the stand-in's trace must show the interrupted task
 cleared, then the next one run."""
@@ -14,6 +15,10 @@ from interrupting import CHILD, interrupt_child
 ACQUISITIONS = {
     "acquire": "voltkit.acquire(1000.0, 60000)",
     "iteration": "with voltkit.Acquisition(1000.0, 60000) as run:\n        for piece in run: pass",
+    "without_end": "with voltkit.Acquisition(1000.0) as run:\n        for piece in run: pass",
+    "read_into": "from array import array\n    room = array('d', [0.0]) * 100\n"
+                 "    with voltkit.Acquisition(1000.0) as run:\n"
+                 "        while run.read_into(room): pass",
 }
 
 

@@ -33,9 +33,9 @@ TAKEN = {
 READ_ONLY = {"channel_count": 2.0, "channel_names": "Dev1/ai0, Dev1/ai1", "samples_read": 0.0,
              "samples_lost": 0.0, "gap_count": 0.0, "last_gap_sample": 0.0, "last_gap_lost": 0.0,
              "last_gap_seconds": 0.0}
-# The settings of a run without end (samples 0), which an Acquisition does
-# not run yet: tests/wavegrab/setting_rows_test.cpp has them reach their
-# driver calls.
+# The settings of a run without end (samples 0), which test_continuous.py
+# runs through an Acquisition (tests/wavegrab/setting_rows_test.cpp has
+# them reach their driver calls).
 WITHOUT_END = {"duration", "on_overrun"}
 
 # (case, the keyword, its value, the status the library refuses it with)

@@ -5,11 +5,13 @@
   that starts and calls them (the run path it gives);
 - docs/python.md's install commands, run in the package's folder, install
   the wheel into a fresh venv, and its Acquisition example, run there,
-  yields its pieces up to the count.
+  yields its pieces up to the count; its example of a run without end
+  reads every scan of its duration into its array.
 
   native_docs.py --package TAR_GZ --version VERSION
 """
 import argparse
+import math
 import re
 import shlex
 import subprocess
@@ -72,6 +74,20 @@ def check_pkg_config_line(package: Path, work: Path, version: str, faults: list)
                       f"{started.stdout}{started.stderr}; expected {version} twice")
 
 
+def check_run_without_end(package: Path, work: Path, env: dict, example: str,
+                          faults: list) -> None:
+    """The example of a run without end reads, in virtual time, every scan
+    of its duration and loses none."""
+    rate, duration = re.search(r"Acquisition\(([0-9.]+),.*?duration=([0-9.]+)", example,
+                               re.DOTALL).groups()
+    expected = f"{math.ceil(float(duration) * float(rate))} scans per channel read, 0 lost\n"
+    done = subprocess.run([package / "venv" / "bin" / "python", "-c", example], cwd=work,
+                          env=env, capture_output=True, text=True, timeout=300)
+    if done.returncode != 0 or done.stdout != expected:
+        faults.append(f"docs/python.md's run without end ended with {done.returncode}, "
+                      f"printed:\n{done.stdout}{done.stderr}expected {expected}")
+
+
 def check_python_lines(package: Path, work: Path, faults: list) -> None:
     python_md = (package / "docs" / "python.md").read_text(encoding="utf-8")
     env = simulation_environment(work, windows=False)
@@ -87,11 +103,15 @@ def check_python_lines(package: Path, work: Path, faults: list) -> None:
             return
     examples = ["\n".join(block) for block in code_blocks(python_md, "python")
                 if any("Acquisition(" in line for line in block)]
-    if len(examples) != 1:
-        faults.append(f"docs/python.md has {len(examples)} Acquisition examples, not 1")
+    finite = [example for example in examples if re.search(r"Acquisition\([0-9.]+, \d+", example)]
+    without_end = [example for example in examples if example not in finite]
+    if len(finite) != 1 or len(without_end) != 1:
+        faults.append(f"docs/python.md has {len(finite)} finite Acquisition examples and "
+                      f"{len(without_end)} without end, not 1 of each")
         return
-    rate, count = re.search(r"Acquisition\(([0-9.]+), (\d+)", examples[0]).groups()
-    done = subprocess.run([package / "venv" / "bin" / "python", "-c", examples[0]], cwd=work,
+    check_run_without_end(package, work, env, without_end[0], faults)
+    rate, count = re.search(r"Acquisition\(([0-9.]+), (\d+)", finite[0]).groups()
+    done = subprocess.run([package / "venv" / "bin" / "python", "-c", finite[0]], cwd=work,
                           env=env, capture_output=True, text=True, timeout=300)
     pieces = [re.fullmatch(r"(\d+) scans; per channel so far: (\d+)", line)
               for line in done.stdout.splitlines()]
