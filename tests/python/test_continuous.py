@@ -176,6 +176,22 @@ def test_the_iteration_allocates_each_piece(kit):
     assert peak > 16384
 
 
+def test_the_counts_stay_exact_past_what_a_32_bit_count_holds(kit):
+    # 2^31 + 100 samples at the stand-in's fastest rate, in virtual time.
+    count, rate = 2**31 + 100, 250000.0
+    room = array("d", [0.0]) * 1000000
+    handed_out = last = 0
+    with kit.Acquisition(rate, duration=count / rate) as run:
+        while True:
+            scans = run.read_into(room)
+            if not scans:
+                break
+            handed_out, last = handed_out + scans, room[scans - 1]
+        assert run.samples_read == run.setting("samples_read") == handed_out == count
+    assert last == simulated_sample(0, count - 1, rate, 5.0)
+    assert run.samples_read == count
+
+
 DOUBLES = array("d", [0.0]) * 8
 # (case, the buffer, the exception, what its text says)
 NOT_ROOM = [
