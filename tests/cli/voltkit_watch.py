@@ -10,6 +10,8 @@
   (natively also under an address-space limit), each ended by the device
   unplugged at that sample: status 1 with the driver's text, and a line for
   every whole second before it;
+- signals (natively): on a file in real time, SIGTERM and SIGHUP end the
+  run as Ctrl-C does, with 143 and 129, its lines whole;
 - ctrl_c: on a terminal (a tmux pane, natively or in wine's own console)
   the view is one block redrawn in place with growing counts, and Ctrl-C
   ends the run with status 130, its task stopped and cleared once.
@@ -20,6 +22,7 @@
 import os
 import re
 import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -172,6 +175,37 @@ def check_bounded(bin_dir: Path, wine, folder: Path) -> list:
     return faults
 
 
+def check_signals(bin_dir: Path, wine, folder: Path) -> list:
+    faults = []
+    for stop, status in ((signal.SIGTERM, 143), (signal.SIGHUP, 129)):
+        lines_path = folder / f"{stop.name}.csv"
+        env = environment_without_standin_settings()
+        with lines_path.open("wb") as lines:
+            run = subprocess.Popen(tool_argv(bin_dir, wine) + ["watch", "-c", "Dev1/ai0",
+                                                               "-r", "1000"],
+                                   stdin=subprocess.DEVNULL, stdout=lines, env=env)
+        deadline = time.monotonic() + START_SECONDS
+        while lines_path.read_bytes().count(b"\n") < 3:
+            if run.poll() is not None or time.monotonic() > deadline:
+                run.kill()
+                run.wait()
+                return faults + [f"{stop.name}: no two lines before the end or in time"]
+            time.sleep(POLL_SECONDS)
+        run.send_signal(stop)
+        try:
+            run.wait(timeout=STOP_SECONDS)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            run.wait()
+            faults.append(f"{stop.name}: no end within {STOP_SECONDS:g} s")
+        data = lines_path.read_bytes().decode()
+        if run.returncode != status or not data.endswith("\n"):
+            faults.append(f"{stop.name}: status {run.returncode}, the lines end {data[-40:]!r}")
+        print(f"signals: {stop.name} ended the run with {run.returncode} after "
+              f"{data.count(chr(10)) - 1} lines")
+    return faults
+
+
 VIEW = re.compile(r"(\d+\.\d) s, (\d+) samples per channel, (\d+) lost; Ctrl-C ends")
 CHANNEL_LINE = re.compile(r"^(Dev1/ai[01])((?: +-?\d+\.\d{4}){7})\s*$", re.M)
 
@@ -225,7 +259,8 @@ def check_ctrl_c(bin_dir: Path, wine, folder: Path) -> list:
     return faults
 
 
-SCENARIOS = {"lines": check_lines, "bounded": check_bounded, "ctrl_c": check_ctrl_c}
+SCENARIOS = {"lines": check_lines, "bounded": check_bounded, "signals": check_signals,
+             "ctrl_c": check_ctrl_c}
 
 
 def main() -> int:
