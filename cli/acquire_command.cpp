@@ -39,8 +39,7 @@ void close_written(OutputFile& file, TextSink& errors, int& status,
 std::string seconds(double value) { return kit::shortest_text(value) + " s"; }
 
 std::string kept(const StreamOutcome& outcome, const AcquireSettings& settings) {
-  return std::to_string(outcome.scans) + " of " + std::to_string(settings.samples) +
-         " samples kept";
+  return count_of(outcome.scans, planned_samples(settings)) + " samples kept";
 }
 
 std::string plot_title(const AcquireSettings& settings) {
@@ -54,7 +53,7 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
     case StreamEnd::kCompleted:
       return kExitSuccess;
     case StreamEnd::kInterrupted:
-      report(errors, stop_text(InterruptWatch::stop_status(), outcome.scans, settings.samples,
+      report(errors, stop_text(InterruptWatch::stop_status(), outcome.scans, planned_samples(settings),
                                outcome.unwritten));
       return InterruptWatch::stop_status();
     case StreamEnd::kTimedOut:
@@ -66,8 +65,10 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
       return kExitFailure;
     case StreamEnd::kWriteFailed:
       // The file ends at its last whole row.
-      report(errors, csv_file.problem() + "; " + std::to_string(rows_in(csv_file)) + " of " +
-                         std::to_string(settings.samples) + " samples written");
+      report(errors, csv_file.problem() + "; " +
+                         count_of(static_cast<std::int64_t>(rows_in(csv_file)),
+                                  planned_samples(settings)) +
+                         " samples written");
       return kExitFailure;
   }
   return kExitFailure;
@@ -156,7 +157,7 @@ bool open_run(AcquireRun& run, TextSink& errors) {
 
   // Watched from before the start, so that a stop during it counts too.
   run.rows_to_pipe = settings.output.empty() && kit::standard_output_is_pipe();
-  run.interrupts.emplace(settings.samples, run.rows_to_pipe);
+  run.interrupts.emplace(planned_samples(settings), run.rows_to_pipe);
   const std::int32_t opened = run.source.start(text);
   if (opened < 0) {
     report(errors, text);
@@ -177,7 +178,7 @@ StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
   StandardError terminal;
   ProgressLine progress(
       kit::standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
-      settings.samples, settings.samples / settings.rate);
+      planned_samples(settings), static_cast<double>(planned_samples(settings)) / settings.rate);
   StreamSinks sinks{*run.csv_file, *run.csv, run.plot ? &*run.plot : nullptr, progress,
                     run.rows_to_pipe};
   const double started = kit::monotonic_seconds();

@@ -1,7 +1,9 @@
 // The options of voltkit acquire: a row each, and the checks across them.
+#include <cmath>
 #include <limits>
 
 #include "cli/command_options.h"
+#include "cli/length_text.h"
 #include "shared/number_text.h"
 #include "shared/platform/same_file.h"
 #include "wavegrab.h"
@@ -12,6 +14,8 @@ namespace {
 
 // Added to the run's own length for the default time-out.
 constexpr double kTimeoutMargin = 10.0;
+
+constexpr char kNotATime[] = "is not a time above 0 such as 90, 90s, 15m or 2.5h";
 
 struct TerminalName {
   const char* name;
@@ -44,6 +48,30 @@ bool parse_samples(const std::string& value, AcquireSettings& settings, std::str
   }
   settings.samples = static_cast<std::int32_t>(integer);
   return true;
+}
+
+bool parse_continuous(const std::string&, AcquireSettings& settings, std::string&) {
+  settings.continuous = true;
+  return true;
+}
+
+bool parse_duration(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (value == "none") {
+    settings.duration_seconds = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  if (parse_time(value, settings.duration_seconds)) return true;
+  why = std::string(kNotATime) + ", nor none";
+  return false;
+}
+
+bool parse_on_overrun(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (value == "stop" || value == "continue") {
+    settings.on_overrun = value;
+    return true;
+  }
+  why = "is not one of stop, continue";
+  return false;
 }
 
 bool parse_range(const std::string& value, AcquireSettings& settings, std::string& why) {
@@ -101,6 +129,35 @@ bool parse_plot(const std::string& value, AcquireSettings& settings, std::string
   return true;
 }
 
+// The options of a run without end against the others: --samples or
+// --continuous, and the continuous run's own options only with it.
+bool continuous_fits(const ScannedCommandLine& scanned, AcquireSettings& settings,
+                     std::string& fault) {
+  if (!settings.continuous) {
+    if (!given(scanned, "samples")) {
+      fault = "--samples is missing";
+      return false;
+    }
+    for (const char* option : {"duration", "on-overrun"}) {
+      if (given(scanned, option)) {
+        fault = "--" + std::string(option) + " is for a run without end (--continuous)";
+        return false;
+      }
+    }
+    return true;
+  }
+  if (given(scanned, "samples")) {
+    fault = "--continuous and --samples exclude each other: a run without end has no count";
+    return false;
+  }
+  if (!settings.plot.empty()) {
+    fault = "--plot cannot draw a run without end";
+    return false;
+  }
+  settings.samples = 0;
+  return true;
+}
+
 }  // namespace
 
 const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
@@ -126,8 +183,33 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        "N",
        "samples per channel, 1 to 2147483647",
        nullptr,
-       true,
+       false,
        parse_samples},
+      // No end for the library: --samples' setting at 0 (parse_acquire).
+      {{"continuous", '\0', false},
+       {},
+       "",
+       "run without end, until --duration or a stop",
+       nullptr,
+       false,
+       parse_continuous},
+      {{"duration", '\0', true},
+       {{"duration", [](const AcquireSettings& s) { return s.duration_seconds; }, nullptr}},
+       "D",
+       "end a continuous run after D: 90s, 15m, 2.5h\n"
+       "(default none: until a stop)",
+       "none",
+       false,
+       parse_duration},
+      {{"on-overrun", '\0', true},
+       {{"on_overrun", nullptr,
+         [](const AcquireSettings& s) -> const std::string& { return s.on_overrun; }}},
+       "A",
+       "on samples lost: stop, or continue after\n"
+       "the gap (default stop)",
+       "stop",
+       false,
+       parse_on_overrun},
       // +-10 V, as VoltBurst's and the settings table's.
       {{"range", '\0', true},
        {{"min_volts", [](const AcquireSettings& s) { return s.min_volts; }, nullptr},
@@ -180,11 +262,19 @@ const std::vector<OptionRule>& acquire_options() {
   return rules;
 }
 
+std::int64_t planned_samples(const AcquireSettings& settings) {
+  if (!settings.continuous) return settings.samples;
+  const double samples = std::ceil(settings.duration_seconds * settings.rate);
+  // Beyond what a count holds exactly, the run has no end in sight.
+  return samples < 9007199254740992.0 ? static_cast<std::int64_t>(samples) : 0;
+}
+
 Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& settings,
                     std::string& fault) {
   ScannedCommandLine scanned;
   const Parse parse = parse_rows(args, acquire_rows(), acquire_options(), settings, scanned, fault);
   if (parse != Parse::kRun) return parse;
+  if (!continuous_fits(scanned, settings, fault)) return Parse::kFault;
   // Written one after the other, the picture would take the CSV's place.
   if (!settings.output.empty() && !settings.plot.empty() &&
       kit::same_file(settings.output, settings.plot)) {
@@ -193,7 +283,11 @@ Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& setti
     return Parse::kFault;
   }
   if (!given(scanned, "timeout")) {
-    settings.timeout_seconds = settings.samples / settings.rate + kTimeoutMargin;
+    // A run without end is bounded by --duration and Wavegrab's wait for
+    // each piece, which the library's own timeout sets.
+    settings.timeout_seconds = settings.continuous
+                                   ? -1.0
+                                   : settings.samples / settings.rate + kTimeoutMargin;
   }
   return Parse::kRun;
 }

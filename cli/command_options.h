@@ -16,7 +16,11 @@ namespace cli {
 struct AcquireSettings {
   std::string channels;
   double rate = 0.0;
-  std::int32_t samples = 0;
+  std::int32_t samples = 0;  // 0 when continuous: no end
+  bool continuous = false;
+  // Of a run without end, in the task's time; inf: until stopped.
+  double duration_seconds = 0.0;
+  std::string on_overrun;  // "stop" or "continue", as Wavegrab takes it
   double min_volts = 0.0;
   double max_volts = 0.0;
   std::int32_t terminal = 0;  // WAVEGRAB_TERMINAL_*
@@ -49,6 +53,9 @@ const std::vector<OptionRule>& watch_options();
 
 Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& settings,
                     std::string& fault);
+// The samples per channel the run will read: --samples, or of a run without
+// end ceil(duration x rate), 0 with no duration.
+std::int64_t planned_samples(const AcquireSettings& settings);
 Parse parse_point(const std::vector<std::string>& args, PointSettings& settings,
                   std::string& fault);
 Parse parse_devices(const std::vector<std::string>& args, std::string& fault);

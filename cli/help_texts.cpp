@@ -54,10 +54,13 @@ const std::string& devices_help() {
 const std::string& acquire_help() {
   static const std::string text = command_text(
       "Usage: voltkit acquire --channels LIST --rate R --samples N [OPTION]...\n"
+      "  or:  voltkit acquire --channels LIST --rate R --continuous [OPTION]...\n"
       "Runs one finite acquisition and writes it as CSV while it arrives: a header\n"
       "time_s,<channel>,... and one row per scan, the time i / R in seconds and\n"
       "each channel's value in volts, every number in the shortest form that\n"
       "reads back as the same value.\n"
+      "With --continuous the run has no end of its own: it goes on until\n"
+      "--duration has passed or a stop comes.\n"
       "\n",
       option_help(acquire_rows(), 23),
       "On a terminal, standard error shows the progress (not while the rows go\n"

@@ -15,7 +15,8 @@ std::string seconds_text(double seconds) {
 
 std::string progress_text(std::int64_t done, std::int64_t total, double elapsed_seconds,
                           double expected_seconds) {
-  const std::int64_t percent = total > 0 ? done * 100 / total : 0;
+  if (total == 0) return std::to_string(done) + " samples, " + seconds_text(elapsed_seconds);
+  const std::int64_t percent = done * 100 / total;
   return std::to_string(done) + " of " + std::to_string(total) + " samples (" +
          std::to_string(percent) + "%), " + seconds_text(elapsed_seconds) + " of " +
          seconds_text(expected_seconds);

@@ -11,7 +11,8 @@
 
 namespace cli {
 
-// "1200 of 5000 samples (24%), 1.2 s of 5.0 s"
+// "1200 of 5000 samples (24%), 1.2 s of 5.0 s"; of a run without end
+// (`total` 0) "1200 samples, 1.2 s".
 std::string progress_text(std::int64_t done, std::int64_t total, double elapsed_seconds,
                           double expected_seconds);
 

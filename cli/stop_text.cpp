@@ -14,9 +14,13 @@ const char* stop_word(int status) {
 
 }  // namespace
 
+std::string count_of(std::int64_t count, std::int64_t total) {
+  return total > 0 ? std::to_string(count) + " of " + std::to_string(total)
+                   : std::to_string(count);
+}
+
 std::string stop_text(int status, std::int64_t read, std::int64_t total, std::int64_t unwritten) {
-  const std::string counted =
-      std::string(stop_word(status)) + "; " + std::to_string(read) + " of " + std::to_string(total);
+  const std::string counted = std::string(stop_word(status)) + "; " + count_of(read, total);
   if (unwritten == 0) return counted + " samples kept";
   return counted + " samples read, the last " + std::to_string(unwritten) + " rows not written";
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ TEST(AcquireOptionsTest, DefaultsAreTenVoltsTheDriversTerminalAndTheRunPlusTenSe
   EXPECT_EQ(settings.timeout_seconds, 15.0);
   EXPECT_EQ(settings.output, "");
   EXPECT_EQ(settings.plot, "");
+  EXPECT_FALSE(settings.continuous);
+  EXPECT_EQ(settings.duration_seconds, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(settings.on_overrun, "stop");
 }
 
 TEST(AcquireOptionsTest, TakesEveryOptionInItsForms) {
@@ -130,6 +135,120 @@ TEST(AcquireOptionsTest, RefusesEachBadValueNamingIt) {
       {{"--plot", "./x/../run.csv", "-o", "run.csv"},
        "--output 'run.csv' and --plot './x/../run.csv' name one file"},
       {{"extra"}, "unexpected argument 'extra'"},
+  };
+  for (const Bad& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    EXPECT_EQ(cli::parse_acquire(with_required(c.args), settings, fault), Parse::kFault)
+        << testing::PrintToString(c.args);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+const std::vector<std::string> kContinuous{"--channels", "Dev1/ai0:1", "--rate", "1000",
+                                           "--continuous"};
+
+std::vector<std::string> continuous_with(std::vector<std::string> args) {
+  args.insert(args.begin(), kContinuous.begin(), kContinuous.end());
+  return args;
+}
+
+TEST(AcquireOptionsTest, AContinuousRunHasNoCountNoTimeOutAndItsOwnOptions) {
+  AcquireSettings settings;
+  std::string fault;
+  ASSERT_EQ(cli::parse_acquire(
+                continuous_with({"--duration", "2.5h", "--on-overrun", "continue", "-o", "run.csv"}),
+                settings, fault),
+            Parse::kRun)
+      << fault;
+  EXPECT_TRUE(settings.continuous);
+  EXPECT_EQ(settings.samples, 0);
+  EXPECT_EQ(settings.timeout_seconds, -1.0);
+  EXPECT_EQ(settings.duration_seconds, 9000.0);
+  EXPECT_EQ(settings.on_overrun, "continue");
+  // Its time-out, when given, still bounds the whole run.
+  settings = AcquireSettings();
+  ASSERT_EQ(cli::parse_acquire(continuous_with({"--timeout", "60"}), settings, fault),
+            Parse::kRun)
+      << fault;
+  EXPECT_EQ(settings.timeout_seconds, 60.0);
+}
+
+TEST(AcquireOptionsTest, PlansTheSamplesOfEachRun) {
+  struct Plan {
+    std::vector<std::string> args;
+    std::int64_t samples;
+  };
+  const Plan cases[] = {
+      {{"-c", "Dev1/ai0", "-r", "1000", "-n", "2147483647"}, 2147483647},
+      {{"-c", "Dev1/ai0", "-r", "1000", "--continuous"}, 0},
+      {{"-c", "Dev1/ai0", "-r", "3", "--continuous", "--duration", "0.5"}, 2},
+      {{"-c", "Dev1/ai0", "-r", "1000", "--continuous", "--duration", "0.0015"}, 2},
+      {{"-c", "Dev1/ai0", "-r", "250000", "--continuous", "--duration", "24h"}, 21600000000},
+      {{"-c", "Dev1/ai0", "-r", "1e300", "--continuous", "--duration", "1h"}, 0},
+  };
+  for (const Plan& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    ASSERT_EQ(cli::parse_acquire(c.args, settings, fault), Parse::kRun) << fault;
+    EXPECT_EQ(cli::planned_samples(settings), c.samples) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(AcquireOptionsTest, TakesEachTimeForm) {
+  struct Time {
+    const char* text;
+    double seconds;
+  };
+  const Time cases[] = {{"90", 90.0},   {"90s", 90.0},    {"15m", 900.0},
+                        {"2.5h", 9000.0}, {"0.1s", 0.1},    {"1e-3", 1e-3},
+                        {"+2m", 120.0},   {"1.5e1m", 900.0}, {"none", HUGE_VAL}};
+  for (const Time& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    ASSERT_EQ(cli::parse_acquire(continuous_with({"--duration", c.text}), settings, fault),
+              Parse::kRun)
+        << c.text << ": " << fault;
+    EXPECT_EQ(settings.duration_seconds, c.seconds) << c.text;
+  }
+}
+
+TEST(AcquireOptionsTest, RefusesEachBadContinuousValueNamingIt) {
+  const std::string time = "is not a time above 0 such as 90, 90s, 15m or 2.5h";
+  const Bad cases[] = {
+      {{"--duration", "0"}, "--duration '0' " + time + ", nor none"},
+      {{"--duration", "-5m"}, "--duration '-5m' " + time + ", nor none"},
+      {{"--duration", "10 m"}, "--duration '10 m' " + time + ", nor none"},
+      {{"--duration", "10min"}, "--duration '10min' " + time + ", nor none"},
+      {{"--duration", "1d"}, "--duration '1d' " + time + ", nor none"},
+      {{"--duration", "h"}, "--duration 'h' " + time + ", nor none"},
+      {{"--duration", "10M"}, "--duration '10M' " + time + ", nor none"},
+      {{"--duration", "infs"}, "--duration 'infs' " + time + ", nor none"},
+      {{"--duration", "1e999h"}, "--duration '1e999h' " + time + ", nor none"},
+      {{"--duration", ""}, "--duration '' " + time + ", nor none"},
+      {{"--on-overrun", "Stop"}, "--on-overrun 'Stop' is not one of stop, continue"},
+      {{"--on-overrun", "ignore"}, "--on-overrun 'ignore' is not one of stop, continue"},
+      {{"--duration", "none", "--duration", "0x1"}, "--duration '0x1' " + time + ", nor none"},
+      {{"--samples", "10"},
+       "--continuous and --samples exclude each other: a run without end has no count"},
+      {{"--continuous", "-o", "run.csv", "-n", "10"},
+       "--continuous and --samples exclude each other: a run without end has no count"},
+      {{"--continuous=yes"}, "option '--continuous' takes no value"},
+      {{"--plot", "run.svg", "--duration", "10s"}, "--plot cannot draw a run without end"},
+  };
+  for (const Bad& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    EXPECT_EQ(cli::parse_acquire(continuous_with(c.args), settings, fault), Parse::kFault)
+        << testing::PrintToString(c.args);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
+TEST(AcquireOptionsTest, AFiniteRunRefusesTheContinuousOptions) {
+  const Bad cases[] = {
+      {{"--duration", "10s"}, "--duration is for a run without end (--continuous)"},
+      {{"--on-overrun", "stop"}, "--on-overrun is for a run without end (--continuous)"},
   };
   for (const Bad& c : cases) {
     AcquireSettings settings;

@@ -23,6 +23,9 @@ TEST(ProgressLineTest, TextHasSamplesPercentElapsedAndExpectedTime) {
             "0 of 2147483647 samples (0%), 0.0 s of 2147483.6 s");
   EXPECT_EQ(cli::progress_text(2147483647, 2147483647, 99.96, 100.0),
             "2147483647 of 2147483647 samples (100%), 100.0 s of 100.0 s");
+  // A run without end: what has come and for how long, past any 32-bit count.
+  EXPECT_EQ(cli::progress_text(0, 0, 0.0, 0.0), "0 samples, 0.0 s");
+  EXPECT_EQ(cli::progress_text(8640000000, 0, 86400.04, 0.0), "8640000000 samples, 86400.0 s");
 }
 
 TEST(ProgressLineTest, DrawsAtMostTenTimesASecondAndClears) {

@@ -39,6 +39,10 @@ TEST(StopStatusTest, TheLineNamesTheStopAndTheRowsNotWritten) {
        "interrupted; 400 of 100000 samples read, the last 120 rows not written"},
       {143, 2147483647, 2147483647, 1,
        "terminated; 2147483647 of 2147483647 samples read, the last 1 rows not written"},
+      // A run without end has no count to be read of.
+      {130, 5000000000, 0, 0, "interrupted; 5000000000 samples kept"},
+      {129, 0, 0, 0, "hung up; 0 samples kept"},
+      {143, 400, 0, 7, "terminated; 400 samples read, the last 7 rows not written"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cli::stop_text(c.status, c.read, c.total, c.unwritten), c.line);

@@ -27,9 +27,6 @@ TOOLS_OWN = {
     # The tool counts --timeout itself over the pieces it reads; the
     # library's bounds the one-call form only.
     "timeout",
-    # A run without end's: the tool runs finite acquisitions only.
-    "duration",
-    "on_overrun",
 }
 
 REQUIRED = {"--channels": "Dev1/ai0:1", "--rate": "1000", "--samples": "5000"}
