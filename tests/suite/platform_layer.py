@@ -54,6 +54,7 @@ PRIMITIVES = [
     ("thread_slot.h", ["TlsAlloc", "TlsGetValue", "TlsSetValue", "TlsFree", "pthread_key_create",
                        "pthread_key_delete", "pthread_getspecific", "pthread_setspecific"]),
     ("module_hooks.h", ["pthread_atfork"]),
+    ("worker_thread.h", ["_beginthreadex", "pthread_create", "pthread_join", "std::thread"]),
     ("character_bytes.h", ["IsDBCSLeadByte", "IsDBCSLeadByteEx"]),
     ("module_file.h", ["dladdr", "dlinfo", "GetModuleHandleExA", "GetModuleHandleExW",
                        "GetModuleFileNameA", "GetModuleFileNameW"]),
