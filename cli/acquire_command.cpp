@@ -2,6 +2,8 @@
 // first (a value it refuses or a name that cannot be written costs no
 // driver call), the header, the task started, the scans streamed, the task
 // closed, the picture written, and one line for how it ended.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,10 @@ std::string plot_title(const AcquireSettings& settings) {
   return settings.channels + " at " + kit::shortest_text(settings.rate) + " S/s";
 }
 
+// A USB device unplugged (-50405), or one that cannot be reached any more
+// (-201003): the run cannot go on, whatever the overrun setting says.
+bool device_lost(std::int32_t status) { return status == -50405 || status == -201003; }
+
 // The exit status for how the stream ended, after its one line.
 int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
                   const OutputFile& csv_file, TextSink& errors) {
@@ -53,8 +59,8 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
     case StreamEnd::kCompleted:
       return kExitSuccess;
     case StreamEnd::kInterrupted:
-      report(errors, stop_text(InterruptWatch::stop_status(), outcome.scans, planned_samples(settings),
-                               outcome.unwritten));
+      report(errors, stop_text(InterruptWatch::stop_status(), outcome.scans,
+                               planned_samples(settings), outcome.unwritten));
       return InterruptWatch::stop_status();
     case StreamEnd::kTimedOut:
       report(errors, "timed out after " + seconds(settings.timeout_seconds) + "; " +
@@ -62,16 +68,32 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
       return kExitFailure;
     case StreamEnd::kDriverError:
       report(errors, outcome.error);
+      if (device_lost(outcome.error_status)) {
+        report(errors, "device lost after " + std::to_string(outcome.scans) + " samples");
+      }
       return kExitFailure;
     case StreamEnd::kWriteFailed:
       // The file ends at its last whole row.
-      report(errors, csv_file.problem() + "; " +
-                         count_of(static_cast<std::int64_t>(rows_in(csv_file)),
-                                  planned_samples(settings)) +
-                         " samples written");
+      report(errors,
+             csv_file.problem() + "; " +
+                 count_of(static_cast<std::int64_t>(rows_in(csv_file)), planned_samples(settings)) +
+                 " samples written");
       return kExitFailure;
   }
   return kExitFailure;
+}
+
+// A finite run's pieces are written as they come; a run without end's go
+// through the writer's queue, in pieces of about the reads' wait each.
+StreamPlan stream_plan(const AcquireSettings& settings, std::size_t channels) {
+  StreamPlan plan{channels, settings.samples, settings.rate, settings.timeout_seconds};
+  if (!settings.continuous) return plan;
+  const double most = kPieceValues / static_cast<double>(channels);
+  plan.piece_scans = static_cast<std::int32_t>(
+      std::max(1.0, std::min(most, std::ceil(kPieceWaitSeconds * settings.rate))));
+  plan.queue_pieces = static_cast<std::size_t>(
+      std::max(2.0, std::ceil(settings.queue_seconds * settings.rate / plan.piece_scans)));
+  return plan;
 }
 
 // How long a pipe's reader that has gone may precede the Ctrl-C it went with.
@@ -179,16 +201,15 @@ StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
   ProgressLine progress(
       kit::standard_error_is_terminal() && !rows_on_terminal ? &terminal : nullptr,
       planned_samples(settings), static_cast<double>(planned_samples(settings)) / settings.rate);
-  StreamSinks sinks{*run.csv_file, *run.csv, run.plot ? &*run.plot : nullptr, progress,
-                    run.rows_to_pipe};
+  StreamSinks sinks{*run.csv_file, *run.csv,         run.plot ? &*run.plot : nullptr,
+                    progress,      run.rows_to_pipe, settings.continuous ? &errors : nullptr};
   const double started = kit::monotonic_seconds();
-  StreamOutcome outcome = stream_scans(
-      run.source, {run.names.size(), settings.samples, settings.rate, settings.timeout_seconds},
-      sinks,
-      {[started] { return kit::monotonic_seconds() - started; },
-       [] { return InterruptWatch::requested(); },
-       [] { return InterruptWatch::requested_within(kStopAfterReaderSeconds); },
-       InterruptWatch::note_rows});
+  StreamOutcome outcome =
+      stream_scans(run.source, stream_plan(settings, run.names.size()), sinks,
+                   {[started] { return kit::monotonic_seconds() - started; },
+                    [] { return InterruptWatch::requested(); },
+                    [] { return InterruptWatch::requested_within(kStopAfterReaderSeconds); },
+                    InterruptWatch::note_rows});
   if (!outcome.warning.empty()) report(errors, "warning: " + outcome.warning);
   return outcome;
 }
@@ -206,6 +227,13 @@ int finish_run(AcquireRun& run, const StreamOutcome& outcome, TextSink& errors) 
       outcome.end == StreamEnd::kWriteFailed ||
       (outcome.end == StreamEnd::kInterrupted && run.rows_to_pipe && outcome.unwritten > 0);
   close_outputs(run, outcome.scans, told, errors);
+  const AcquireSettings& settings = run.settings;
+  if (settings.continuous) {
+    report(errors, summary_text(outcome.scans, outcome.lost, outcome.gaps,
+                                static_cast<double>(outcome.largest_backlog) / settings.rate,
+                                settings.queue_seconds));
+  }
+  if (outcome.lost > 0) run.status = prevailing(run.status, kExitSamplesLost);
   // A stop that came after the last piece still ends the tool with its status.
   return prevailing(run.status, InterruptWatch::stop_status());
 }

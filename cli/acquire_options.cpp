@@ -65,6 +65,12 @@ bool parse_duration(const std::string& value, AcquireSettings& settings, std::st
   return false;
 }
 
+bool parse_queue(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (parse_time(value, settings.queue_seconds)) return true;
+  why = kNotATime;
+  return false;
+}
+
 bool parse_on_overrun(const std::string& value, AcquireSettings& settings, std::string& why) {
   if (value == "stop" || value == "continue") {
     settings.on_overrun = value;
@@ -138,7 +144,7 @@ bool continuous_fits(const ScannedCommandLine& scanned, AcquireSettings& setting
       fault = "--samples is missing";
       return false;
     }
-    for (const char* option : {"duration", "on-overrun"}) {
+    for (const char* option : {"duration", "queue", "on-overrun"}) {
       if (given(scanned, option)) {
         fault = "--" + std::string(option) + " is for a run without end (--continuous)";
         return false;
@@ -201,6 +207,14 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        "none",
        false,
        parse_duration},
+      {{"queue", '\0', true},
+       {},
+       "D",
+       "the samples held while the output is slow,\n"
+       "as a time at the rate (default 10s)",
+       "10s",
+       false,
+       parse_queue},
       {{"on-overrun", '\0', true},
        {{"on_overrun", nullptr,
          [](const AcquireSettings& s) -> const std::string& { return s.on_overrun; }}},
@@ -285,9 +299,8 @@ Parse parse_acquire(const std::vector<std::string>& args, AcquireSettings& setti
   if (!given(scanned, "timeout")) {
     // A run without end is bounded by --duration and Wavegrab's wait for
     // each piece, which the library's own timeout sets.
-    settings.timeout_seconds = settings.continuous
-                                   ? -1.0
-                                   : settings.samples / settings.rate + kTimeoutMargin;
+    settings.timeout_seconds =
+        settings.continuous ? -1.0 : settings.samples / settings.rate + kTimeoutMargin;
   }
   return Parse::kRun;
 }

@@ -21,6 +21,8 @@ struct AcquireSettings {
   // Of a run without end, in the task's time; inf: until stopped.
   double duration_seconds = 0.0;
   std::string on_overrun;  // "stop" or "continue", as Wavegrab takes it
+  // The queue between the reads and the file, in seconds of samples.
+  double queue_seconds = 0.0;
   double min_volts = 0.0;
   double max_volts = 0.0;
   std::int32_t terminal = 0;  // WAVEGRAB_TERMINAL_*

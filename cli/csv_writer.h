@@ -23,6 +23,11 @@ class CsvWriter {
   // `scans` whole scans, interleaved (scan s, channel c at s * channels + c),
   // continuing the rows written so far. Left in the buffer: flush the file.
   void write_scans(const double* values, std::size_t scans);
+  // Passes over `scans` scans lost in a gap: the next row's time is theirs after.
+  void skip_scans(std::uint64_t scans) {
+    times_.skip(scans);
+    next_scan_ += scans;
+  }
 
  private:
   OutputFile& out_;

@@ -8,11 +8,12 @@
   "  0    success\n"                                                   \
   "  1    a driver call, a library or an output file failed\n"         \
   "  2    a bad option or value (nothing was asked of a driver)\n"     \
+  "  3    acquire --continuous lost samples (gaps in the file)\n"      \
   "  129  SIGHUP stopped the acquisition\n"                            \
   "  130  Ctrl-C stopped the acquisition\n"                            \
   "  143  SIGTERM, or on Windows the console's close, a logoff or a\n" \
   "       shutdown, stopped the acquisition\n"                         \
-  "When several apply: 2, then 1, then the stop that came first, then 0.\n"
+  "When several apply: 2, then 1, then 3, then the stop that came first, then 0.\n"
 
 namespace cli {
 

@@ -8,10 +8,11 @@
 namespace cli {
 
 struct Piece {
-  std::int32_t status = 0;  // 0 success, above 0 a warning, below 0 an error
-  std::int32_t scans = 0;   // whole scans delivered
-  bool finished = false;    // the run has ended: all read, an error or a cancel
-  std::string text;         // "operation: driver text" of a non-zero status
+  std::int32_t status = 0;      // 0 success, above 0 a warning, below 0 an error
+  std::int32_t scans = 0;       // whole scans delivered
+  bool finished = false;        // the run has ended: all read, an error or a cancel
+  std::string text;             // "operation: driver text" of a non-zero status
+  std::int64_t lost_after = 0;  // scans lost just after these: a gap
 };
 
 class ScanSource {

@@ -1,7 +1,12 @@
 #include "cli/scan_stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
+
+#include "cli/scan_queue.h"
+#include "cli/text_parts.h"
+#include "shared/platform/worker_thread.h"
 
 namespace cli {
 
@@ -18,16 +23,83 @@ void tell_rows(const StreamClock& clock, std::int64_t read, std::int64_t written
   if (clock.rows) clock.rows(read, written, writing);
 }
 
+// What the writes have done; the writer thread's, read by the reads.
+struct Writes {
+  std::atomic<std::int64_t> rows{0};  // scans whose rows reached the system
+  std::atomic<bool> failed{false};
+  std::atomic<bool> stopped{false};  // the failure is a stop's doing
+};
+
+// One piece into the CSV and the picture, handed to the system; `given`
+// the scans read up to it.
+void write_piece(StreamSinks& sinks, const StreamClock& clock, const QueuedPiece& piece,
+                 std::int64_t given, Writes& writes) {
+  if (writes.failed) return;
+  tell_rows(clock, given, writes.rows, true);
+  const auto scans = static_cast<std::size_t>(piece.scans);
+  sinks.csv.skip_scans(static_cast<std::uint64_t>(piece.skipped));
+  sinks.csv.write_scans(piece.values, scans);
+  if (sinks.plot != nullptr) sinks.plot->add_scans(piece.values, scans);
+  // The file takes its name, in place of an earlier one, once rows
+  // arrive; a run that ends before leaves that one as it was.
+  const bool flushed = sinks.csv_file.flush() && sinks.csv_file.replace();
+  if (flushed) writes.rows = given;
+  tell_rows(clock, given, writes.rows, false);
+  if (!flushed) {
+    writes.stopped = sinks.rows_to_pipe && clock.stop_soon();
+    writes.failed = true;
+  }
+}
+
+// The writer thread: the queue's pieces in turn, until it is finished.
+struct Writer {
+  ScanQueue& queue;
+  StreamSinks& sinks;
+  const StreamClock& clock;
+  Writes& writes;
+};
+
+void write_queued(void* context) {
+  Writer& writer = *static_cast<Writer*>(context);
+  QueuedPiece piece;
+  std::int64_t given = 0;
+  while (writer.queue.next(piece)) {
+    given += piece.scans;
+    write_piece(writer.sinks, writer.clock, piece, given, writer.writes);
+    writer.queue.written(piece);
+  }
+}
+
+// A line said while the run goes on, where the progress line was.
+void tell(StreamSinks& sinks, const std::string& line) {
+  if (sinks.notes == nullptr) return;
+  sinks.progress.clear();
+  report(*sinks.notes, line);
+}
+
 }  // namespace
 
 StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSinks& sinks,
                            const StreamClock& clock) {
+  const bool queued = plan.queue_pieces > 0;
   const auto scans_per_piece =
-      std::max<std::int32_t>(1, kPieceValues / static_cast<std::int32_t>(plan.channels));
+      queued ? plan.piece_scans
+             : std::max<std::int32_t>(1, kPieceValues / static_cast<std::int32_t>(plan.channels));
   const std::int32_t capacity = scans_per_piece * static_cast<std::int32_t>(plan.channels);
-  std::vector<double> piece(static_cast<std::size_t>(capacity));
+  // The piece written at once, when there is no queue.
+  std::vector<double> own(queued ? 0 : static_cast<std::size_t>(capacity));
+  ScanQueue queue(static_cast<std::size_t>(capacity), plan.queue_pieces);
+  Writes writes;
+  Writer writer{queue, sinks, clock, writes};
+  kit::WorkerThread thread;
   StreamOutcome outcome;
-  std::int64_t written = 0;  // scans whose rows reached the system
+  if (queued && !thread.start(write_queued, &writer)) {
+    outcome.end = StreamEnd::kDriverError;
+    outcome.error = "no thread could be started to write the rows";
+    return outcome;
+  }
+  std::int64_t skipped = 0;  // lost since the last piece queued
+  bool told_full = false;    // once: the summary has the largest backlog
   for (;;) {
     double wait = kPieceWaitSeconds;
     if (clock.stop_requested()) cancel_for(source, StreamEnd::kInterrupted, outcome);
@@ -36,7 +108,7 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
       // clock's or what the scans read took, whichever is more; in a
       // simulation's virtual time only the scans tell.
       const double spent =
-          std::max(clock.seconds(), static_cast<double>(outcome.scans) / plan.rate);
+          std::max(clock.seconds(), static_cast<double>(outcome.scans + outcome.lost) / plan.rate);
       const double left = plan.timeout_seconds - spent;
       if (left > 0.0) {
         wait = std::min(left, wait);
@@ -45,22 +117,43 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
       }
     }
 
-    const Piece got = source.read(wait, piece.data(), capacity);
-    if (got.scans > 0) {
-      const auto scans = static_cast<std::size_t>(got.scans);
-      tell_rows(clock, outcome.scans + got.scans, written, true);
-      sinks.csv.write_scans(piece.data(), scans);
-      if (sinks.plot != nullptr) sinks.plot->add_scans(piece.data(), scans);
-      outcome.scans += got.scans;
-      // The file takes its name, in place of an earlier one, once rows
-      // arrive; a run that ends before leaves that one as it was.
-      const bool flushed = sinks.csv_file.flush() && sinks.csv_file.replace();
-      if (flushed) written = outcome.scans;
-      tell_rows(clock, outcome.scans, written, false);
-      if (!flushed) {
-        const bool stopped = sinks.rows_to_pipe && clock.stop_soon();
-        cancel_for(source, stopped ? StreamEnd::kInterrupted : StreamEnd::kWriteFailed, outcome);
+    double* block = own.data();
+    if (queued) {
+      block = queue.free_block(false);
+      if (block == nullptr && !told_full) {
+        tell(sinks,
+             "the queue is full: the output is slower than the run; the reads wait "
+             "for it, the driver's buffer holding the samples meanwhile");
+        told_full = true;
       }
+      if (block == nullptr) block = queue.free_block(true);
+      if (block == nullptr) {
+        outcome.end = StreamEnd::kDriverError;
+        outcome.error = "no memory for the queue's first pieces";
+        source.cancel();
+        break;
+      }
+    }
+    const Piece got = source.read(wait, block, capacity);
+    if (queued) {
+      queue.push({block, got.scans, got.scans > 0 ? skipped : 0});
+    } else if (got.scans > 0) {
+      write_piece(sinks, clock, {block, got.scans, skipped}, outcome.scans + got.scans, writes);
+    }
+    if (got.scans > 0) {
+      skipped = 0;
+      outcome.scans += got.scans;
+    }
+    if (writes.failed) {
+      cancel_for(source, writes.stopped ? StreamEnd::kInterrupted : StreamEnd::kWriteFailed,
+                 outcome);
+    }
+    // The driver's gap: said at once, the library's own words.
+    if (got.lost_after > 0) {
+      outcome.lost += got.lost_after;
+      skipped += got.lost_after;
+      ++outcome.gaps;
+      tell(sinks, "warning: " + got.text);
     }
     sinks.progress.update(outcome.scans, clock.seconds());
 
@@ -68,13 +161,23 @@ StreamOutcome stream_scans(ScanSource& source, const StreamPlan& plan, StreamSin
     if (got.status < 0 && outcome.end == StreamEnd::kCompleted) {
       outcome.end = StreamEnd::kDriverError;
       outcome.error = got.text;
+      outcome.error_status = got.status;
       break;
     }
-    if (got.status > 0 && outcome.warning.empty()) outcome.warning = got.text;
+    if (got.status > 0 && got.lost_after == 0 && outcome.warning.empty()) {
+      outcome.warning = got.text;
+    }
     if (got.finished || (got.status < 0 && got.scans == 0)) break;
   }
+  queue.finish();
+  thread.join();
+  // The last pieces' write may have failed after the last read.
+  if (writes.failed && outcome.end == StreamEnd::kCompleted) {
+    outcome.end = writes.stopped ? StreamEnd::kInterrupted : StreamEnd::kWriteFailed;
+  }
   sinks.progress.clear();
-  outcome.unwritten = outcome.scans - written;
+  outcome.unwritten = outcome.scans - writes.rows;
+  outcome.largest_backlog = queue.largest_backlog();
   return outcome;
 }
 

@@ -4,6 +4,15 @@
 // failed write cancel the run, whose scans read so far stay written. After
 // a stop, rows that a pipe's reader does not take are counted, not a
 // failure: the stop has ended the reading, or the reader has gone with it.
+//
+// A run without end writes on a thread of its own instead, through a queue
+// of bounded length (scan_queue.h): a file that is slow for a while holds
+// up no read, so the driver's buffer does not overflow. When the queue
+// fills all the same, that is said and the reads wait for room: the
+// driver's buffer then takes the samples, and should it overflow, the
+// library's overrun setting ends the run or goes on after the gap, whose
+// scans the time column jumps over. (In a simulation's virtual time the
+// device waits with the reads, and nothing is lost.)
 #pragma once
 
 #include <cstddef>
@@ -16,6 +25,7 @@
 #include "cli/progress_line.h"
 #include "cli/scan_source.h"
 #include "cli/svg_plot.h"
+#include "cli/text_sink.h"
 
 namespace cli {
 
@@ -24,6 +34,10 @@ struct StreamPlan {
   std::int32_t samples;
   double rate;             // scans per second
   double timeout_seconds;  // negative: no limit
+  // The writer thread's queue in pieces of `piece_scans` scans; 0 pieces:
+  // each piece written as it arrives, by the reads' own thread.
+  std::size_t queue_pieces = 0;
+  std::int32_t piece_scans = 0;
 };
 
 struct StreamSinks {
@@ -32,6 +46,8 @@ struct StreamSinks {
   SvgPlot* plot;  // null: no picture
   ProgressLine& progress;
   bool rows_to_pipe;  // the CSV goes to a pipe's reader
+  // Lines said while the run goes on (a gap); null: none said.
+  TextSink* notes = nullptr;
 };
 
 struct StreamClock {
@@ -45,14 +61,24 @@ struct StreamClock {
   std::function<void(std::int64_t read, std::int64_t written, bool writing)> rows;
 };
 
-enum class StreamEnd { kCompleted, kInterrupted, kTimedOut, kDriverError, kWriteFailed };
+enum class StreamEnd {
+  kCompleted,
+  kInterrupted,
+  kTimedOut,
+  kDriverError,
+  kWriteFailed,
+};
 
 struct StreamOutcome {
   StreamEnd end = StreamEnd::kCompleted;
   std::int64_t scans = 0;
   std::int64_t unwritten = 0;  // rows of the scans that did not reach the CSV
   std::string error;           // the driver's text, for kDriverError
-  std::string warning;         // the first warning's text, if any
+  std::int32_t error_status = 0;
+  std::string warning;    // the first warning's text, if any
+  std::int64_t lost = 0;  // scans lost in the driver's gaps
+  std::int64_t gaps = 0;
+  std::int64_t largest_backlog = 0;  // scans the queue held at most
 };
 
 // Values a piece holds at most; with the short waits it keeps memory small.

@@ -10,6 +10,11 @@
 
 namespace cli {
 
+// The line at the end of a run without end: "2500 samples per channel
+// kept, 30 lost in 2 gaps; largest queue backlog 0.4 s of 10 s".
+std::string summary_text(std::int64_t kept, std::int64_t lost, std::int64_t gaps,
+                         double backlog_seconds, double queue_seconds);
+
 // "400 of 100000", or of a run without end (`total` 0) "400".
 std::string count_of(std::int64_t count, std::int64_t total);
 

@@ -66,4 +66,17 @@ char* TimeColumn::write_next(char* out) {
   return end;
 }
 
+void TimeColumn::skip(std::uint64_t scans) {
+  index_ += scans;
+  if (!counted_) return;
+  // unit_ / step_ scans make one whole second: no product can overflow.
+  const std::uint64_t per_second = unit_ / step_;
+  whole_ += scans / per_second;
+  fraction_ += scans % per_second * step_;
+  if (fraction_ >= unit_) {
+    fraction_ -= unit_;
+    ++whole_;
+  }
+}
+
 }  // namespace cli

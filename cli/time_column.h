@@ -14,6 +14,8 @@ class TimeColumn {
 
   // The time of the next scan at `out` (room for 24 bytes); returns its end.
   char* write_next(char* out);
+  // Passes over `scans` scans that are not written (lost in a gap).
+  void skip(std::uint64_t scans);
 
  private:
   double rate_;

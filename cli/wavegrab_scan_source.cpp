@@ -82,6 +82,14 @@ Piece WavegrabScanSource::read(double wait_seconds, double* data, std::int32_t c
                               buffer, kWavegrabTextSize);
   piece.finished = finished != 0;
   piece.text = buffer;
+  if (piece.status == WAVEGRAB_W_SAMPLES_LOST) {
+    // The gap's size is in the count of samples lost so far.
+    double lost = lost_;
+    if (WavegrabGetNumber(handle_, "samples_lost", &lost, nullptr, 0) == 0) {
+      piece.lost_after = static_cast<std::int64_t>(lost - lost_);
+      lost_ = lost;
+    }
+  }
   return piece;
 }
 

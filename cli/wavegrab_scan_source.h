@@ -52,6 +52,7 @@ class WavegrabScanSource : public ScanSource, private kit::Pinned {
 
  private:
   std::intptr_t handle_ = 0;
+  double lost_ = 0.0;  // samples per channel lost, as last read
 };
 
 // Room for a text from Wavegrab: the driver's texts are several lines long.

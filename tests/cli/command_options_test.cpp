@@ -39,6 +39,7 @@ TEST(AcquireOptionsTest, DefaultsAreTenVoltsTheDriversTerminalAndTheRunPlusTenSe
   EXPECT_FALSE(settings.continuous);
   EXPECT_EQ(settings.duration_seconds, std::numeric_limits<double>::infinity());
   EXPECT_EQ(settings.on_overrun, "stop");
+  EXPECT_EQ(settings.queue_seconds, 10.0);
 }
 
 TEST(AcquireOptionsTest, TakesEveryOptionInItsForms) {
@@ -156,9 +157,9 @@ std::vector<std::string> continuous_with(std::vector<std::string> args) {
 TEST(AcquireOptionsTest, AContinuousRunHasNoCountNoTimeOutAndItsOwnOptions) {
   AcquireSettings settings;
   std::string fault;
-  ASSERT_EQ(cli::parse_acquire(
-                continuous_with({"--duration", "2.5h", "--on-overrun", "continue", "-o", "run.csv"}),
-                settings, fault),
+  ASSERT_EQ(cli::parse_acquire(continuous_with({"--duration", "2.5h", "--on-overrun", "continue",
+                                                "-o", "run.csv", "--queue", "1m"}),
+                               settings, fault),
             Parse::kRun)
       << fault;
   EXPECT_TRUE(settings.continuous);
@@ -166,10 +167,10 @@ TEST(AcquireOptionsTest, AContinuousRunHasNoCountNoTimeOutAndItsOwnOptions) {
   EXPECT_EQ(settings.timeout_seconds, -1.0);
   EXPECT_EQ(settings.duration_seconds, 9000.0);
   EXPECT_EQ(settings.on_overrun, "continue");
+  EXPECT_EQ(settings.queue_seconds, 60.0);
   // Its time-out, when given, still bounds the whole run.
   settings = AcquireSettings();
-  ASSERT_EQ(cli::parse_acquire(continuous_with({"--timeout", "60"}), settings, fault),
-            Parse::kRun)
+  ASSERT_EQ(cli::parse_acquire(continuous_with({"--timeout", "60"}), settings, fault), Parse::kRun)
       << fault;
   EXPECT_EQ(settings.timeout_seconds, 60.0);
 }
@@ -200,8 +201,8 @@ TEST(AcquireOptionsTest, TakesEachTimeForm) {
     const char* text;
     double seconds;
   };
-  const Time cases[] = {{"90", 90.0},   {"90s", 90.0},    {"15m", 900.0},
-                        {"2.5h", 9000.0}, {"0.1s", 0.1},    {"1e-3", 1e-3},
+  const Time cases[] = {{"90", 90.0},     {"90s", 90.0},     {"15m", 900.0},
+                        {"2.5h", 9000.0}, {"0.1s", 0.1},     {"1e-3", 1e-3},
                         {"+2m", 120.0},   {"1.5e1m", 900.0}, {"none", HUGE_VAL}};
   for (const Time& c : cases) {
     AcquireSettings settings;
@@ -229,6 +230,9 @@ TEST(AcquireOptionsTest, RefusesEachBadContinuousValueNamingIt) {
       {{"--on-overrun", "Stop"}, "--on-overrun 'Stop' is not one of stop, continue"},
       {{"--on-overrun", "ignore"}, "--on-overrun 'ignore' is not one of stop, continue"},
       {{"--duration", "none", "--duration", "0x1"}, "--duration '0x1' " + time + ", nor none"},
+      {{"--queue", "0s"}, "--queue '0s' " + time},
+      {{"--queue", "none"}, "--queue 'none' " + time},
+      {{"--queue", "5x"}, "--queue '5x' " + time},
       {{"--samples", "10"},
        "--continuous and --samples exclude each other: a run without end has no count"},
       {{"--continuous", "-o", "run.csv", "-n", "10"},
@@ -249,6 +253,7 @@ TEST(AcquireOptionsTest, AFiniteRunRefusesTheContinuousOptions) {
   const Bad cases[] = {
       {{"--duration", "10s"}, "--duration is for a run without end (--continuous)"},
       {{"--on-overrun", "stop"}, "--on-overrun is for a run without end (--continuous)"},
+      {{"--queue", "10"}, "--queue is for a run without end (--continuous)"},
   };
   for (const Bad& c : cases) {
     AcquireSettings settings;

@@ -57,7 +57,8 @@ TEST(LibrarySettingsTest, EachOptionsValueReachesItsSetting) {
     std::vector<std::string> args;
     const char* channels;
     const char* channel_names;
-    double rate, samples, min_volts, max_volts, terminal;
+    double rate, samples, min_volts, max_volts, terminal, duration;
+    const char* on_overrun;
   };
   // Values apart from the table's defaults, so that each one read back was set.
   const Case cases[] = {
@@ -68,7 +69,9 @@ TEST(LibrarySettingsTest, EachOptionsValueReachesItsSetting) {
        7,
        -0.2,
        0.5,
-       WAVEGRAB_TERMINAL_NRSE},
+       WAVEGRAB_TERMINAL_NRSE,
+       HUGE_VAL,
+       "stop"},
       {{"-c", "Lab2/ai0, Lab2/ai5", "-r", "0.5", "-n", "2147483647", "--range=-1,5", "--terminal",
         "pseudodiff", "--timeout", "none", "-o", "run.csv"},
        "Lab2/ai0, Lab2/ai5",
@@ -77,7 +80,31 @@ TEST(LibrarySettingsTest, EachOptionsValueReachesItsSetting) {
        2147483647,
        -1,
        5,
-       WAVEGRAB_TERMINAL_PSEUDODIFF},
+       WAVEGRAB_TERMINAL_PSEUDODIFF,
+       HUGE_VAL,
+       "stop"},
+      // Without end: samples at 0, and its own settings.
+      {{"-c", "Dev1/ai1", "-r", "50", "--continuous", "--duration", "1.5m", "--on-overrun",
+        "continue"},
+       "Dev1/ai1",
+       "Dev1/ai1",
+       50,
+       0,
+       -10,
+       10,
+       WAVEGRAB_TERMINAL_DEFAULT,
+       90,
+       "continue"},
+      {{"-c", "Dev1/ai1", "-r", "50", "--continuous"},
+       "Dev1/ai1",
+       "Dev1/ai1",
+       50,
+       0,
+       -10,
+       10,
+       WAVEGRAB_TERMINAL_DEFAULT,
+       HUGE_VAL,
+       "stop"},
   };
   for (const Case& c : cases) {
     const Handle handle;
@@ -91,6 +118,8 @@ TEST(LibrarySettingsTest, EachOptionsValueReachesItsSetting) {
     EXPECT_EQ(handle.number("min_volts"), c.min_volts) << args;
     EXPECT_EQ(handle.number("max_volts"), c.max_volts) << args;
     EXPECT_EQ(handle.number("terminal"), c.terminal) << args;
+    EXPECT_EQ(handle.number("duration"), c.duration) << args;
+    EXPECT_EQ(handle.text("on_overrun"), c.on_overrun) << args;
   }
 }
 
@@ -110,6 +139,10 @@ TEST(LibrarySettingsTest, ARefusedValueIsToldByItsOption) {
       {[](AcquireSettings& s) { s.max_volts = std::nan(""); },
        "--range refused by Wavegrab: max_volts"},
       {[](AcquireSettings& s) { s.terminal = 5; }, "--terminal refused by Wavegrab: terminal"},
+      {[](AcquireSettings& s) { s.duration_seconds = 0.0; },
+       "--duration refused by Wavegrab: duration"},
+      {[](AcquireSettings& s) { s.on_overrun = "ignore"; },
+       "--on-overrun refused by Wavegrab: on_overrun"},
   };
   for (const Case& c : cases) {
     AcquireSettings settings = parsed({"-c", "Dev1/ai0", "-r", "100", "-n", "10"});

@@ -107,6 +107,10 @@ struct StreamRun {
   bool readable = true;  // a file of the test's own, read back and removed
   bool plotted = false;
   bool rows_to_pipe = false;
+  // The writer thread's queue, in pieces of `piece_scans`; 0: none.
+  std::size_t queue_pieces = 0;
+  std::int32_t piece_scans = 0;
+  Recorded notes;  // what was said while the run went on
 
   // What the stream told of its rows: read, written, writing.
   std::vector<std::tuple<std::int64_t, std::int64_t, bool>> told;
@@ -123,7 +127,8 @@ struct StreamRun {
     file.flush();
     cli::SvgPlot plot({"t", {"Dev1/ai0", "Dev1/ai1"}, 10.0, samples, -10.0, 10.0});
     cli::ProgressLine progress(&terminal, samples, samples / 10.0);
-    cli::StreamSinks sinks{file, csv_writer, plotted ? &plot : nullptr, progress, rows_to_pipe};
+    cli::StreamSinks sinks{file,     csv_writer,   plotted ? &plot : nullptr,
+                           progress, rows_to_pipe, &notes};
     ScriptedSource source(2, script, after_cancel, readable ? csv_path : std::string());
     double now = 0.0;
     std::size_t looks = 0;
@@ -132,7 +137,8 @@ struct StreamRun {
                                  [&](std::int64_t read, std::int64_t written, bool writing) {
                                    told.emplace_back(read, written, writing);
                                  }};
-    outcome = cli::stream_scans(source, {2, samples, 10.0, timeout}, sinks, clock);
+    outcome = cli::stream_scans(source, {2, samples, 10.0, timeout, queue_pieces, piece_scans},
+                                sinks, clock);
     file.close();
     if (readable) {
       csv = file_bytes(csv_path);
@@ -177,6 +183,68 @@ TEST(ScanStreamTest, WritesAndFlushesEachPieceBeforeTheNextRead) {
   EXPECT_EQ(run.told, told);
   EXPECT_EQ(run.svg.find("stopped after"), std::string::npos);
   EXPECT_NE(run.svg.find("<path class=\"channel\""), std::string::npos);
+}
+
+// Through the writer thread: the same rows in the same order, told in the
+// same steps, in the queue's pieces.
+TEST(ScanStreamTest, AQueuedRunWritesEveryPieceInOrderOnItsOwnThread) {
+  StreamRun run;
+  run.queue_pieces = 4;
+  run.piece_scans = 8;
+  run.script = {{0, 3, false, ""}, {0, 0, false, ""}, {0, 4, false, ""}, {0, 3, true, ""}};
+  const ScriptedSource source = run.go();
+  EXPECT_EQ(run.outcome.end, StreamEnd::kCompleted);
+  EXPECT_EQ(run.outcome.scans, 10);
+  EXPECT_EQ(run.csv, platform_lines(kHeader + rows(0, 10)));
+  for (const std::int32_t capacity : source.capacities) EXPECT_EQ(capacity, 16);
+  EXPECT_EQ(source.cancels, 0);
+  EXPECT_EQ(run.outcome.unwritten, 0);
+  EXPECT_EQ(run.outcome.lost, 0);
+  EXPECT_EQ(run.outcome.gaps, 0);
+  EXPECT_GE(run.outcome.largest_backlog, 3);
+  EXPECT_LE(run.outcome.largest_backlog, 10);
+  using Told = std::tuple<std::int64_t, std::int64_t, bool>;
+  const std::vector<Told> told{{3, 0, true},  {3, 3, false}, {7, 3, true},
+                               {7, 7, false}, {10, 7, true}, {10, 10, false}};
+  EXPECT_EQ(run.told, told);
+  EXPECT_TRUE(run.notes.writes.empty());
+}
+
+// The driver's gaps: said as they come, counted, and jumped over by the
+// time column, whichever way the pieces are written.
+TEST(ScanStreamTest, AGapIsSaidCountedAndJumpedByTheTimeColumn) {
+  // A queue of as many pieces as are read: it cannot fill.
+  for (const std::size_t queue_pieces : {std::size_t{0}, std::size_t{5}}) {
+    StreamRun run;
+    run.samples = 0;
+    run.queue_pieces = queue_pieces;
+    run.piece_scans = 8;
+    run.script = {{0, 3, false, ""},
+                  {900001, 2, false, "Wavegrab: 5 samples per channel lost after sample 5", 5},
+                  {0, 2, false, ""},
+                  {900001, 0, false, "Wavegrab: 1 samples per channel lost after sample 12", 1},
+                  {0, 1, true, ""}};
+    run.go();
+    EXPECT_EQ(run.outcome.end, StreamEnd::kCompleted);
+    EXPECT_EQ(run.outcome.scans, 8);
+    EXPECT_EQ(run.outcome.lost, 6);
+    EXPECT_EQ(run.outcome.gaps, 2);
+    EXPECT_EQ(run.outcome.warning, "");
+    // The source's values count the scans it delivered; the times, the
+    // scans of the device's clock.
+    std::string expected = kHeader + rows(0, 5);
+    for (int s = 5; s < 8; ++s) {
+      char row[64];
+      const int time = s < 7 ? s + 5 : s + 6;
+      std::snprintf(row, sizeof row, "%g,%d,%d\n", time / 10.0, s * 10, s * 10 + 1);
+      expected += row;
+    }
+    EXPECT_EQ(run.csv, platform_lines(expected)) << queue_pieces;
+    const std::vector<std::string> notes{
+        "voltkit: warning: Wavegrab: 5 samples per channel lost after sample 5\n",
+        "voltkit: warning: Wavegrab: 1 samples per channel lost after sample 12\n"};
+    EXPECT_EQ(run.notes.writes, notes);
+  }
 }
 
 // A file of the CSV's name stays as it was until rows arrive, and after a

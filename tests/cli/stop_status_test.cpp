@@ -16,12 +16,52 @@ TEST(StopStatusTest, ABadOptionThenAFailureThenTheFirstStopThenSuccess) {
     int first, then, prevails;
   };
   const Case cases[] = {
-      {0, 0, 0},       {0, 1, 1},       {1, 0, 1},       {0, 2, 2},     {2, 1, 2},
-      {1, 2, 2},       {130, 1, 1},     {1, 130, 1},     {130, 0, 130}, {0, 143, 143},
-      {130, 143, 130}, {143, 130, 143}, {129, 130, 129}, {2, 129, 2},
+      {0, 0, 0},
+      {0, 1, 1},
+      {1, 0, 1},
+      {0, 2, 2},
+      {2, 1, 2},
+      {1, 2, 2},
+      {130, 1, 1},
+      {1, 130, 1},
+      {130, 0, 130},
+      {0, 143, 143},
+      {130, 143, 130},
+      {143, 130, 143},
+      {129, 130, 129},
+      {2, 129, 2},
+      // Samples lost: after a bad option and a failure, before a stop.
+      {3, 0, 3},
+      {0, 3, 3},
+      {3, 130, 3},
+      {143, 3, 3},
+      {3, 1, 1},
+      {1, 3, 1},
+      {2, 3, 2},
+      {3, 129, 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(prevailing(c.first, c.then), c.prevails) << c.first << " then " << c.then;
+  }
+}
+
+TEST(StopStatusTest, TheSummarySaysKeptLostGapsAndTheLargestBacklog) {
+  struct Case {
+    std::int64_t kept, lost, gaps;
+    double backlog, queue;
+    std::string line;
+  };
+  const Case cases[] = {
+      {2500, 0, 0, 0.0, 10.0,
+       "2500 samples per channel kept, 0 lost in 0 gaps; largest queue backlog 0.0 s of 10 s"},
+      {86400000000, 5000, 1, 9.96, 30.0,
+       "86400000000 samples per channel kept, 5000 lost in 1 gap; largest queue backlog 10.0 s "
+       "of 30 s"},
+      {7, 3, 2, 0.26, 0.5,
+       "7 samples per channel kept, 3 lost in 2 gaps; largest queue backlog 0.3 s of 0.5 s"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cli::summary_text(c.kept, c.lost, c.gaps, c.backlog, c.queue), c.line);
   }
 }
 

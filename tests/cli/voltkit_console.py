@@ -15,7 +15,9 @@ console with --wine), against the stand-in in real time:
 - signals (natively): SIGTERM and SIGHUP end the run as Ctrl-C does, with
   143 and 129;
 - console_events (on Windows): a console's close, a logoff and a shutdown
-  event end it so too, with 143.
+  event end it so too, with 143;
+  both also for a run without end, whose rows through the writer's queue
+  all stay written, its summary the last line.
 
   voltkit_console.py --bin DIR [--wine RUNNER] --scenario NAME
 """
@@ -224,18 +226,19 @@ def check_full_pipe(tool: Tool, folder: Path) -> list:
     return faults
 
 
-def stopped_runs(tool: Tool, folder: Path, stops) -> list:
+def stopped_runs(tool: Tool, folder: Path, stops, continuous=False) -> list:
     """Runs that a stop ends part way: (word, status, what starts the tool,
     how to send the stop to the run). The rows read stay, the
-    picture shows them, the task is stopped and cleared."""
+    picture shows them, the task is stopped and cleared; a run without end
+    (`continuous`) says its summary last."""
     samples = 100000
     faults = []
     for number, (word, status, before, send) in enumerate(stops):
-        csv, svg, trace, stderr = (folder / f"{number}.{name}"
+        csv, svg, trace, stderr = (folder / f"{number}{'c' if continuous else ''}.{name}"
                                    for name in ("csv", "svg", "trace", "stderr"))
+        length = ["--continuous"] if continuous else ["-n", str(samples), "--plot", tool.path(svg)]
         command = before + [
-            "acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-n", str(samples),
-            "-o", tool.path(csv), "--plot", tool.path(svg)]
+            "acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-o", tool.path(csv)] + length
         # Standard error into a file, not a pipe: a wineserver the run starts
         # inherits it and, kept alive by the prefix's other programs, would
         # hold a pipe open long after the run has ended.
@@ -262,7 +265,10 @@ def stopped_runs(tool: Tool, folder: Path, stops) -> list:
         errors = stderr.read_bytes().decode(errors="replace")
         if run.returncode != status:
             faults.append(f"{word}: exit status {run.returncode}, expected {status}")
-        line = re.fullmatch(rf"voltkit: {word}; (\d+) of {samples} samples kept\r?\n", errors)
+        expected = (rf"voltkit: {word}; (\d+) samples kept\r?\nvoltkit: \1 samples per channel "
+                    r"kept, 0 lost in 0 gaps; largest queue backlog \d+\.\d s of 10 s\r?\n"
+                    if continuous else rf"voltkit: {word}; (\d+) of {samples} samples kept\r?\n")
+        line = re.fullmatch(expected, errors)
         if line is None:
             faults.append(f"{word}: standard error {errors!r}")
             continue
@@ -270,7 +276,7 @@ def stopped_runs(tool: Tool, folder: Path, stops) -> list:
         faults += [f"{word}: {fault}" for fault in
                    csv_faults(csv.read_bytes(), tool.wine is not None, ["Dev1/ai0", "Dev1/ai1"],
                               1000.0, kept)]
-        if f"stopped after {kept} of {samples} samples" not in svg.read_text():
+        if not continuous and f"stopped after {kept} of {samples} samples" not in svg.read_text():
             faults.append(f"{word}: the picture does not say where the run stopped")
         faults += [f"{word}: {fault}" for fault in cleared_once(trace)]
         print(f"{word}: {line.group(0).strip()}, status {run.returncode}")
@@ -280,9 +286,9 @@ def stopped_runs(tool: Tool, folder: Path, stops) -> list:
 def check_signals(tool: Tool, folder: Path) -> list:
     def signalled(stop):
         return lambda run: run.send_signal(stop)
-    return stopped_runs(tool, folder, [
-        ("terminated", 143, tool.argv, signalled(signal.SIGTERM)),
-        ("hung up", 129, tool.argv, signalled(signal.SIGHUP))])
+    stops = [("terminated", 143, tool.argv, signalled(signal.SIGTERM)),
+             ("hung up", 129, tool.argv, signalled(signal.SIGHUP))]
+    return stopped_runs(tool, folder, stops) + stopped_runs(tool, folder, stops, continuous=True)
 
 
 def check_console_events(tool: Tool, folder: Path) -> list:
@@ -293,9 +299,9 @@ def check_console_events(tool: Tool, folder: Path) -> list:
         run.stdin.write(b"go\n")
         run.stdin.flush()
     sender = [tool.wine, str(tool.bin_dir / "console_event.exe")]
-    return stopped_runs(tool, folder, [
-        ("terminated", 143, sender + [str(event), tool.path(tool.bin_dir / "voltkit.exe")], go)
-        for event in (2, 5, 6)])
+    stops = [("terminated", 143, sender + [str(event), tool.path(tool.bin_dir / "voltkit.exe")], go)
+             for event in (2, 5, 6)]
+    return stopped_runs(tool, folder, stops) + stopped_runs(tool, folder, stops, continuous=True)
 
 
 SCENARIOS = {"progress": check_progress, "ctrl_c": check_ctrl_c, "full_pipe": check_full_pipe,

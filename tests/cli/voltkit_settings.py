@@ -35,6 +35,8 @@ RATE = "is not a number of samples per second above 0"
 SAMPLES = "is not a whole number from 1 to 2147483647"
 RANGE = "is not MIN,MAX in volts with MIN below MAX"
 TERMINAL = "is not one of default, rse, nrse, diff, pseudodiff"
+DURATION = "is not a time above 0 such as 90, 90s, 15m or 2.5h, nor none"
+ON_OVERRUN = "is not one of stop, continue"
 
 # Per option that reaches a setting, values it refuses and what it says of them.
 BAD_VALUES = {
@@ -45,6 +47,8 @@ BAD_VALUES = {
     "--range": [("5,-5", RANGE), ("1,1", RANGE), ("-inf,5", RANGE), ("-5", RANGE),
                 ("-5,nan", RANGE)],
     "--terminal": [("10106", TERMINAL), ("DIFF", TERMINAL), ("", TERMINAL)],
+    "--duration": [("0", DURATION), ("-1s", DURATION), ("5d", DURATION), ("inf", DURATION)],
+    "--on-overrun": [("restart", ON_OVERRUN), ("STOP", ON_OVERRUN), ("", ON_OVERRUN)],
 }
 
 

@@ -80,10 +80,12 @@ def is_shortest(text: str) -> bool:
 
 
 def csv_faults(data: bytes, wine: bool, channels: Sequence[str], rate: float,
-               rows: Optional[int], low: float = -10.0, high: float = 10.0) -> List[str]:
+               rows: Optional[int], low: float = -10.0, high: float = 10.0,
+               scans: Optional[Sequence[int]] = None) -> List[str]:
     """The CSV's faults: the platform's line ends on every line, the header,
     `rows` rows (None: any number, at least one), each time i / rate and
-    each value the stand-in's sample, all in their shortest texts."""
+    each value the stand-in's sample, all in their shortest texts; i the
+    row's scan of the device's clock, `scans[row]` when given (a gap)."""
     end = b"\r\n" if wine else b"\n"
     if not data.endswith(end):
         return [f"the CSV does not end with a line end: {data[-40:]!r}"]
@@ -104,10 +106,11 @@ def csv_faults(data: bytes, wine: bool, channels: Sequence[str], rate: float,
         if len(fields) != len(channels) + 1:
             faults.append(f"row {i}: {len(fields)} fields: {line!r}")
             continue
-        if float(fields[0]) != i / rate:
-            faults.append(f"row {i}: time {fields[0]}, expected {i / rate!r}")
+        scan = scans[i] if scans is not None else i
+        if float(fields[0]) != scan / rate:
+            faults.append(f"row {i}: time {fields[0]}, expected {scan / rate!r}")
         for c, field in zip(numbers, fields[1:]):
-            expected = simulated_sample(c, i, rate, volts)
+            expected = simulated_sample(c, scan, rate, volts)
             if float(field) != expected:
                 faults.append(f"row {i}: ai{c} {field}, expected {expected!r}")
         faults += [f"row {i}: {field} is not the shortest text of its value"

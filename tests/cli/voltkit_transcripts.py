@@ -48,6 +48,24 @@ def task_calls(channels: str, rate: str, samples: int, terminal: int = -1, low: 
     return rule
 
 
+def delivered(samples: int):
+    """A rule: one task, without end (continuous samples), whose reads
+    deliver `samples` in all."""
+    def rule(trace):
+        timing = [line for line in trace if line.startswith("DAQmxCfgSampClkTiming(T1")]
+        if len(timing) != 1 or ", 10123, " not in timing[0]:
+            return [f"not one task of continuous samples: {timing}"]
+        got = sum(int(m.group(1)) for m in map(READ.fullmatch, trace) if m)
+        return [] if got == samples else [f"reads delivered {got}, not {samples}"]
+    return rule
+
+
+def summary(kept, lost=0, gaps="0 gaps", queue="10"):
+    """The last line of a run without end, its backlog as the threads went."""
+    return [f"voltkit: {kept} samples per channel kept, {lost} lost in {gaps}; largest queue "
+            "backlog ", f" s of {queue} s\n"]
+
+
 def cleared_once(trace):
     """A rule: every task created is cleared exactly once, last."""
     created = [line for line in trace if line.startswith("DAQmxCreateTask")]
@@ -57,13 +75,13 @@ def cleared_once(trace):
     return []
 
 
-def csv_file(name, channels, rate, rows, low=-10.0, high=10.0):
+def csv_file(name, channels, rate, rows, low=-10.0, high=10.0, scans=None):
     """A result rule: the case's CSV file against the stand-in's waveform."""
     def rule(result: Result):
         path = result.folder / name
         if not path.exists():
             return [f"no file {name}"]
-        return csv_faults(path.read_bytes(), result.wine, channels, rate, rows, low, high)
+        return csv_faults(path.read_bytes(), result.wine, channels, rate, rows, low, high, scans)
     return rule
 
 
@@ -141,6 +159,8 @@ DEVICE_QUERIES = [
 ]
 
 ACQUIRE = ["acquire", "--channels", "Dev1/ai0:1", "--rate", "1000", "--samples", "5000"]
+CONTINUOUS = ["acquire", "--channels", "Dev1/ai0:1", "--rate", "1000", "--continuous",
+              "--duration", "2"]
 TWO = ["Dev1/ai0", "Dev1/ai1"]
 FOUR_DOWN = ["Dev1/ai3", "Dev1/ai2", "Dev1/ai1", "Dev1/ai0"]
 NAMES_OUTSIDE_CODE_PAGE = "\u6d4b\u8bd5-\u03a9\u00e9"  # Chinese, Greek, Latin
@@ -274,6 +294,65 @@ CASES = [
          checks=[cleared_once],
          stderr=["voltkit: timed out after 0.5 s; 50 of 1000 samples kept\n"],
          results=[csv_file("run.csv", ["Dev1/ai0"], 100.0, 50)]),
+
+    # acquire without end: --duration in the task's (here virtual) time ends
+    # it after ceil(D x R) samples per channel; --timeout, when given, bounds
+    # the whole run, which has no count to be kept of.
+    Case("acquire_continuous_duration", NO_INPUT, "", trace=None,
+         args=["acquire", "-c", "Dev1/ai0:1", "-r", "1000", "--continuous", "--duration", "0.25",
+               "-o", "{dir}/run.csv"],
+         checks=[cleared_once, delivered(250)], stderr=summary(250),
+         results=[csv_file("run.csv", TWO, 1000.0, 250)]),
+    Case("acquire_continuous_duration_in_minutes", NO_INPUT, None, trace=None,
+         args=["acquire", "-c", "Dev1/ai3", "-r", "10", "--continuous", "--duration", "0.5m",
+               "--on-overrun", "continue"],
+         checks=[cleared_once, delivered(300)], stderr=summary(300),
+         results=[csv_stdout(["Dev1/ai3"], 10.0, 300)]),
+    Case("acquire_continuous_duration_rounds_up", NO_INPUT, None, trace=None,
+         args=["acquire", "-c", "Dev1/ai0", "-r", "3", "--continuous", "--duration", "0.5s"],
+         checks=[cleared_once, delivered(2)], stderr=summary(2),
+         results=[csv_stdout(["Dev1/ai0"], 3.0, 2)]),
+    Case("acquire_continuous_timeout", NO_INPUT, "", trace=None, status=1,
+         args=["acquire", "-c", "Dev1/ai0", "-r", "100", "--continuous", "--timeout", "0.5",
+               "-o", "{dir}/run.csv"],
+         checks=[cleared_once],
+         stderr=["voltkit: timed out after 0.5 s; 50 samples kept\n"] + summary(50),
+         results=[csv_file("run.csv", ["Dev1/ai0"], 100.0, 50)]),
+    # The driver's faults in a run without end: a gap gone over (its samples
+    # lost, the time column jumping, status 3), a gap that ends the run by
+    # the default setting, a device unplugged; every row before them kept.
+    Case("acquire_continuous_gap_gone_over", NO_INPUT, "", trace=None, status=3,
+         args=CONTINUOUS + ["--on-overrun", "continue", "-o", "{dir}/run.csv"],
+         env={"NISIM_OVERFLOW_AFTER": "500:300"}, checks=[cleared_once],
+         stderr=["voltkit: warning: Wavegrab: 300 samples per channel lost after sample 500 ("]
+         + summary(1700, 300, "1 gap"),
+         results=[csv_file("run.csv", TWO, 1000.0, 1700,
+                           scans=list(range(500)) + list(range(800, 2000)))]),
+    Case("acquire_continuous_gap_ends_the_run", NO_INPUT, "", trace=None, status=1,
+         args=CONTINUOUS + ["-o", "{dir}/run.csv"],
+         env={"NISIM_OVERFLOW_AFTER": "500:300"}, checks=[cleared_once],
+         stderr=["voltkit: DAQmxReadAnalogF64: ", "Status Code: -200279\n"] + summary(500),
+         results=[csv_file("run.csv", TWO, 1000.0, 500)]),
+    Case("acquire_continuous_device_unplugged", NO_INPUT, "", trace=None, status=1,
+         args=CONTINUOUS + ["--on-overrun", "continue", "-o", "{dir}/run.csv"],
+         env={"NISIM_UNPLUG_AFTER": "1234"},
+         stderr=["voltkit: DAQmxReadAnalogF64: ", "Status Code: -50405\n",
+                 "voltkit: device lost after 1234 samples\n"] + summary(1234),
+         results=[csv_file("run.csv", TWO, 1000.0, 1234)]),
+    bad("continuous_with_samples", ACQUIRE + ["--continuous"],
+        "--continuous and --samples exclude each other: a run without end has no count"),
+    bad("continuous_with_plot", ["acquire", "-c", "Dev1/ai0", "-r", "10", "--continuous",
+                                 "--duration", "1", "--plot", "{dir}/run.svg"],
+        "--plot cannot draw a run without end"),
+    bad("duration_of_a_finite_run", ACQUIRE + ["--duration", "10s"],
+        "--duration is for a run without end (--continuous)"),
+    bad("on_overrun_of_a_finite_run", ACQUIRE + ["--on-overrun", "continue"],
+        "--on-overrun is for a run without end (--continuous)"),
+    bad("duration_in_days", ["acquire", "-c", "Dev1/ai0", "-r", "10", "--continuous",
+                             "--duration", "2d"],
+        "--duration '2d' is not a time above 0 such as 90, 90s, 15m or 2.5h, nor none"),
+    bad("continuous_without_samples_or_continuous", ["acquire", "-c", "Dev1/ai0", "-r", "10"],
+        "--samples is missing"),
 
     # acquire: files that cannot be written, before any driver call
     Case("acquire_output_in_missing_folder", NO_INPUT, "", trace=[], status=1,

@@ -128,6 +128,7 @@ SINCE = {
     "msvcrt.dll!_wcmdln": "Windows 2000",
     "msvcrt.dll!_amsg_exit": "Windows 2000",
     "msvcrt.dll!_assert": "Windows 2000",
+    "msvcrt.dll!_beginthreadex": "Windows 2000",
     "msvcrt.dll!_cexit": "Windows 2000",
     "msvcrt.dll!_close": "Windows 2000",
     "msvcrt.dll!_commode": "Windows 2000",
@@ -256,7 +257,8 @@ ALLOWED = {
     # past MAX_PATH); the kit's
     # monotonic clock (the performance counter) and lock (with the events of
     # its condition); after a stop, the watch of a write that cannot be
-    # cancelled; watch's block redrawn in place. No SHELL32: it loads
+    # cancelled; watch's block redrawn in place; the thread that writes a run
+    # without end's rows. No SHELL32: it loads
     # USER32 and GDI32, and from Windows 7 on a process that has those gets
     # no logoff or shutdown event in its console handler.
     "voltkit.exe": _PROGRAM | _WIDE_MAIN | _names("kernel32.dll", """
@@ -264,7 +266,7 @@ ALLOWED = {
     GetCurrentProcess GetModuleFileNameW GetSystemDirectoryW LoadLibraryExW LocalFree
     QueryPerformanceCounter QueryPerformanceFrequency SetConsoleCtrlHandler
     SetConsoleCursorPosition SetEvent TerminateProcess
-""") | _names("msvcrt.dll", "_assert _fileno _setmode _wfopen fclose log10 wcsncmp")
+""") | _names("msvcrt.dll", "_assert _beginthreadex _fileno _setmode _wfopen fclose log10 wcsncmp")
         # Its output files: which names are one file, a new file beside each
         # that takes its name when whole, cut back to its last whole row.
         | _names("kernel32.dll", """
