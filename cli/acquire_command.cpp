@@ -23,6 +23,7 @@
 #include "cli/text_parts.h"
 #include "cli/wavegrab_scan_source.h"
 #include "shared/number_text.h"
+#include "shared/platform/keep_awake.h"
 #include "shared/platform/monotonic_clock.h"
 #include "shared/platform/terminal.h"
 
@@ -203,6 +204,8 @@ StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
       planned_samples(settings), static_cast<double>(planned_samples(settings)) / settings.rate);
   StreamSinks sinks{*run.csv_file, *run.csv,         run.plot ? &*run.plot : nullptr,
                     progress,      run.rows_to_pipe, settings.continuous ? &errors : nullptr};
+  // The machine is not to sleep while the run goes on.
+  const kit::KeepAwake awake;
   const double started = kit::monotonic_seconds();
   StreamOutcome outcome =
       stream_scans(run.source, stream_plan(settings, run.names.size()), sinks,

@@ -96,6 +96,7 @@ SINCE = {
     "kernel32.dll!SetEvent": "Windows 2000",
     "kernel32.dll!SetFilePointerEx": "Windows XP",
     "kernel32.dll!SetLastError": "Windows 2000",
+    "kernel32.dll!SetThreadExecutionState": "Windows 2000",
     "kernel32.dll!SetUnhandledExceptionFilter": "Windows 2000",
     "kernel32.dll!Sleep": "Windows 2000",
     "kernel32.dll!TerminateProcess": "Windows 2000",
@@ -258,14 +259,15 @@ ALLOWED = {
     # monotonic clock (the performance counter) and lock (with the events of
     # its condition); after a stop, the watch of a write that cannot be
     # cancelled; watch's block redrawn in place; the thread that writes a run
-    # without end's rows. No SHELL32: it loads
+    # without end's rows, and the system kept up while a run goes on. No
+    # SHELL32: it loads
     # USER32 and GDI32, and from Windows 7 on a process that has those gets
     # no logoff or shutdown event in its console handler.
     "voltkit.exe": _PROGRAM | _WIDE_MAIN | _names("kernel32.dll", """
     CreateEventA CreateThread FormatMessageA GetConsoleMode GetConsoleScreenBufferInfo
     GetCurrentProcess GetModuleFileNameW GetSystemDirectoryW LoadLibraryExW LocalFree
     QueryPerformanceCounter QueryPerformanceFrequency SetConsoleCtrlHandler
-    SetConsoleCursorPosition SetEvent TerminateProcess
+    SetConsoleCursorPosition SetEvent SetThreadExecutionState TerminateProcess
 """) | _names("msvcrt.dll", "_assert _beginthreadex _fileno _setmode _wfopen fclose log10 wcsncmp")
         # Its output files: which names are one file, a new file beside each
         # that takes its name when whole, cut back to its last whole row.

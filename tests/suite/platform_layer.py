@@ -55,6 +55,7 @@ PRIMITIVES = [
                        "pthread_key_delete", "pthread_getspecific", "pthread_setspecific"]),
     ("module_hooks.h", ["pthread_atfork"]),
     ("worker_thread.h", ["_beginthreadex", "pthread_create", "pthread_join", "std::thread"]),
+    ("keep_awake.h", ["SetThreadExecutionState"]),
     ("character_bytes.h", ["IsDBCSLeadByte", "IsDBCSLeadByteEx"]),
     ("module_file.h", ["dladdr", "dlinfo", "GetModuleHandleExA", "GetModuleHandleExW",
                        "GetModuleFileNameA", "GetModuleFileNameW"]),

@@ -1,0 +1,9 @@
+#include "shared/platform/keep_awake.h"
+
+namespace kit {
+
+KeepAwake::KeepAwake() = default;
+
+KeepAwake::~KeepAwake() = default;
+
+}  // namespace kit
