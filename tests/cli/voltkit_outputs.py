@@ -16,7 +16,11 @@
   the system has taken), and the picture's name the earlier picture or the
   whole new one;
 - killed: a run killed part way leaves the CSV of whole rows and the
-  earlier picture, never an empty or partial one.
+  earlier picture, never an empty or partial one;
+- continuous_file_size_limit, continuous_full_disk: a run without end,
+  its rows written by a thread of their own, ends at the failed write as
+  a finite run does (without a picture, which it does not draw), its line
+  counting the rows without a planned count, its summary after it.
 
   voltkit_outputs.py --bin DIR [--wine RUNNER] --scenario NAME
 """
@@ -31,6 +35,7 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
+from functools import partial
 from pathlib import Path
 
 from kit_support import environment_without_standin_settings, report
@@ -43,13 +48,16 @@ TMPFS = "64k"
 SKIPPED = 77
 OLD_CSV = b"time_s,Dev1/ai7\n0,1.25\n"
 OLD_SVG = b'<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg"/>\n'
-WRITE_FAILED = re.compile(r"voltkit: cannot write '([^']*)': ([^;\n]+); (\d+) of (\d+) samples "
-                          r"written\r?\n")
+WRITE_FAILED = re.compile(r"voltkit: cannot write '([^']*)': ([^;\n]+); (\d+)(?: of (\d+))? "
+                          r"samples written\r?\n")
+SUMMARY = re.compile(r"voltkit: (\d+) samples per channel kept, 0 lost in 0 gaps; largest queue "
+                     r"backlog \d+\.\d s of 10 s\r?\n$")
 
 
-def acquire(tool, folder: Path, wine, samples=SAMPLES, plot=True):
-    argv = tool + ["acquire", "-c", "Dev1/ai0:1", "-r", "1000", "-n", str(samples),
-                   "-o", path_for_tool(folder / "run.csv", wine)]
+def acquire(tool, folder: Path, wine, samples=SAMPLES, plot=True, continuous=False):
+    length = ["--continuous"] if continuous else ["-n", str(samples)]
+    argv = tool + ["acquire", "-c", "Dev1/ai0:1", "-r", "1000"] + length + [
+        "-o", path_for_tool(folder / "run.csv", wine)]
     return argv + (["--plot", path_for_tool(folder / "run.svg", wine)] if plot else [])
 
 
@@ -66,19 +74,25 @@ def leftovers(folder: Path, expected) -> list:
     return [f"files left in the folder: {others}"] if others else []
 
 
-def cut_at_whole_rows(data: bytes, stderr: str, wine, reason: str) -> list:
-    """The CSV after a failed write, and the tool's line for it."""
+def cut_at_whole_rows(data: bytes, stderr: str, wine, reason: str, continuous=False) -> list:
+    """The CSV after a failed write, and the tool's line for it; a run
+    without end's has no planned count, and its summary follows."""
     found = WRITE_FAILED.search(stderr)
     if found is None or not re.fullmatch(reason, found.group(2)):
         return [f"no line of a failed write ({reason}) with the rows written: {stderr!r}"]
-    rows, planned = int(found.group(3)), int(found.group(4))
-    faults = [] if planned == SAMPLES and 0 < rows < SAMPLES else [
-        f"the line says {rows} of {planned} samples written"]
+    rows = int(found.group(3))
+    planned = None if found.group(4) is None else int(found.group(4))
+    whole = 0 < rows and (planned is None if continuous else planned == SAMPLES and rows < SAMPLES)
+    faults = [] if whole else [f"the line says {rows} of {planned} samples written"]
+    if continuous:
+        summary = SUMMARY.search(stderr)
+        if summary is None or int(summary.group(1)) < rows:
+            faults.append(f"no summary of the rows kept last: {stderr!r}")
     print(f"the file ends after {rows} rows, {len(data)} bytes: {found.group(0).strip()}")
     return faults + csv_faults(data, wine is not None, TWO, 1000.0, rows)
 
 
-def check_file_size_limit(tool, folder: Path, wine) -> list:
+def check_file_size_limit(tool, folder: Path, wine, continuous=False) -> list:
     if wine:
         # A wine server started under the limit could not save its files.
         subprocess.run(tool + ["--version"], capture_output=True, timeout=120)
@@ -87,17 +101,19 @@ def check_file_size_limit(tool, folder: Path, wine) -> list:
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (LIMIT, resource.RLIM_INFINITY))
 
-    run = subprocess.run(acquire(tool, folder, wine, plot=False), env=environment(),
-                         capture_output=True, timeout=300, preexec_fn=limited)
+    run = subprocess.run(acquire(tool, folder, wine, plot=False, continuous=continuous),
+                         env=environment(), capture_output=True, timeout=300,
+                         preexec_fn=limited)
     faults = [] if run.returncode == 1 else [f"exit status {run.returncode}, expected 1"]
     data = (folder / "run.csv").read_bytes()
     if len(data) > LIMIT:
         faults.append(f"the CSV has {len(data)} bytes, beyond the limit")
-    faults += cut_at_whole_rows(data, run.stderr.decode(errors="replace"), wine, ".+")
+    faults += cut_at_whole_rows(data, run.stderr.decode(errors="replace"), wine, ".+",
+                                continuous)
     return faults + leftovers(folder, ["run.csv"])
 
 
-def check_full_disk(tool, folder: Path, wine) -> list:
+def check_full_disk(tool, folder: Path, wine, continuous=False) -> list:
     if shutil.which("unshare") is None:
         return [SKIPPED]
     disk = folder / "disk"
@@ -108,7 +124,7 @@ def check_full_disk(tool, folder: Path, wine) -> list:
               f'ls -A "{disk}" > "{folder}/listing"; '
               f'cp "{disk}/run.csv" "{folder}/run.csv" 2>/dev/null; exit $status')
     argv = ["unshare", "-rm", "sh", "-c", script, "sh", TMPFS, str(disk)] + acquire(
-        tool, disk, wine)
+        tool, disk, wine, plot=not continuous, continuous=continuous)
     run = subprocess.run(argv, env=environment(), capture_output=True, timeout=300)
     if run.returncode == SKIPPED or (run.returncode != 0 and not (folder / "listing").exists()):
         print(f"no tmpfs can be mounted here: {run.stderr.decode(errors='replace').strip()}")
@@ -116,9 +132,9 @@ def check_full_disk(tool, folder: Path, wine) -> list:
     stderr = run.stderr.decode(errors="replace")
     faults = [] if run.returncode == 1 else [f"exit status {run.returncode}, expected 1"]
     faults += cut_at_whole_rows((folder / "run.csv").read_bytes(), stderr, wine,
-                                "No space left on device")
-    if not re.search(r"voltkit: cannot write '[^']*run\.svg': No space left on device\r?\n",
-                     stderr):
+                                "No space left on device", continuous)
+    picture = r"voltkit: cannot write '[^']*run\.svg': No space left on device\r?\n"
+    if not continuous and not re.search(picture, stderr):
         faults.append(f"no line for the picture that could not be written: {stderr!r}")
     listing = (folder / "listing").read_text().split()
     if listing != ["run.csv"]:
@@ -273,7 +289,9 @@ def check_killed(tool, folder: Path, wine) -> list:
 
 
 SCENARIOS = {"file_size_limit": check_file_size_limit, "full_disk": check_full_disk,
-             "existing": check_existing, "watched": check_watched, "killed": check_killed}
+             "existing": check_existing, "watched": check_watched, "killed": check_killed,
+             "continuous_file_size_limit": partial(check_file_size_limit, continuous=True),
+             "continuous_full_disk": partial(check_full_disk, continuous=True)}
 
 
 def main() -> int:
