@@ -7,7 +7,9 @@ console with --wine), against the stand-in in real time:
   error redirected to a file there is none, nor with the rows on the
   terminal;
 - ctrl_c: Ctrl-C stops the run soon, the rows read so far stay written, the
-  picture shows them, the task is cleared and the status is 130;
+  picture shows them, the task is cleared and the status is 130; the same
+  for a run without end (no picture), its progress counting on without a
+  total and its summary the last line;
 - full_pipe: Ctrl-C while the CSV waits in a write to a full pipe, whose
   reader stays without reading or leaves with the Ctrl-C: the run still
   ends soon with 130, saying how many rows were not written (natively the
@@ -36,6 +38,7 @@ from voltkit_support import csv_faults, path_for_tool, rows_of, tool_arguments, 
 from wine_console import Failure, Pane
 
 PROGRESS = re.compile(r"(\d+) of (\d+) samples \((\d+)%\), (\d+\.\d) s of (\d+\.\d) s")
+ENDLESS_PROGRESS = re.compile(r"(\d+) samples, (\d+\.\d) s")
 POLL_SECONDS = 0.05
 # Wide margins: the machine may be busy, and wine starts slowly.
 START_SECONDS = 90.0
@@ -141,15 +144,24 @@ def check_progress(tool: Tool, folder: Path) -> list:
 
 
 def check_ctrl_c(tool: Tool, folder: Path) -> list:
+    return ctrl_c_run(tool, folder) + ctrl_c_run(tool, folder / "continuous", continuous=True)
+
+
+def ctrl_c_run(tool: Tool, folder: Path, continuous=False) -> list:
+    folder.mkdir(exist_ok=True)
     samples = 100000
     channels = ["Dev1/ai0", "Dev1/ai1", "Dev1/ai2", "Dev1/ai3"]
     csv, svg, trace = folder / "run.csv", folder / "run.svg", folder / "trace.txt"
-    command = tool.argv + ["acquire", "-c", "Dev1/ai0:3", "-r", "1000", "-n", str(samples),
-                           "-o", tool.path(csv), "--plot", tool.path(svg)]
+    length = ["--continuous"] if continuous else ["-n", str(samples), "--plot", tool.path(svg)]
+    command = tool.argv + ["acquire", "-c", "Dev1/ai0:3", "-r", "1000", "-o",
+                           tool.path(csv)] + length
     pane = Pane(folder, environment(tool.path(trace)), command, folder)
     faults = []
     try:
         def far_enough():
+            if continuous:
+                counts = ENDLESS_PROGRESS.findall(pane.text())
+                return bool(counts) and int(counts[-1][0]) >= 300
             lines = progress_lines(pane.text())
             return bool(lines) and int(PROGRESS.search(lines[-1]).group(1)) >= 300
         wait_until(pane, "300 samples on the progress line", far_enough, START_SECONDS)
@@ -164,22 +176,27 @@ def check_ctrl_c(tool: Tool, folder: Path) -> list:
         pane.close()
     if status != 130:
         faults.append(f"exit status {status}, expected 130")
-    message = re.search(rf"voltkit: interrupted; (\d+) of {samples} samples kept", screen)
+    message = re.search(r"voltkit: interrupted; (\d+) samples kept\s+voltkit: \1 samples per "
+                        r"channel kept, 0 lost in 0 gaps; largest queue backlog \d+\.\d s of 10 s"
+                        if continuous else
+                        rf"voltkit: interrupted; (\d+) of {samples} samples kept", screen)
     if message is None:
         return faults + [f"no line of the samples kept; the screen shows:\n{screen}"]
     kept = int(message.group(1))
-    if progress_lines(screen):
+    if progress_lines(screen) or (continuous and ENDLESS_PROGRESS.search(screen)):
         faults.append(f"the progress line stayed after the stop:\n{screen}")
     data = csv.read_bytes()
     if rows_of(data) != kept:
         faults.append(f"{rows_of(data)} rows in the CSV, the message says {kept}")
     faults += csv_faults(data, tool.wine is not None, channels, 1000.0, kept)
-    if f"stopped after {kept} of {samples} samples" not in svg.read_text(encoding="utf-8"):
+    if not continuous and (f"stopped after {kept} of {samples} samples"
+                           not in svg.read_text(encoding="utf-8")):
         faults.append("the picture does not say where the run stopped")
     calls = [call.function for call in read_trace_file(trace) if call is not None]
     if calls[-2:] != ["DAQmxStopTask", "DAQmxClearTask"] or calls.count("DAQmxClearTask") != 1:
         faults.append(f"the task was not stopped and cleared once, last: {calls[-4:]}")
-    print(f"ctrl_c: {kept} samples kept; the program ended {took:.2f} s after Ctrl-C")
+    print(f"ctrl_c{' without end' if continuous else ''}: {kept} samples kept; the program ended "
+          f"{took:.2f} s after Ctrl-C")
     return faults
 
 
