@@ -4,6 +4,7 @@
 // closed, the picture written, and one line for how it ended.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,7 +174,12 @@ bool open_run(AcquireRun& run, TextSink& errors) {
     return false;
   }
   if (run.plot_file) {
-    run.plot.emplace(PlotSettings{plot_title(settings), run.names, settings.rate, settings.samples,
+    // A count past what the picture plans for is drawn as a run without end.
+    const std::int64_t planned = planned_samples(settings);
+    const std::int32_t samples = planned <= std::numeric_limits<std::int32_t>::max()
+                                     ? static_cast<std::int32_t>(planned)
+                                     : 0;
+    run.plot.emplace(PlotSettings{plot_title(settings), run.names, settings.rate, samples,
                                   settings.min_volts, settings.max_volts});
   }
   run.status = kExitSuccess;

@@ -156,10 +156,6 @@ bool continuous_fits(const ScannedCommandLine& scanned, AcquireSettings& setting
     fault = "--continuous and --samples exclude each other: a run without end has no count";
     return false;
   }
-  if (!settings.plot.empty()) {
-    fault = "--plot cannot draw a run without end";
-    return false;
-  }
   settings.samples = 0;
   return true;
 }

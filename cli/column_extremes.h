@@ -13,7 +13,10 @@ namespace cli {
 class ColumnExtremes {
  public:
   // A run of `samples` scans (1 and up) of `channels` channels over at most
-  // `columns_max` columns: one column per scan when they fit.
+  // `columns_max` columns: one column per scan when they fit. A run without
+  // end (`samples` 0) begins with a span of one scan per column, and each
+  // time its scans outgrow the span, pairs of columns merge and the span
+  // doubles: samples() is the span.
   ColumnExtremes(std::int64_t samples, std::size_t columns_max, std::size_t channels);
 
   // Whole scans, interleaved (scan s, channel c at s * channels + c), after
@@ -42,7 +45,9 @@ class ColumnExtremes {
 
  private:
   std::int64_t first_scan(std::size_t column) const;
+  void merge_pairs();
 
+  bool endless_;
   std::int64_t samples_;
   std::size_t columns_;
   std::size_t channels_;

@@ -33,10 +33,9 @@ std::string px(double value) {
 
 std::string number(double value) { return kit::shortest_text(value); }
 
-double run_seconds(const PlotSettings& settings) { return settings.samples / settings.rate; }
-
-PlotScale time_scale(const PlotSettings& settings) {
-  return PlotScale(0.0, run_seconds(settings), L::kLeft, L::kRight);
+// The axis spans the run, or the span a run without end has reached.
+PlotScale time_scale(const ColumnExtremes& columns, double rate) {
+  return PlotScale(0.0, static_cast<double>(columns.samples()) / rate, L::kLeft, L::kRight);
 }
 
 std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
@@ -107,7 +106,7 @@ void SvgPlot::write(OutputFile& out) const {
   out.write("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
   out.write(
       text_at(L::kWidth / 2.0, 22, "text-anchor=\"middle\" font-size=\"15\"", settings_.title));
-  if (columns_.scans_added() < settings_.samples) {
+  if (settings_.samples > 0 && columns_.scans_added() < settings_.samples) {
     out.write(text_at(L::kWidth / 2.0, 40, "text-anchor=\"middle\" fill=\"#555555\"",
                       "stopped after " + std::to_string(columns_.scans_added()) + " of " +
                           std::to_string(settings_.samples) + " samples"));
@@ -125,8 +124,9 @@ void SvgPlot::write(OutputFile& out) const {
 void SvgPlot::write_axes(OutputFile& out) const {
   const std::string grid = "stroke=\"#e6e6e6\"";
   const std::string tick = "stroke=\"#000000\"";
-  for (const Tick& t : time_scale(settings_).ticks(kTimeTicks)) {
-    const double x = time_scale(settings_).pixel(t.value);
+  const PlotScale times = time_scale(columns_, settings_.rate);
+  for (const Tick& t : times.ticks(kTimeTicks)) {
+    const double x = times.pixel(t.value);
     out.write(line(x, L::kTop, x, L::kBottom, grid));
     out.write(line(x, L::kBottom, x, L::kBottom + 5, tick));
     out.write(text_at(x, L::kBottom + 19, "text-anchor=\"middle\"", t.label));
@@ -167,8 +167,9 @@ void SvgPlot::write_channel(OutputFile& out, std::size_t channel) const {
   std::string path;
   double last_y = 0.0;
   for (std::size_t column = 0; column < columns_.columns() && columns_.filled(column); ++column) {
-    const double x =
-        L::kLeft + columns_.centre_scan(column) / settings_.samples * (L::kRight - L::kLeft);
+    const double x = L::kLeft + columns_.centre_scan(column) /
+                                    static_cast<double>(columns_.samples()) *
+                                    (L::kRight - L::kLeft);
     double first = volts.pixel(columns_.maximum(column, channel));
     double second = volts.pixel(columns_.minimum(column, channel));
     // The line goes on from the end nearer to where it was.

@@ -20,7 +20,7 @@ struct PlotSettings {
   std::string title;
   std::vector<std::string> channel_names;
   double rate;           // scans per second
-  std::int32_t samples;  // scans planned: the time axis's length
+  std::int32_t samples;  // scans planned: the time axis's length; 0: no end
   double min_volts;      // the input range
   double max_volts;
 };

@@ -238,7 +238,6 @@ TEST(AcquireOptionsTest, RefusesEachBadContinuousValueNamingIt) {
       {{"--continuous", "-o", "run.csv", "-n", "10"},
        "--continuous and --samples exclude each other: a run without end has no count"},
       {{"--continuous=yes"}, "option '--continuous' takes no value"},
-      {{"--plot", "run.svg", "--duration", "10s"}, "--plot cannot draw a run without end"},
   };
   for (const Bad& c : cases) {
     AcquireSettings settings;

@@ -49,6 +49,39 @@ TEST(ColumnExtremesTest, ManyScansPerColumnKeepTheirExtremes) {
   }
 }
 
+// A run without end: one scan per column until the span is outgrown, then
+// pairs merge and the span doubles, in the same columns for ever.
+TEST(ColumnExtremesTest, ARunWithoutEndMergesPairsOfColumnsAsItGrows) {
+  ColumnExtremes columns(0, 4, 1);
+  const double values[] = {5, -1, 2, 7, 0, 3, 3, 3, -9, 4, 6};
+  struct After {
+    std::size_t scans;
+    std::int64_t span;
+    std::vector<double> low, high, centre;  // of the filled columns
+  };
+  const After steps[] = {
+      {3, 4, {5, -1, 2}, {5, -1, 2}, {0, 1, 2}},
+      {4, 4, {5, -1, 2, 7}, {5, -1, 2, 7}, {0, 1, 2, 3}},
+      {5, 8, {-1, 2, 0}, {5, 7, 0}, {0.5, 2.5, 4.5}},
+      {8, 8, {-1, 2, 0, 3}, {5, 7, 3, 3}, {0.5, 2.5, 4.5, 6.5}},
+      {11, 16, {-1, 0, -9}, {7, 3, 6}, {1.5, 5.5, 9.5}},
+  };
+  std::size_t added = 0;
+  for (const After& step : steps) {
+    columns.add_scans(values + added, step.scans - added);
+    added = step.scans;
+    EXPECT_EQ(columns.samples(), step.span) << step.scans;
+    EXPECT_EQ(columns.columns(), 4u) << step.scans;
+    for (std::size_t c = 0; c < 4; ++c) {
+      EXPECT_EQ(columns.filled(c), c < step.low.size()) << step.scans << " column " << c;
+      if (c >= step.low.size()) continue;
+      EXPECT_EQ(columns.minimum(c, 0), step.low[c]) << step.scans << " column " << c;
+      EXPECT_EQ(columns.maximum(c, 0), step.high[c]) << step.scans << " column " << c;
+      EXPECT_EQ(columns.centre_scan(c), step.centre[c]) << step.scans << " column " << c;
+    }
+  }
+}
+
 TEST(ColumnExtremesTest, ScansBeyondTheRunAreNotKept) {
   ColumnExtremes columns(2, 4, 1);
   const double values[] = {1, 2, 100};
