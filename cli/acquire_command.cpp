@@ -18,6 +18,7 @@
 #include "cli/output_file.h"
 #include "cli/progress_line.h"
 #include "cli/scan_stream.h"
+#include "cli/split_name.h"
 #include "cli/standard_error.h"
 #include "cli/stop_text.h"
 #include "cli/svg_plot.h"
@@ -56,7 +57,7 @@ bool device_lost(std::int32_t status) { return status == -50405 || status == -20
 
 // The exit status for how the stream ended, after its one line.
 int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
-                  const OutputFile& csv_file, TextSink& errors) {
+                  const OutputFile& csv_file, std::int64_t rows_before, TextSink& errors) {
   switch (outcome.end) {
     case StreamEnd::kCompleted:
       return kExitSuccess;
@@ -76,10 +77,10 @@ int stream_status(const StreamOutcome& outcome, const AcquireSettings& settings,
       return kExitFailure;
     case StreamEnd::kWriteFailed:
       // The file ends at its last whole row.
-      report(errors,
-             csv_file.problem() + "; " +
-                 count_of(static_cast<std::int64_t>(rows_in(csv_file)), planned_samples(settings)) +
-                 " samples written");
+      report(errors, csv_file.problem() + "; " +
+                         count_of(static_cast<std::int64_t>(rows_in(csv_file)) + rows_before,
+                                  planned_samples(settings)) +
+                         " samples written");
       return kExitFailure;
   }
   return kExitFailure;
@@ -115,7 +116,48 @@ struct AcquireRun {
   std::optional<InterruptWatch> interrupts;
   WavegrabScanSource source;
   int status = kExitSuccess;
+  // Of a split run: the file's number, and the rows of the files before it.
+  std::int64_t file_number = 1;
+  std::int64_t rows_before = 0;
 };
+
+// The CSV's first file: the name given, or the first of a split run's.
+std::string first_csv_name(const AcquireSettings& settings) {
+  return settings.split.kind == SplitLength::Kind::kNone ? settings.output
+                                                         : split_name(settings.output, 1);
+}
+
+// A split run's next file, begun with its header; the one before it closed
+// first (its rows are in place and whole).
+bool next_csv_file(AcquireRun& run) {
+  if (!run.csv_file->close()) return false;
+  run.rows_before += static_cast<std::int64_t>(rows_in(*run.csv_file));
+  run.csv_file.emplace(split_name(run.settings.output, ++run.file_number));
+  if (!run.csv_file->is_open()) return false;
+  run.csv->write_header(run.names);
+  return run.csv_file->flush();
+}
+
+// A split smaller than one piece of the run would split every piece.
+bool split_fits(const AcquireSettings& settings, const std::vector<std::string>& names,
+                std::string& fault) {
+  const StreamPlan plan = stream_plan(settings, names.size());
+  if (settings.split.kind == SplitLength::Kind::kTime) {
+    if (std::ceil(settings.split.seconds * settings.rate) >= plan.piece_scans) return true;
+    fault = "--split is shorter than one piece of the run (" + std::to_string(plan.piece_scans) +
+            " samples)";
+    return false;
+  }
+  // The longest the header and a piece's rows can be.
+  double bytes = 8.0;
+  for (const std::string& name : names) bytes += 1.0 + static_cast<double>(csv_field(name).size());
+  bytes += static_cast<double>(plan.piece_scans) *
+           (static_cast<double>((names.size() + 1) * (kit::kNumberTextMax + 1)) + 2.0);
+  if (settings.split.bytes >= bytes) return true;
+  fault = "--split is smaller than one piece of the run (up to " + kit::shortest_text(bytes) +
+          " bytes)";
+  return false;
+}
 
 // The picture, written with what arrived: it replaces an earlier one only
 // when rows arrived, as the CSV does. Then the CSV, whose fault has been
@@ -144,6 +186,11 @@ bool open_run(AcquireRun& run, TextSink& errors) {
     return false;
   }
   std::string text;
+  if (settings.split.kind != SplitLength::Kind::kNone && !split_fits(settings, run.names, text)) {
+    errors.write(usage_fault_text(text, "acquire"));
+    run.status = kExitUsage;
+    return false;
+  }
   const std::int32_t configured = run.source.configure(settings, text);
   if (value_refused(configured)) {
     errors.write(usage_fault_text(text, "acquire"));
@@ -155,7 +202,7 @@ bool open_run(AcquireRun& run, TextSink& errors) {
     report(errors, text);
     return false;
   }
-  run.csv_file.emplace(settings.output);
+  run.csv_file.emplace(first_csv_name(settings));
   if (!run.csv_file->is_open()) {
     report(errors, run.csv_file->problem());
     return false;
@@ -210,6 +257,13 @@ StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
       planned_samples(settings), static_cast<double>(planned_samples(settings)) / settings.rate);
   StreamSinks sinks{*run.csv_file, *run.csv,         run.plot ? &*run.plot : nullptr,
                     progress,      run.rows_to_pipe, settings.continuous ? &errors : nullptr};
+  // A time split after ceil(T x R) rows, a size split before its size.
+  const bool timed = settings.split.kind == SplitLength::Kind::kTime;
+  FileSplit split{
+      run.names.size(),
+      timed ? static_cast<std::int64_t>(std::ceil(settings.split.seconds * settings.rate)) : 0,
+      static_cast<std::uint64_t>(settings.split.bytes), [&run] { return next_csv_file(run); }};
+  if (settings.split.kind != SplitLength::Kind::kNone) sinks.split = &split;
   // The machine is not to sleep while the run goes on.
   const kit::KeepAwake awake;
   const double started = kit::monotonic_seconds();
@@ -225,7 +279,7 @@ StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
 
 // The stream's line, the task closed, the files closed; the exit status.
 int finish_run(AcquireRun& run, const StreamOutcome& outcome, TextSink& errors) {
-  run.status = stream_status(outcome, run.settings, *run.csv_file, errors);
+  run.status = stream_status(outcome, run.settings, *run.csv_file, run.rows_before, errors);
   std::string text;
   const std::int32_t closed = run.source.close(text);
   if (closed != 0) report(errors, (closed > 0 ? "warning: " : "") + text);

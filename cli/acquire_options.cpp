@@ -71,6 +71,12 @@ bool parse_queue(const std::string& value, AcquireSettings& settings, std::strin
   return false;
 }
 
+bool parse_split_option(const std::string& value, AcquireSettings& settings, std::string& why) {
+  if (parse_split(value, settings.split)) return true;
+  why = "is not a time with s, m or h (10m) nor a size with kB, MB, GB, KiB, MiB or GiB (100MB)";
+  return false;
+}
+
 bool parse_on_overrun(const std::string& value, AcquireSettings& settings, std::string& why) {
   if (value == "stop" || value == "continue") {
     settings.on_overrun = value;
@@ -144,7 +150,7 @@ bool continuous_fits(const ScannedCommandLine& scanned, AcquireSettings& setting
       fault = "--samples is missing";
       return false;
     }
-    for (const char* option : {"duration", "queue", "on-overrun"}) {
+    for (const char* option : {"duration", "queue", "split", "on-overrun"}) {
       if (given(scanned, option)) {
         fault = "--" + std::string(option) + " is for a run without end (--continuous)";
         return false;
@@ -154,6 +160,10 @@ bool continuous_fits(const ScannedCommandLine& scanned, AcquireSettings& setting
   }
   if (given(scanned, "samples")) {
     fault = "--continuous and --samples exclude each other: a run without end has no count";
+    return false;
+  }
+  if (settings.split.kind != SplitLength::Kind::kNone && settings.output.empty()) {
+    fault = "--split needs --output FILE: standard output cannot be split";
     return false;
   }
   settings.samples = 0;
@@ -211,6 +221,15 @@ const std::vector<OptionRow<AcquireSettings>>& acquire_rows() {
        "10s",
        false,
        parse_queue},
+      {{"split", '\0', true},
+       {},
+       "LENGTH",
+       "a continuous run's files one after another,\n"
+       "run-0001.csv, ... for -o run.csv: each after\n"
+       "a time (10m) or before a size (100MB, 1GiB)",
+       nullptr,
+       false,
+       parse_split_option},
       {{"on-overrun", '\0', true},
        {{"on_overrun", nullptr,
          [](const AcquireSettings& s) -> const std::string& { return s.on_overrun; }}},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/length_text.h"
 #include "cli/option_table.h"
 
 namespace cli {
@@ -23,6 +24,7 @@ struct AcquireSettings {
   std::string on_overrun;  // "stop" or "continue", as Wavegrab takes it
   // The queue between the reads and the file, in seconds of samples.
   double queue_seconds = 0.0;
+  SplitLength split;  // of a run without end's CSV into files in turn
   double min_volts = 0.0;
   double max_volts = 0.0;
   std::int32_t terminal = 0;  // WAVEGRAB_TERMINAL_*

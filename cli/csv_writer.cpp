@@ -31,6 +31,23 @@ void CsvWriter::write_header(const std::vector<std::string>& channel_names) {
   out_.end_record();
 }
 
+std::size_t CsvWriter::rows_within(const double* values, std::size_t scans,
+                                   std::uint64_t room) const {
+  TimeColumn times = times_;
+  char field[kit::kNumberTextMax];
+  std::uint64_t taken = 0;
+  for (std::size_t s = 0; s < scans; ++s) {
+    std::uint64_t row =
+        static_cast<std::uint64_t>(times.write_next(field) - field) + kLineEnd.size();
+    for (std::size_t c = 0; c < channels_; ++c) {
+      row += 1 + static_cast<std::uint64_t>(kit::shortest_text(*values++, field) - field);
+    }
+    if (taken + row > room) return s;
+    taken += row;
+  }
+  return scans;
+}
+
 void CsvWriter::write_scans(const double* values, std::size_t scans) {
   // Each number is made in the file's buffer itself: this is the hot path.
   constexpr std::size_t kFieldMax = 1 + kit::kNumberTextMax;  // a comma and a number

@@ -23,6 +23,9 @@ class CsvWriter {
   // `scans` whole scans, interleaved (scan s, channel c at s * channels + c),
   // continuing the rows written so far. Left in the buffer: flush the file.
   void write_scans(const double* values, std::size_t scans);
+  // How many of the next `scans` rows, as write_scans would write them,
+  // take at most `room` bytes.
+  std::size_t rows_within(const double* values, std::size_t scans, std::uint64_t room) const;
   // Passes over `scans` scans lost in a gap: the next row's time is theirs after.
   void skip_scans(std::uint64_t scans) {
     times_.skip(scans);

@@ -55,6 +55,8 @@ class OutputFile : kit::Pinned {
     record_end_ = used_;
     ++records_in_buffer_;
   }
+  // The bytes written so far, those still in the buffer too.
+  std::uint64_t size() const { return bytes_out_ + used_; }
   // The records in the file: those that reached it whole.
   std::uint64_t records_written() const { return records_out_; }
 

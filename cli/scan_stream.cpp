@@ -28,7 +28,39 @@ struct Writes {
   std::atomic<std::int64_t> rows{0};  // scans whose rows reached the system
   std::atomic<bool> failed{false};
   std::atomic<bool> stopped{false};  // the failure is a stop's doing
+  std::int64_t rows_in_file = 0;     // of a split run's file: the writer's own
 };
+
+// The rows into the files in turn, each closed and flushed before the next
+// begins; false when a file could not be written or begun.
+bool write_split(StreamSinks& sinks, const double* values, std::size_t scans, Writes& writes) {
+  const FileSplit& split = *sinks.split;
+  std::size_t done = 0;
+  while (done < scans) {
+    const double* const next = values + done * split.channels;
+    std::size_t take = scans - done;
+    if (split.rows_per_file > 0) {
+      take = std::min<std::size_t>(
+          take, static_cast<std::size_t>(split.rows_per_file - writes.rows_in_file));
+    } else {
+      const std::uint64_t size = sinks.csv_file.size();
+      take = size >= split.bytes_per_file
+                 ? 0
+                 : sinks.csv.rows_within(next, take, split.bytes_per_file - size);
+      // A row that no file holds whole still goes somewhere: alone.
+      if (take == 0 && writes.rows_in_file == 0) take = 1;
+    }
+    if (take == 0) {
+      if (!(sinks.csv_file.flush() && sinks.csv_file.replace() && split.next())) return false;
+      writes.rows_in_file = 0;
+      continue;
+    }
+    sinks.csv.write_scans(next, take);
+    writes.rows_in_file += static_cast<std::int64_t>(take);
+    done += take;
+  }
+  return true;
+}
 
 // One piece into the CSV and the picture, handed to the system; `given`
 // the scans read up to it.
@@ -38,11 +70,16 @@ void write_piece(StreamSinks& sinks, const StreamClock& clock, const QueuedPiece
   tell_rows(clock, given, writes.rows, true);
   const auto scans = static_cast<std::size_t>(piece.scans);
   sinks.csv.skip_scans(static_cast<std::uint64_t>(piece.skipped));
-  sinks.csv.write_scans(piece.values, scans);
+  bool written = true;
+  if (sinks.split == nullptr) {
+    sinks.csv.write_scans(piece.values, scans);
+  } else {
+    written = write_split(sinks, piece.values, scans, writes);
+  }
   if (sinks.plot != nullptr) sinks.plot->add_scans(piece.values, scans);
   // The file takes its name, in place of an earlier one, once rows
   // arrive; a run that ends before leaves that one as it was.
-  const bool flushed = sinks.csv_file.flush() && sinks.csv_file.replace();
+  const bool flushed = written && sinks.csv_file.flush() && sinks.csv_file.replace();
   if (flushed) writes.rows = given;
   tell_rows(clock, given, writes.rows, false);
   if (!flushed) {

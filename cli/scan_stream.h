@@ -40,6 +40,18 @@ struct StreamPlan {
   std::int32_t piece_scans = 0;
 };
 
+// A run's CSV in files one after another: the next one begins after
+// `rows_per_file` rows, or (0 rows) before the row that would take the file
+// past `bytes_per_file` bytes.
+struct FileSplit {
+  std::size_t channels;
+  std::int64_t rows_per_file;
+  std::uint64_t bytes_per_file;
+  // Closes the file, whole and in place, and opens the next with its
+  // header: false when either fails (the file's problem() says why).
+  std::function<bool()> next;
+};
+
 struct StreamSinks {
   OutputFile& csv_file;
   CsvWriter& csv;
@@ -48,6 +60,7 @@ struct StreamSinks {
   bool rows_to_pipe;  // the CSV goes to a pipe's reader
   // Lines said while the run goes on (a gap); null: none said.
   TextSink* notes = nullptr;
+  FileSplit* split = nullptr;  // null: one file
 };
 
 struct StreamClock {

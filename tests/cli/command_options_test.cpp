@@ -40,6 +40,7 @@ TEST(AcquireOptionsTest, DefaultsAreTenVoltsTheDriversTerminalAndTheRunPlusTenSe
   EXPECT_EQ(settings.duration_seconds, std::numeric_limits<double>::infinity());
   EXPECT_EQ(settings.on_overrun, "stop");
   EXPECT_EQ(settings.queue_seconds, 10.0);
+  EXPECT_EQ(settings.split.kind, cli::SplitLength::Kind::kNone);
 }
 
 TEST(AcquireOptionsTest, TakesEveryOptionInItsForms) {
@@ -214,9 +215,54 @@ TEST(AcquireOptionsTest, TakesEachTimeForm) {
   }
 }
 
+TEST(AcquireOptionsTest, TakesEachSplitForm) {
+  using Kind = cli::SplitLength::Kind;
+  struct Split {
+    const char* text;
+    Kind kind;
+    double seconds, bytes;
+  };
+  const Split cases[] = {
+      {"10m", Kind::kTime, 600.0, 0.0},         {"30s", Kind::kTime, 30.0, 0.0},
+      {"1.5h", Kind::kTime, 5400.0, 0.0},       {"100MB", Kind::kSize, 0.0, 1e8},
+      {"64kB", Kind::kSize, 0.0, 64000.0},      {"4GB", Kind::kSize, 0.0, 4e9},
+      {"1KiB", Kind::kSize, 0.0, 1024.0},       {"3MiB", Kind::kSize, 0.0, 3145728.0},
+      {"4GiB", Kind::kSize, 0.0, 4294967296.0}, {"1.0005kB", Kind::kSize, 0.0, 1000.0},
+  };
+  for (const Split& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    ASSERT_EQ(
+        cli::parse_acquire(continuous_with({"-o", "run.csv", "--split", c.text}), settings, fault),
+        Parse::kRun)
+        << c.text << ": " << fault;
+    EXPECT_EQ(settings.split.kind, c.kind) << c.text;
+    EXPECT_EQ(settings.split.seconds, c.seconds) << c.text;
+    EXPECT_EQ(settings.split.bytes, c.bytes) << c.text;
+  }
+}
+
 TEST(AcquireOptionsTest, RefusesEachBadContinuousValueNamingIt) {
   const std::string time = "is not a time above 0 such as 90, 90s, 15m or 2.5h";
+  const std::string split =
+      "is not a time with s, m or h (10m) nor a size with kB, MB, GB, KiB, MiB or GiB (100MB)";
   const Bad cases[] = {
+      {{"-o", "run.csv", "--split", "100"}, "--split '100' " + split},
+      {{"-o", "run.csv", "--split", "100KB"}, "--split '100KB' " + split},
+      {{"-o", "run.csv", "--split", "100mb"}, "--split '100mb' " + split},
+      {{"-o", "run.csv", "--split", "100B"}, "--split '100B' " + split},
+      {{"-o", "run.csv", "--split", "1M"}, "--split '1M' " + split},
+      {{"-o", "run.csv", "--split", "1kiB"}, "--split '1kiB' " + split},
+      {{"-o", "run.csv", "--split", "0MB"}, "--split '0MB' " + split},
+      {{"-o", "run.csv", "--split", "0.0005kB"}, "--split '0.0005kB' " + split},
+      {{"-o", "run.csv", "--split", "-10m"}, "--split '-10m' " + split},
+      {{"-o", "run.csv", "--split", "10 MB"}, "--split '10 MB' " + split},
+      {{"-o", "run.csv", "--split", "MB"}, "--split 'MB' " + split},
+      {{"-o", "run.csv", "--split", "1e999GB"}, "--split '1e999GB' " + split},
+      {{"-o", "run.csv", "--split", "10ms"}, "--split '10ms' " + split},
+      {{"--split", "10m"}, "--split needs --output FILE: standard output cannot be split"},
+      {{"-o", "-", "--split", "10m"},
+       "--split needs --output FILE: standard output cannot be split"},
       {{"--duration", "0"}, "--duration '0' " + time + ", nor none"},
       {{"--duration", "-5m"}, "--duration '-5m' " + time + ", nor none"},
       {{"--duration", "10 m"}, "--duration '10 m' " + time + ", nor none"},
@@ -253,6 +299,7 @@ TEST(AcquireOptionsTest, AFiniteRunRefusesTheContinuousOptions) {
       {{"--duration", "10s"}, "--duration is for a run without end (--continuous)"},
       {{"--on-overrun", "stop"}, "--on-overrun is for a run without end (--continuous)"},
       {{"--queue", "10"}, "--queue is for a run without end (--continuous)"},
+      {{"-o", "run.csv", "--split", "10m"}, "--split is for a run without end (--continuous)"},
   };
   for (const Bad& c : cases) {
     AcquireSettings settings;

@@ -89,6 +89,42 @@ def csv_stdout(channels, rate, rows, low=-10.0, high=10.0):
     return lambda result: csv_faults(result.stdout, result.wine, channels, rate, rows, low, high)
 
 
+def split_files(rows, per_file=None, most_bytes=None):
+    """A result rule: run-0001.csv and on, each a whole CSV of its own,
+    holding the run's `rows` between them in order, none twice, none
+    missing; after `per_file` rows each, or each within `most_bytes`, and
+    too full for the next file's first row."""
+    def rule(result: Result):
+        names = sorted(path.name for path in result.folder.glob("run-*.csv"))
+        faults, start = [], 0
+        whole_name = (result.folder / "run.csv").exists()
+        if not names or whole_name:
+            return [f"the files are {names}, and run.csv {'is' if whole_name else 'is not'} there"]
+        files = [(result.folder / name).read_bytes() for name in names]
+        for number, (name, data) in enumerate(zip(names, files), 1):
+            if name != f"run-{number:04d}.csv":
+                faults.append(f"file {number} is {name}")
+            count = rows_of(data)
+            last = number == len(files)
+            faults += [f"{name}: {fault}" for fault in
+                       csv_faults(data, result.wine, TWO, 1000.0, count,
+                                  scans=range(start, start + count))]
+            if per_file is not None and count != per_file and not last:
+                faults.append(f"{name}: {count} rows, not {per_file}")
+            if most_bytes is not None:
+                if len(data) > most_bytes:
+                    faults.append(f"{name}: {len(data)} bytes, beyond {most_bytes}")
+                end = b"\r\n" if result.wine else b"\n"
+                following = None if last else files[number].split(end)[1] + end
+                if following is not None and len(data) + len(following) <= most_bytes:
+                    faults.append(f"{name}: {len(data)} bytes, with room for the next row")
+            start += count
+        if start != rows:
+            faults.append(f"{start} rows in {len(files)} files, expected {rows}")
+        return faults
+    return rule
+
+
 def svg_file(name, *texts):
     """A result rule: the picture is well-formed XML holding the texts."""
     def rule(result: Result):
@@ -353,6 +389,28 @@ CASES = [
          stderr=["voltkit: timed out after 3 s; 3000 samples kept\n"] + summary(3000),
          results=[csv_file("run.csv", ["Dev1/ai0"], 1000.0, 3000),
                   svg_file("run.svg", ">Dev1/ai0</text>", ">4<")]),
+    # A run without end in files one after another, after a time or before
+    # a size; a split that does not parse, that no file could take, or that
+    # would split every piece, refused before any driver call.
+    Case("acquire_continuous_split_by_time", NO_INPUT, "", trace=None,
+         args=CONTINUOUS + ["-o", "{dir}/run.csv", "--split", "0.7s"],
+         checks=[cleared_once], stderr=summary(2000),
+         results=[split_files(2000, per_file=700)]),
+    Case("acquire_continuous_split_by_size", NO_INPUT, "", trace=None,
+         args=CONTINUOUS + ["-o", "{dir}/run.csv", "--split", "20KiB"],
+         checks=[cleared_once], stderr=summary(2000),
+         results=[split_files(2000, most_bytes=20480)]),
+    bad("split_of_standard_output", CONTINUOUS + ["-o", "-", "--split", "10m"],
+        "--split needs --output FILE: standard output cannot be split"),
+    bad("split_without_a_unit", CONTINUOUS + ["-o", "{dir}/run.csv", "--split", "100"],
+        "--split '100' is not a time with s, m or h (10m) nor a size with kB, MB, GB, KiB, MiB "
+        "or GiB (100MB)"),
+    bad("split_of_a_finite_run", ACQUIRE + ["-o", "{dir}/run.csv", "--split", "1h"],
+        "--split is for a run without end (--continuous)"),
+    bad("split_shorter_than_a_piece", CONTINUOUS + ["-o", "{dir}/run.csv", "--split", "0.05s"],
+        "--split is shorter than one piece of the run (100 samples)"),
+    bad("split_smaller_than_a_piece", CONTINUOUS + ["-o", "{dir}/run.csv", "--split", "4kB"],
+        "--split is smaller than one piece of the run (up to 7726 bytes)"),
     bad("continuous_with_samples", ACQUIRE + ["--continuous"],
         "--continuous and --samples exclude each other: a run without end has no count"),
     bad("duration_of_a_finite_run", ACQUIRE + ["--duration", "10s"],
