@@ -128,11 +128,18 @@ std::string first_csv_name(const AcquireSettings& settings) {
 }
 
 // A split run's next file, begun with its header; the one before it closed
-// first (its rows are in place and whole).
-bool next_csv_file(AcquireRun& run) {
-  if (!run.csv_file->close()) return false;
+// first (its rows are in place and whole). One that met the file system's
+// size limit ends at its last whole row, and that is said.
+bool next_csv_file(AcquireRun& run, TextSink& errors) {
+  const bool at_limit = run.csv_file->at_size_limit();
+  if (!run.csv_file->close(Existing::kReplace) && !at_limit) return false;
   run.rows_before += static_cast<std::int64_t>(rows_in(*run.csv_file));
+  const std::string ended = run.csv_file->name();
   run.csv_file.emplace(split_name(run.settings.output, ++run.file_number));
+  if (at_limit) {
+    report(errors, "'" + ended + "' ends at the file system's limit of a file's size; the run " +
+                       "goes on in '" + run.csv_file->name() + "'");
+  }
   if (!run.csv_file->is_open()) return false;
   run.csv->write_header(run.names);
   return run.csv_file->flush();
@@ -262,7 +269,8 @@ StreamOutcome stream_run(AcquireRun& run, TextSink& errors) {
   FileSplit split{
       run.names.size(),
       timed ? static_cast<std::int64_t>(std::ceil(settings.split.seconds * settings.rate)) : 0,
-      static_cast<std::uint64_t>(settings.split.bytes), [&run] { return next_csv_file(run); }};
+      static_cast<std::uint64_t>(settings.split.bytes),
+      [&run, &errors] { return next_csv_file(run, errors); }};
   if (settings.split.kind != SplitLength::Kind::kNone) sinks.split = &split;
   // The machine is not to sleep while the run goes on.
   const kit::KeepAwake awake;

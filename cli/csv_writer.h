@@ -27,6 +27,12 @@ class CsvWriter {
   // take at most `room` bytes.
   std::size_t rows_within(const double* values, std::size_t scans, std::uint64_t room) const;
   // Passes over `scans` scans lost in a gap: the next row's time is theirs after.
+  // Takes back the last `scans` rows, which the file did not take: the
+  // next row is the first of them again.
+  void take_back(std::uint64_t scans) {
+    times_.back(scans);
+    next_scan_ -= scans;
+  }
   void skip_scans(std::uint64_t scans) {
     times_.skip(scans);
     next_scan_ += scans;

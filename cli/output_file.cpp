@@ -113,7 +113,10 @@ void OutputFile::hand_over(std::size_t size) {
   if (file_ != nullptr && !failed()) {
     errno = 0;
     if (std::fwrite(buffer_.get(), 1, size, file_) != size || std::fflush(file_) != 0) {
+      // Asked first: the reason is the failed write's.
+      const bool at_limit = made_new_ && kit::write_met_size_limit(file_);
       fail_with_errno("write");
+      at_size_limit_ = at_limit;
       cut_back();
     } else {
       if (records_in_buffer_ > 0) whole_bytes_out_ = bytes_out_ + record_end_;
@@ -137,6 +140,7 @@ void OutputFile::cut_back() {
   if (!made_new_) return;
   errno = 0;
   if (!kit::truncate_file(file_, whole_bytes_out_)) {
+    at_size_limit_ = false;  // the file holds a part: no continuing after it
     reason_ += "; cutting it back to its last whole line failed: ";
     reason_ += std::strerror(errno);
   }

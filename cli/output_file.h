@@ -75,6 +75,9 @@ class OutputFile : kit::Pinned {
   bool close(Existing existing = Existing::kKeep);
 
   bool failed() const { return !reason_.empty(); }
+  // The failure was the file system's limit of a file's size: the file
+  // holds its whole records up to it.
+  bool at_size_limit() const { return at_size_limit_; }
   // The system's reason for the first failure; empty while there is none.
   const std::string& reason() const { return reason_; }
   // The failure as the tool says it: "cannot open 'run.csv': <reason>",
@@ -97,6 +100,7 @@ class OutputFile : kit::Pinned {
   bool made_new_ = false;
   std::string action_ = "open";
   std::string reason_;
+  bool at_size_limit_ = false;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::size_t record_end_ = 0;           // in the buffer

@@ -31,35 +31,59 @@ struct Writes {
   std::int64_t rows_in_file = 0;     // of a split run's file: the writer's own
 };
 
+// A file that has met the file system's size limit ends at its last whole
+// row: the rows it did not take are taken back, for the next file. False
+// for any other failure, or when it holds no row (none would fit).
+bool take_back_at_limit(StreamSinks& sinks, Writes& writes, std::size_t& done) {
+  if (!sinks.csv_file.at_size_limit()) return false;
+  const auto kept = static_cast<std::int64_t>(rows_in(sinks.csv_file));
+  if (kept == 0) return false;
+  const auto back = static_cast<std::size_t>(writes.rows_in_file - kept);
+  sinks.csv.take_back(back);
+  done -= back;
+  return true;
+}
+
 // The rows into the files in turn, each closed and flushed before the next
 // begins; false when a file could not be written or begun.
 bool write_split(StreamSinks& sinks, const double* values, std::size_t scans, Writes& writes) {
   const FileSplit& split = *sinks.split;
   std::size_t done = 0;
-  while (done < scans) {
-    const double* const next = values + done * split.channels;
-    std::size_t take = scans - done;
-    if (split.rows_per_file > 0) {
-      take = std::min<std::size_t>(
-          take, static_cast<std::size_t>(split.rows_per_file - writes.rows_in_file));
+  for (;;) {
+    bool next_file = false;
+    if (done == scans || sinks.csv_file.failed()) {
+      if (sinks.csv_file.flush()) return true;
+      if (!take_back_at_limit(sinks, writes, done)) return false;
+      next_file = true;
     } else {
-      const std::uint64_t size = sinks.csv_file.size();
-      take = size >= split.bytes_per_file
-                 ? 0
-                 : sinks.csv.rows_within(next, take, split.bytes_per_file - size);
-      // A row that no file holds whole still goes somewhere: alone.
-      if (take == 0 && writes.rows_in_file == 0) take = 1;
+      std::size_t take = scans - done;
+      if (split.rows_per_file > 0) {
+        take = std::min<std::size_t>(
+            take, static_cast<std::size_t>(split.rows_per_file - writes.rows_in_file));
+      } else {
+        const std::uint64_t size = sinks.csv_file.size();
+        take = size >= split.bytes_per_file
+                   ? 0
+                   : sinks.csv.rows_within(values + done * split.channels, take,
+                                           split.bytes_per_file - size);
+        // A row that no file holds whole still goes somewhere: alone.
+        if (take == 0 && writes.rows_in_file == 0) take = 1;
+      }
+      if (take == 0) {
+        next_file = (sinks.csv_file.flush() && sinks.csv_file.replace()) ||
+                    take_back_at_limit(sinks, writes, done);
+        if (!next_file) return false;
+      } else {
+        sinks.csv.write_scans(values + done * split.channels, take);
+        writes.rows_in_file += static_cast<std::int64_t>(take);
+        done += take;
+      }
     }
-    if (take == 0) {
-      if (!(sinks.csv_file.flush() && sinks.csv_file.replace() && split.next())) return false;
+    if (next_file) {
+      if (!split.next()) return false;
       writes.rows_in_file = 0;
-      continue;
     }
-    sinks.csv.write_scans(next, take);
-    writes.rows_in_file += static_cast<std::int64_t>(take);
-    done += take;
   }
-  return true;
 }
 
 // One piece into the CSV and the picture, handed to the system; `given`

@@ -79,4 +79,10 @@ void TimeColumn::skip(std::uint64_t scans) {
   }
 }
 
+void TimeColumn::back(std::uint64_t scans) {
+  const std::uint64_t index = index_ - scans;
+  *this = TimeColumn(rate_);
+  skip(index);
+}
+
 }  // namespace cli

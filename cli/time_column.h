@@ -16,6 +16,8 @@ class TimeColumn {
   char* write_next(char* out);
   // Passes over `scans` scans that are not written (lost in a gap).
   void skip(std::uint64_t scans);
+  // Goes back over the last `scans` scans: the next time is the first's.
+  void back(std::uint64_t scans);
 
  private:
   double rate_;

@@ -35,6 +35,10 @@ bool move_to_free_name(const std::string& from, const std::string& to);
 bool delete_file(const std::string& path);
 // Cuts the open file back to its first `size` bytes.
 bool truncate_file(std::FILE* file, std::uint64_t size);
+// Whether the write to `file` that has just failed met the file system's
+// limit of a file's size (FAT32's 4 GiB): natively EFBIG, on Windows the
+// system's own reason.
+bool write_met_size_limit(std::FILE* file);
 // Standard output, set to write bytes unchanged.
 std::FILE* binary_standard_output();
 

@@ -75,6 +75,8 @@ bool truncate_file(std::FILE* file, std::uint64_t size) {
   return ftruncate(fileno(file), static_cast<off_t>(size)) == 0;
 }
 
+bool write_met_size_limit(std::FILE* /*file*/) { return errno == EFBIG; }
+
 std::FILE* binary_standard_output() { return stdout; }
 
 }  // namespace kit

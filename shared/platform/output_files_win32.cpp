@@ -161,6 +161,18 @@ bool truncate_file(std::FILE* file, std::uint64_t size) {
          failed_with_last_error();
 }
 
+// The C run-time says no reason for a short write (EINVAL), which is how
+// a write to the limit ends: a byte more at the file's end has the system
+// say it. ERROR_GEN_FAILURE is what wine makes of the host's EFBIG. The
+// byte, if written, goes with the cut back to the last whole record.
+bool write_met_size_limit(std::FILE* file) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  DWORD written = 0;
+  if (handle == INVALID_HANDLE_VALUE || WriteFile(handle, "", 1, &written, nullptr)) return false;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_TOO_LARGE || error == ERROR_GEN_FAILURE;
+}
+
 std::FILE* binary_standard_output() {
   _setmode(_fileno(stdout), _O_BINARY);
   return stdout;

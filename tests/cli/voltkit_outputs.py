@@ -20,7 +20,11 @@
 - continuous_file_size_limit, continuous_full_disk: a run without end,
   its rows written by a thread of their own, ends at the failed write as
   a finite run does (without a picture, which it does not draw), its line
-  counting the rows without a planned count, its summary after it.
+  counting the rows without a planned count, its summary after it;
+- split_file_size_limit: a split run (by time, by size, both past the
+  limit) ends each file at the limit instead and goes on in the next, a
+  line naming both; each file parses alone, each row in one file, none
+  missing between them.
 
   voltkit_outputs.py --bin DIR [--wine RUNNER] --scenario NAME
 """
@@ -92,7 +96,9 @@ def cut_at_whole_rows(data: bytes, stderr: str, wine, reason: str, continuous=Fa
     return faults + csv_faults(data, wine is not None, TWO, 1000.0, rows)
 
 
-def check_file_size_limit(tool, folder: Path, wine, continuous=False) -> list:
+def limited_run(tool, argv, wine):
+    """The tool under the file size limit, SIGXFSZ ignored: a write past it
+    fails with EFBIG."""
     if wine:
         # A wine server started under the limit could not save its files.
         subprocess.run(tool + ["--version"], capture_output=True, timeout=120)
@@ -101,9 +107,13 @@ def check_file_size_limit(tool, folder: Path, wine, continuous=False) -> list:
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (LIMIT, resource.RLIM_INFINITY))
 
-    run = subprocess.run(acquire(tool, folder, wine, plot=False, continuous=continuous),
-                         env=environment(), capture_output=True, timeout=300,
-                         preexec_fn=limited)
+    return subprocess.run(argv, env=environment(), capture_output=True, timeout=300,
+                          preexec_fn=limited)
+
+
+def check_file_size_limit(tool, folder: Path, wine, continuous=False) -> list:
+    run = limited_run(tool, acquire(tool, folder, wine, plot=False, continuous=continuous),
+                      wine)
     faults = [] if run.returncode == 1 else [f"exit status {run.returncode}, expected 1"]
     data = (folder / "run.csv").read_bytes()
     if len(data) > LIMIT:
@@ -111,6 +121,52 @@ def check_file_size_limit(tool, folder: Path, wine, continuous=False) -> list:
     faults += cut_at_whole_rows(data, run.stderr.decode(errors="replace"), wine, ".+",
                                 continuous)
     return faults + leftovers(folder, ["run.csv"])
+
+
+SPLIT_SECONDS = 10
+LIMIT_MET = re.compile(r"voltkit: '[^']*(run-\d{4}\.csv)' ends at the file system's limit of a "
+                       r"file's size; the run goes on in '[^']*(run-\d{4}\.csv)'\r?\n")
+
+
+def split_at_limit_faults(folder: Path, wine, stderr: str) -> list:
+    names = sorted(name for name in os.listdir(folder) if re.fullmatch(r"run-\d{4}\.csv", name))
+    faults = leftovers(folder, names)
+    expected = [f"run-{number:04d}.csv" for number in range(1, len(names) + 1)]
+    if len(names) < 2 or names != expected:
+        faults.append(f"the files {names}, expected at least two from run-0001.csv on")
+    said = LIMIT_MET.findall(stderr)
+    if said != list(zip(names, names[1:])):
+        faults.append(f"the lines of files ended at the limit: {said}, files {names}: {stderr!r}")
+    scan = 0
+    for name in names:
+        data = (folder / name).read_bytes()
+        if len(data) > LIMIT:
+            faults.append(f"{name} has {len(data)} bytes, beyond the limit")
+        rows = data.count(b"\n") - 1
+        faults += [f"{name}: {fault}" for fault in
+                   csv_faults(data, wine is not None, TWO, 1000.0, rows,
+                              scans=range(scan, scan + rows))]
+        scan += rows
+    if scan != SPLIT_SECONDS * 1000:
+        faults.append(f"{scan} rows in the files, expected {SPLIT_SECONDS * 1000}")
+    print(f"{len(names)} files, {scan} rows")
+    return faults
+
+
+def check_split_file_size_limit(tool, folder: Path, wine) -> list:
+    faults = []
+    for split in ("1h", "1MB"):
+        argv = acquire(tool, folder, wine, plot=False, continuous=True) + [
+            "--duration", f"{SPLIT_SECONDS}s", "--split", split]
+        run = limited_run(tool, argv, wine)
+        stderr = run.stderr.decode(errors="replace")
+        if run.returncode != 0:
+            faults.append(f"--split {split}: exit status {run.returncode}, expected 0: {stderr!r}")
+        faults += [f"--split {split}: {fault}" for fault in
+                   split_at_limit_faults(folder, wine, stderr)]
+        for name in os.listdir(folder):
+            (folder / name).unlink()
+    return faults
 
 
 def check_full_disk(tool, folder: Path, wine, continuous=False) -> list:
@@ -291,7 +347,8 @@ def check_killed(tool, folder: Path, wine) -> list:
 SCENARIOS = {"file_size_limit": check_file_size_limit, "full_disk": check_full_disk,
              "existing": check_existing, "watched": check_watched, "killed": check_killed,
              "continuous_file_size_limit": partial(check_file_size_limit, continuous=True),
-             "continuous_full_disk": partial(check_full_disk, continuous=True)}
+             "continuous_full_disk": partial(check_full_disk, continuous=True),
+             "split_file_size_limit": check_split_file_size_limit}
 
 
 def main() -> int:
