@@ -17,6 +17,10 @@
   whole new one;
 - killed: a run killed part way leaves the CSV of whole rows and the
   earlier picture, never an empty or partial one;
+- continuous_killed: a run without end killed (SIGKILL), with a split in
+  its second file and without one: every line that ends in a line end is
+  a whole row, each row in one file, none missing between them; the last
+  line may be cut, and is dropped;
 - continuous_file_size_limit, continuous_full_disk: a run without end,
   its rows written by a thread of their own, ends at the failed write as
   a finite run does (without a picture, which it does not draw), its line
@@ -128,28 +132,48 @@ LIMIT_MET = re.compile(r"voltkit: '[^']*(run-\d{4}\.csv)' ends at the file syste
                        r"file's size; the run goes on in '[^']*(run-\d{4}\.csv)'\r?\n")
 
 
-def split_at_limit_faults(folder: Path, wine, stderr: str) -> list:
+def whole_lines(data: bytes, wine) -> bytes:
+    """What a killed run's file holds up to its last line end: a write cut
+    by the kill may have left part of a line after it."""
+    end = b"\r\n" if wine else b"\n"
+    return data[:data.rfind(end) + len(end)] if end in data else data
+
+
+def split_files_faults(folder: Path, wine, killed=False):
+    """A split run's files from run-0001.csv on, each parsed alone (the last
+    up to its last line end when the run was killed), each row in one of
+    them and none missing between them: the faults, the names, the rows."""
     names = sorted(name for name in os.listdir(folder) if re.fullmatch(r"run-\d{4}\.csv", name))
-    faults = leftovers(folder, names)
-    expected = [f"run-{number:04d}.csv" for number in range(1, len(names) + 1)]
-    if len(names) < 2 or names != expected:
-        faults.append(f"the files {names}, expected at least two from run-0001.csv on")
-    said = LIMIT_MET.findall(stderr)
-    if said != list(zip(names, names[1:])):
-        faults.append(f"the lines of files ended at the limit: {said}, files {names}: {stderr!r}")
+    faults = []
+    if names != [f"run-{number:04d}.csv" for number in range(1, len(names) + 1)]:
+        faults.append(f"the files {names}, not numbered from run-0001.csv on")
     scan = 0
     for name in names:
         data = (folder / name).read_bytes()
-        if len(data) > LIMIT:
-            faults.append(f"{name} has {len(data)} bytes, beyond the limit")
+        if killed and name == names[-1]:
+            data = whole_lines(data, wine)
         rows = data.count(b"\n") - 1
         faults += [f"{name}: {fault}" for fault in
                    csv_faults(data, wine is not None, TWO, 1000.0, rows,
                               scans=range(scan, scan + rows))]
         scan += rows
-    if scan != SPLIT_SECONDS * 1000:
-        faults.append(f"{scan} rows in the files, expected {SPLIT_SECONDS * 1000}")
-    print(f"{len(names)} files, {scan} rows")
+    return faults, names, scan
+
+
+def split_at_limit_faults(folder: Path, wine, stderr: str) -> list:
+    faults, names, rows = split_files_faults(folder, wine)
+    faults += leftovers(folder, names)
+    if len(names) < 2:
+        faults.append(f"the files {names}, expected at least two")
+    for name in names:
+        if (folder / name).stat().st_size > LIMIT:
+            faults.append(f"{name} has {(folder / name).stat().st_size} bytes, beyond the limit")
+    said = LIMIT_MET.findall(stderr)
+    if said != list(zip(names, names[1:])):
+        faults.append(f"the lines of files ended at the limit: {said}, files {names}: {stderr!r}")
+    if rows != SPLIT_SECONDS * 1000:
+        faults.append(f"{rows} rows in the files, expected {SPLIT_SECONDS * 1000}")
+    print(f"{len(names)} files, {rows} rows")
     return faults
 
 
@@ -344,11 +368,43 @@ def check_killed(tool, folder: Path, wine) -> list:
     return faults
 
 
+def check_continuous_killed(tool, folder: Path, wine) -> list:
+    """A run without end killed (SIGKILL) in its second file of a split
+    run, and without a split: each file's lines up to the last line end
+    are whole rows; the last line may be cut, and is dropped."""
+    faults = []
+    for split, last in ((["--split", "20kB"], "run-0002.csv"), ([], "run.csv")):
+        child = subprocess.Popen(acquire(tool, folder, wine, plot=False, continuous=True) + split,
+                                 env=environment(False), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 120
+        while child.poll() is None and time.monotonic() < deadline and (
+                not (folder / last).exists() or (folder / last).read_bytes().count(b"\n") < 300):
+            time.sleep(0.01)
+        child.kill()
+        child.wait(timeout=60)
+        if child.returncode != -signal.SIGKILL:
+            faults.append(f"{split}: the run ended before the kill, status {child.returncode}")
+        if split:
+            found, names, rows = split_files_faults(folder, wine, killed=True)
+        else:
+            data = whole_lines((folder / last).read_bytes(), wine)
+            found, names = csv_faults(data, wine is not None, TWO, 1000.0, None), [last]
+            rows = data.count(b"\n") - 1
+        faults += [f"{split}: {fault}" for fault in found]
+        print(f"{split}: killed after {rows} rows in {names}; left beside: "
+              f"{sorted(set(os.listdir(folder)) - set(names))}")
+        for name in os.listdir(folder):
+            (folder / name).unlink()
+    return faults
+
+
 SCENARIOS = {"file_size_limit": check_file_size_limit, "full_disk": check_full_disk,
              "existing": check_existing, "watched": check_watched, "killed": check_killed,
              "continuous_file_size_limit": partial(check_file_size_limit, continuous=True),
              "continuous_full_disk": partial(check_full_disk, continuous=True),
-             "split_file_size_limit": check_split_file_size_limit}
+             "split_file_size_limit": check_split_file_size_limit,
+             "continuous_killed": check_continuous_killed}
 
 
 def main() -> int:
