@@ -7,6 +7,8 @@
 - full_disk: the same on a tmpfs of 64 KiB (natively, in a mount namespace
   of its own; skipped with status 77 where none can be made), with the
   picture on it too: the picture that cannot be written is not left;
+- stalled_pipe: rows to a pipe whose reader takes none until the tool
+  says its queue is full: said once, nothing lost, every row arrives;
 - existing: a run that fails before any row leaves files of the outputs'
   names as they were, a run that gets rows replaces them; nothing else is
   left in the folder;
@@ -41,6 +43,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import xml.etree.ElementTree as ElementTree
 from functools import partial
@@ -191,6 +194,42 @@ def check_split_file_size_limit(tool, folder: Path, wine) -> list:
         for name in os.listdir(folder):
             (folder / name).unlink()
     return faults
+
+
+QUEUE_FULL = ("voltkit: the queue is full: the output is slower than the run; the reads wait "
+              "for it, the driver's buffer holding the samples meanwhile")
+STALLED_SECONDS = 60
+
+
+def check_stalled_pipe(tool, folder: Path, wine) -> list:
+    """Rows to a pipe whose reader takes none until the tool says its queue
+    is full: said once, the reads wait, and in virtual time the device's
+    clock waits with them, so the driver's buffer does not overflow and
+    every row arrives once the reader reads."""
+    argv = tool + ["acquire", "-c", "Dev1/ai0:1", "-r", "1000", "--continuous", "--duration",
+                   f"{STALLED_SECONDS}s", "--queue", "1s", "-o", "-"]
+    child = subprocess.Popen(argv, env=environment(), stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+    # Only a guard against a tool that never says it: the test waits for words.
+    guard = threading.Timer(120, child.kill)
+    guard.start()
+    try:
+        first = child.stderr.readline().decode(errors="replace")
+        rows, rest = child.communicate(timeout=120)
+    finally:
+        guard.cancel()
+    stderr = first + rest.decode(errors="replace")
+    faults = [] if first.rstrip("\r\n") == QUEUE_FULL else [f"first line {first!r}"]
+    if stderr.count("the queue is full") != 1:
+        faults.append(f"the full queue not said once: {stderr!r}")
+    if child.returncode != 0:
+        faults.append(f"exit status {child.returncode}, expected 0: {stderr!r}")
+    summary = re.search(r"voltkit: (\d+) samples per channel kept, 0 lost in 0 gaps; largest "
+                        r"queue backlog 1\.0 s of 1 s\r?\n$", stderr)
+    if summary is None or int(summary.group(1)) != STALLED_SECONDS * 1000:
+        faults.append(f"no summary of every sample kept, the queue full at most: {stderr!r}")
+    print(f"{len(rows)} bytes of rows; {stderr.strip()!r}")
+    return faults + csv_faults(rows, wine is not None, TWO, 1000.0, STALLED_SECONDS * 1000)
 
 
 def check_full_disk(tool, folder: Path, wine, continuous=False) -> list:
@@ -404,7 +443,7 @@ SCENARIOS = {"file_size_limit": check_file_size_limit, "full_disk": check_full_d
              "continuous_file_size_limit": partial(check_file_size_limit, continuous=True),
              "continuous_full_disk": partial(check_full_disk, continuous=True),
              "split_file_size_limit": check_split_file_size_limit,
-             "continuous_killed": check_continuous_killed}
+             "continuous_killed": check_continuous_killed, "stalled_pipe": check_stalled_pipe}
 
 
 def main() -> int:
