@@ -300,7 +300,12 @@ int finish_run(AcquireRun& run, const StreamOutcome& outcome, TextSink& errors) 
   close_outputs(run, outcome.scans, told, errors);
   const AcquireSettings& settings = run.settings;
   if (settings.continuous) {
-    report(errors, summary_text(outcome.scans, outcome.lost, outcome.gaps,
+    // After a failed write, what the files hold is what was kept.
+    const std::int64_t kept =
+        outcome.end == StreamEnd::kWriteFailed
+            ? static_cast<std::int64_t>(rows_in(*run.csv_file)) + run.rows_before
+            : outcome.scans;
+    report(errors, summary_text(kept, outcome.lost, outcome.gaps,
                                 static_cast<double>(outcome.largest_backlog) / settings.rate,
                                 settings.queue_seconds));
   }

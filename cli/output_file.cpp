@@ -103,6 +103,14 @@ void OutputFile::make_room() { hand_over(record_end_ > 0 ? record_end_ : used_);
 
 bool OutputFile::flush() {
   hand_over(used_);
+  // Writes to a file removed meanwhile succeed, and are lost with it: its
+  // records are not counted as written.
+  if (!failed() && made_new_ && file_ != nullptr &&
+      !kit::still_named(file_, new_name_.empty() ? file_name_ : new_name_)) {
+    action_ = "write";
+    reason_ = "it was removed while the run went on";
+    records_out_ = 0;
+  }
   return !failed();
 }
 

@@ -60,7 +60,8 @@ class OutputFile : kit::Pinned {
   // The records in the file: those that reached it whole.
   std::uint64_t records_written() const { return records_out_; }
 
-  // Hands everything so far to the system. False once anything has failed.
+  // Hands everything so far to the system. False once anything has failed,
+  // or the file has been removed (its folder too): it then holds no record.
   bool flush();
   // Puts the new file in place of a file of its name now, while it is
   // written; nothing for standard output, a device or a file in place.

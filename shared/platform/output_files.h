@@ -39,6 +39,9 @@ bool truncate_file(std::FILE* file, std::uint64_t size);
 // limit of a file's size (FAT32's 4 GiB): natively EFBIG, on Windows the
 // system's own reason.
 bool write_met_size_limit(std::FILE* file);
+// Whether `name` still names the open `file`: false once the file or its
+// folder has been removed (or another file put in its place) meanwhile.
+bool still_named(std::FILE* file, const std::string& name);
 // Standard output, set to write bytes unchanged.
 std::FILE* binary_standard_output();
 

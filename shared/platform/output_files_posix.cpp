@@ -75,6 +75,13 @@ bool truncate_file(std::FILE* file, std::uint64_t size) {
   return ftruncate(fileno(file), static_cast<off_t>(size)) == 0;
 }
 
+bool still_named(std::FILE* file, const std::string& name) {
+  struct stat open_file {};
+  struct stat named {};
+  return fstat(fileno(file), &open_file) == 0 && stat(name.c_str(), &named) == 0 &&
+         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 bool write_met_size_limit(std::FILE* /*file*/) { return errno == EFBIG; }
 
 std::FILE* binary_standard_output() { return stdout; }

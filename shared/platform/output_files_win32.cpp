@@ -161,6 +161,26 @@ bool truncate_file(std::FILE* file, std::uint64_t size) {
          failed_with_last_error();
 }
 
+// By the file's index alone: wine tells no volume of a file renamed while
+// open, and the name is in the folder the file was made in.
+bool still_named(std::FILE* file, const std::string& name) {
+  std::wstring wide;
+  if (!wide_name(name, wide)) return false;
+  const HANDLE named =
+      CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION by_name;
+  BY_HANDLE_FILE_INFORMATION open_file;
+  const bool same = GetFileInformationByHandle(named, &by_name) != 0 &&
+                    GetFileInformationByHandle(
+                        reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), &open_file) != 0 &&
+                    by_name.nFileIndexHigh == open_file.nFileIndexHigh &&
+                    by_name.nFileIndexLow == open_file.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
 // The C run-time says no reason for a short write (EINVAL), which is how
 // a write to the limit ends: a byte more at the file's end has the system
 // say it. ERROR_GEN_FAILURE is what wine makes of the host's EFBIG. The

@@ -9,6 +9,8 @@
   picture on it too: the picture that cannot be written is not left;
 - stalled_pipe: rows to a pipe whose reader takes none until the tool
   says its queue is full: said once, nothing lost, every row arrives;
+- removed: a run without end whose file or folder is removed meanwhile
+  ends with status 1, saying so, and claims no row kept;
 - existing: a run that fails before any row leaves files of the outputs'
   names as they were, a run that gets rows replaces them; nothing else is
   left in the folder;
@@ -261,6 +263,40 @@ def check_full_disk(tool, folder: Path, wine, continuous=False) -> list:
     return faults
 
 
+def check_removed(tool, folder: Path, wine) -> list:
+    """A run without end whose file, or its folder, is removed while it
+    goes on: it ends with status 1 and a line saying so, and claims no
+    row kept, since none is left."""
+    faults = []
+    for what in ("file", "folder"):
+        out = folder / "out"
+        out.mkdir()
+        child = subprocess.Popen(acquire(tool, out, wine, plot=False, continuous=True),
+                                 env=environment(False), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE)
+        csv = out / "run.csv"
+        deadline = time.monotonic() + 120
+        while child.poll() is None and time.monotonic() < deadline and (
+                not csv.exists() or csv.read_bytes().count(b"\n") < 300):
+            time.sleep(0.01)
+        if what == "file":
+            csv.unlink()
+        else:
+            shutil.rmtree(out)
+        stderr = child.communicate(timeout=120)[1].decode(errors="replace")
+        if child.returncode != 1:
+            faults.append(f"{what} removed: exit status {child.returncode}, expected 1: "
+                          f"{stderr!r}")
+        said = re.search(r"voltkit: cannot write '[^']*run\.csv': it was removed while the run "
+                         r"went on; 0 samples written\r?\nvoltkit: 0 samples per channel kept, ",
+                         stderr)
+        if said is None:
+            faults.append(f"{what} removed: no line of the removed file, nothing kept: {stderr!r}")
+        print(f"{what} removed: {stderr.strip()!r}")
+        shutil.rmtree(out, ignore_errors=True)
+    return faults
+
+
 def check_existing(tool, folder: Path, wine) -> list:
     faults = []
     for name, env, status in (("a run refused at its start", {"NISIM_RATE_MAX": "500"}, 1),
@@ -443,7 +479,8 @@ SCENARIOS = {"file_size_limit": check_file_size_limit, "full_disk": check_full_d
              "continuous_file_size_limit": partial(check_file_size_limit, continuous=True),
              "continuous_full_disk": partial(check_full_disk, continuous=True),
              "split_file_size_limit": check_split_file_size_limit,
-             "continuous_killed": check_continuous_killed, "stalled_pipe": check_stalled_pipe}
+             "continuous_killed": check_continuous_killed, "stalled_pipe": check_stalled_pipe,
+             "removed": check_removed}
 
 
 def main() -> int:
