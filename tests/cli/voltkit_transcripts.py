@@ -339,10 +339,12 @@ CASES = [
                "-o", "{dir}/run.csv"],
          checks=[cleared_once, delivered(250)], stderr=summary(250),
          results=[csv_file("run.csv", TWO, 1000.0, 250)]),
+    # Its queue holds the whole run (300 pieces of one sample), so a writer
+    # thread that the machine runs late never finds the queue full.
     Case("acquire_continuous_duration_in_minutes", NO_INPUT, None, trace=None,
          args=["acquire", "-c", "Dev1/ai3", "-r", "10", "--continuous", "--duration", "0.5m",
-               "--on-overrun", "continue"],
-         checks=[cleared_once, delivered(300)], stderr=summary(300),
+               "--on-overrun", "continue", "--queue", "60s"],
+         checks=[cleared_once, delivered(300)], stderr=summary(300, queue="60"),
          results=[csv_stdout(["Dev1/ai3"], 10.0, 300)]),
     Case("acquire_continuous_duration_rounds_up", NO_INPUT, None, trace=None,
          args=["acquire", "-c", "Dev1/ai0", "-r", "3", "--continuous", "--duration", "0.5s"],
