@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
@@ -103,6 +104,18 @@ struct Bad {
   std::string fault;
 };
 
+// Each case's arguments, completed by `complete`, refused with its fault.
+template <std::size_t N, typename Complete>
+void expect_acquire_faults(const Bad (&cases)[N], Complete complete) {
+  for (const Bad& c : cases) {
+    AcquireSettings settings;
+    std::string fault;
+    EXPECT_EQ(cli::parse_acquire(complete(c.args), settings, fault), Parse::kFault)
+        << testing::PrintToString(c.args);
+    EXPECT_EQ(fault, c.fault);
+  }
+}
+
 TEST(AcquireOptionsTest, RefusesEachBadValueNamingIt) {
   const Bad cases[] = {
       {{"--rate", "abc"}, "--rate 'abc' is not a number of samples per second above 0"},
@@ -138,13 +151,7 @@ TEST(AcquireOptionsTest, RefusesEachBadValueNamingIt) {
        "--output 'run.csv' and --plot './x/../run.csv' name one file"},
       {{"extra"}, "unexpected argument 'extra'"},
   };
-  for (const Bad& c : cases) {
-    AcquireSettings settings;
-    std::string fault;
-    EXPECT_EQ(cli::parse_acquire(with_required(c.args), settings, fault), Parse::kFault)
-        << testing::PrintToString(c.args);
-    EXPECT_EQ(fault, c.fault);
-  }
+  expect_acquire_faults(cases, with_required);
 }
 
 const std::vector<std::string> kContinuous{"--channels", "Dev1/ai0:1", "--rate", "1000",
@@ -285,13 +292,7 @@ TEST(AcquireOptionsTest, RefusesEachBadContinuousValueNamingIt) {
        "--continuous and --samples exclude each other: a run without end has no count"},
       {{"--continuous=yes"}, "option '--continuous' takes no value"},
   };
-  for (const Bad& c : cases) {
-    AcquireSettings settings;
-    std::string fault;
-    EXPECT_EQ(cli::parse_acquire(continuous_with(c.args), settings, fault), Parse::kFault)
-        << testing::PrintToString(c.args);
-    EXPECT_EQ(fault, c.fault);
-  }
+  expect_acquire_faults(cases, continuous_with);
 }
 
 TEST(AcquireOptionsTest, AFiniteRunRefusesTheContinuousOptions) {
@@ -301,13 +302,7 @@ TEST(AcquireOptionsTest, AFiniteRunRefusesTheContinuousOptions) {
       {{"--queue", "10"}, "--queue is for a run without end (--continuous)"},
       {{"-o", "run.csv", "--split", "10m"}, "--split is for a run without end (--continuous)"},
   };
-  for (const Bad& c : cases) {
-    AcquireSettings settings;
-    std::string fault;
-    EXPECT_EQ(cli::parse_acquire(with_required(c.args), settings, fault), Parse::kFault)
-        << testing::PrintToString(c.args);
-    EXPECT_EQ(fault, c.fault);
-  }
+  expect_acquire_faults(cases, with_required);
 }
 
 TEST(AcquireOptionsTest, NamesTheFirstMissingOption) {
@@ -317,12 +312,7 @@ TEST(AcquireOptionsTest, NamesTheFirstMissingOption) {
       {{"-c", "Dev1/ai0", "-r", "10"}, "--samples is missing"},
       {{"-r", "10", "-n", "10"}, "--channels is missing"},
   };
-  for (const Bad& c : cases) {
-    AcquireSettings settings;
-    std::string fault;
-    EXPECT_EQ(cli::parse_acquire(c.args, settings, fault), Parse::kFault);
-    EXPECT_EQ(fault, c.fault);
-  }
+  expect_acquire_faults(cases, [](std::vector<std::string> args) { return args; });
 }
 
 TEST(CommandOptionsTest, HelpWinsOverMissingAndBadValues) {
